@@ -1,0 +1,74 @@
+# Project-wide compile settings and the helpers every folder uses.
+
+add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+
+if(TORVA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(TORVA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TORVA_FUZZ needs clang (use the fuzz preset)")
+  endif()
+  # Instrument everything so that the fuzzer sees coverage inside the libraries too.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(TORVA_TESTS AND NOT TORVA_FUZZ)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+if(TORVA_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# torva_library(name SOURCES ... [DEPS ...])
+# A folder's library; every include is written from the repository root.
+function(torva_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# torva_test(name SOURCES ... [DEPS ...])
+# A GoogleTest program; every test case runs as its own ctest entry in a fresh TORVA_HOME
+# (made by platform/testing's main).
+function(torva_test name)
+  if(NOT TORVA_TESTS OR TORVA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} torva_test_main GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TORVA_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};TORVA_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+endfunction()
+
+# torva_fuzzer(name SOURCES ... [DEPS ...]): a libFuzzer target, built only in the fuzz preset.
+function(torva_fuzzer name)
+  if(NOT TORVA_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY TORVA_FUZZERS ${name})
+endfunction()
+
+# torva_benchmark(name SOURCES ... [DEPS ...]): a Google Benchmark program, built with TORVA_BENCH.
+function(torva_benchmark name)
+  if(NOT TORVA_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,39 @@
+#include "platform/runtime/errors.h"
+
+namespace runtime {
+
+AutomationError::AutomationError(int32_t number, std::string description, std::string source)
+    : std::runtime_error(description),
+      Number(number),
+      Source(std::move(source)),
+      Description(std::move(description)) {}
+
+std::string ErrorText(int32_t number) {
+    switch (number) {
+        case err::InvalidCall: return "Invalid procedure call or argument";
+        case err::Overflow: return "Overflow";
+        case err::OutOfMemory: return "Out of memory";
+        case err::SubscriptOutOfRange: return "Subscript out of range";
+        case err::DivisionByZero: return "Division by zero";
+        case err::TypeMismatch: return "Type mismatch";
+        case err::FileNotFound: return "File not found";
+        case err::ObjectNotSet: return "Object variable or With block variable not set";
+        case err::ResourceNotFound: return "Resource with identifier not found";
+        case err::CannotCreateObject: return "ActiveX component can't create object";
+        case err::KeyAlreadyUsed:
+            return "This key is already associated with an element of this collection";
+        case err::DialogCancelled: return "Cancel was selected.";
+        case err::InvalidParameters: return "invalid parameters";
+        case err::ReadOnlyProperty: return "Write not supported. This property is read-only.";
+        case err::OutOfMemoryHr: return "Out of memory";
+        default: return "Application-defined or object-defined error";
+    }
+}
+
+void Raise(int32_t number) { throw AutomationError(number, ErrorText(number)); }
+
+void Raise(int32_t number, const std::string& description, const std::string& source) {
+    throw AutomationError(number, description, source);
+}
+
+}  // namespace runtime
