@@ -52,6 +52,7 @@ function(torva_test name)
 endfunction()
 
 # torva_fuzzer(name SOURCES ... [DEPS ...]): a libFuzzer target, built only in the fuzz preset.
+# The name ends in _fuzzer; seeds go in fuzz/<folder>/corpus/.
 function(torva_fuzzer name)
   if(NOT TORVA_FUZZ)
     return()
@@ -60,6 +61,7 @@ function(torva_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   set_property(GLOBAL APPEND PROPERTY TORVA_FUZZERS ${name})
 endfunction()
 
@@ -71,4 +73,5 @@ function(torva_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
