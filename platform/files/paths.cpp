@@ -1,0 +1,25 @@
+#include "platform/files/paths.h"
+
+#include <algorithm>
+
+namespace files {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+PathParts SplitPath(std::string_view path) {
+    auto last = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+    if (last == path.rend()) return {"", std::string(path)};
+    const size_t at = static_cast<size_t>(path.rend() - last) - 1;
+    const size_t folder_length = at == 0 ? 1 : at;
+    return {std::string(path.substr(0, folder_length)), std::string(path.substr(at + 1))};
+}
+
+std::string FolderOf(std::string_view path) { return SplitPath(path).Folder; }
+
+std::filesystem::path ToNativePath(std::string_view path) {
+    std::string native(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return std::filesystem::path(native);
+}
+
+}  // namespace files

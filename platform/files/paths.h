@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+// Paths inside data (INI files, registry values, texts the user typed) may use "\" or "/" as
+// the separator; both are treated alike here, and the text keeps its own separators until a file
+// is opened.
+bool IsSeparator(char c);
+
+struct PathParts {
+    // The folder without its trailing separator ("" when the path names no folder; the single
+    // separator for an entry at the root, so that the root stays a root).
+    std::string Folder;
+    // What follows the last separator.
+    std::string Name;
+};
+
+// Cuts a path at its last separator.
+PathParts SplitPath(std::string_view path);
+
+// The folder part of a path (see PathParts::Folder).
+std::string FolderOf(std::string_view path);
+
+// The path as the file system takes it: every "\" becomes "/". Only used where a file is
+// opened, so that texts shown or compared keep the form the user gave.
+std::filesystem::path ToNativePath(std::string_view path);
+
+}  // namespace files

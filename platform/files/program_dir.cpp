@@ -1,0 +1,36 @@
+#include "platform/files/program_dir.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files/file_errors.h"
+#include "platform/runtime/errors.h"
+#include "platform/store/store.h"
+
+namespace files {
+
+std::string ProgramDir() {
+    if (const char* dir = std::getenv("TORVA_PROGRAM_DIR"); dir && *dir) return dir;
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        runtime::Raise(runtime::err::FileNotFound,
+                       "The program's own file cannot be found: " + error.message());
+    }
+    return exe.parent_path().string();
+}
+
+std::string LogDir() {
+    std::string dir = ProgramDir();
+    if (access(dir.c_str(), W_OK) == 0) return dir;
+    const auto log = store::TorvaHome() / "log";
+    std::error_code error;
+    std::filesystem::create_directories(log, error);
+    if (error) RaiseFileError("make the log folder", log, error);
+    return log.string();
+}
+
+}  // namespace files

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace files {
+
+// The folder of the running program (without a trailing separator): where its INI file, string
+// tables and help files are installed. The environment variable TORVA_PROGRAM_DIR, when set and
+// not empty, takes its place (tests and the demo run programs from the build folder).
+std::string ProgramDir();
+
+// Where the program's log and error files go: the program folder when this process may write
+// there, otherwise $TORVA_HOME/log (created when missing), because an installed program folder
+// is usually read-only for the user.
+std::string LogDir();
+
+}  // namespace files

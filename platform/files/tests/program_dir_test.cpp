@@ -1,0 +1,39 @@
+#include "platform/files/program_dir.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/testing/temp_home.h"
+
+namespace {
+
+class ProgramDirTest : public ::testing::Test {
+protected:
+    void TearDown() override { unsetenv("TORVA_PROGRAM_DIR"); }
+};
+
+TEST_F(ProgramDirTest, IsTheFolderOfTheRunningProgramUnlessOverridden) {
+    unsetenv("TORVA_PROGRAM_DIR");
+    EXPECT_TRUE(std::filesystem::equivalent(files::ProgramDir(), getenv("TORVA_TEST_BINARY_DIR")));
+
+    setenv("TORVA_PROGRAM_DIR", "/opt/torva/plugins", 1);
+    EXPECT_EQ(files::ProgramDir(), "/opt/torva/plugins");
+}
+
+TEST_F(ProgramDirTest, LogsGoBesideTheProgramWhenItsFolderIsWritable) {
+    testing_support::TempDir program;
+    setenv("TORVA_PROGRAM_DIR", program.path().c_str(), 1);
+    EXPECT_EQ(files::LogDir(), program.path().string());
+}
+
+TEST_F(ProgramDirTest, LogsGoUnderTheHomeWhenTheProgramFolderCannotBeWritten) {
+    testing_support::TempDir program;
+    setenv("TORVA_PROGRAM_DIR", (program.path() / "not-there").c_str(), 1);
+    const std::filesystem::path expected = std::filesystem::path(getenv("TORVA_HOME")) / "log";
+    EXPECT_EQ(files::LogDir(), expected.string());
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+}
+
+}  // namespace
