@@ -1,6 +1,11 @@
 # Project-wide compile settings and the helpers every folder uses.
 
 add_compile_options(-Wall -Wextra -Wpedantic -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O2/-O3 reports impossible overlaps inside std::string's own copies (a known
+  # false positive of its -Wrestrict); the warning says nothing about our code there.
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(TORVA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -48,7 +53,9 @@ function(torva_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} torva_test_main GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TORVA_TEST_BINARY_DIR=${CMAKE_CURRENT_BINARY_DIR};TORVA_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
+    # One variable per property: a list in ENVIRONMENT would be split into separate arguments.
+    PROPERTIES ENVIRONMENT "TORVA_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "TORVA_TEST_BINARY_DIR=set:${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
 
 # torva_fuzzer(name SOURCES ... [DEPS ...]): a libFuzzer target, built only in the fuzz preset.

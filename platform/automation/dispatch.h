@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/errors.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/variant.h"
 
@@ -15,8 +16,8 @@ namespace automation {
 using DispId = int32_t;
 
 // Run-time errors of late-bound calls.
-inline constexpr int32_t kNotSupported = 438;   // "Object doesn't support this property or method"
-inline constexpr int32_t kWrongArguments = 450; // "Wrong number of arguments or invalid property assignment"
+inline constexpr int32_t kNotSupported = runtime::err::NotSupported;
+inline constexpr int32_t kWrongArguments = runtime::err::WrongArguments;
 
 enum class InvokeKind { Get, Let, Set, Call };
 

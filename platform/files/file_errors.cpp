@@ -14,20 +14,12 @@ int32_t NumberFor(const std::filesystem::path& path, std::error_code reason) {
                                                           : kPathNotFound;
 }
 
-std::string TextOf(int32_t number) {
-    switch (number) {
-        case runtime::err::FileNotFound: return "File not found";
-        case kPathNotFound: return "Path not found";
-        default: return "Path/File access error";
-    }
-}
-
 }  // namespace
 
 void RaiseFileError(const std::string& action, const std::filesystem::path& path,
                     std::error_code reason) {
     const int32_t number = NumberFor(path, reason);
-    runtime::Raise(number, TextOf(number) + ": cannot " + action + " \"" + path.string() +
+    runtime::Raise(number, runtime::ErrorText(number) + ": cannot " + action + " \"" + path.string() +
                                "\" (" + reason.message() + ")");
 }
 

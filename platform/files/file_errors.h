@@ -5,11 +5,12 @@
 #include <string>
 #include <system_error>
 
+#include "platform/runtime/errors.h"
+
 namespace files {
 
-// Run-time error numbers of file access beside runtime::err::FileNotFound (53).
-inline constexpr int32_t kPathFileAccessError = 75;
-inline constexpr int32_t kPathNotFound = 76;
+inline constexpr int32_t kPathFileAccessError = runtime::err::PathFileAccessError;
+inline constexpr int32_t kPathNotFound = runtime::err::PathNotFound;
 
 // Raises the error that fits the system's reason, with a text naming what was done to which
 // path: 76 when the path's folder is missing, 53 when only the file is, 75 otherwise.

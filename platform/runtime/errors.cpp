@@ -1,5 +1,7 @@
 #include "platform/runtime/errors.h"
 
+#include <new>
+
 namespace runtime {
 
 AutomationError::AutomationError(int32_t number, std::string description, std::string source)
@@ -16,10 +18,17 @@ std::string ErrorText(int32_t number) {
         case err::SubscriptOutOfRange: return "Subscript out of range";
         case err::DivisionByZero: return "Division by zero";
         case err::TypeMismatch: return "Type mismatch";
+        case err::InternalError: return "Internal error";
         case err::FileNotFound: return "File not found";
+        case err::PathFileAccessError: return "Path/File access error";
+        case err::PathNotFound: return "Path not found";
         case err::ObjectNotSet: return "Object variable or With block variable not set";
+        case err::InvalidUseOfNull: return "Invalid use of Null";
         case err::ResourceNotFound: return "Resource with identifier not found";
         case err::CannotCreateObject: return "ActiveX component can't create object";
+        case err::NotSupported: return "Object doesn't support this property or method";
+        case err::WrongArguments:
+            return "Wrong number of arguments or invalid property assignment";
         case err::KeyAlreadyUsed:
             return "This key is already associated with an element of this collection";
         case err::DialogCancelled: return "Cancel was selected.";
@@ -34,6 +43,20 @@ void Raise(int32_t number) { throw AutomationError(number, ErrorText(number)); }
 
 void Raise(int32_t number, const std::string& description, const std::string& source) {
     throw AutomationError(number, description, source);
+}
+
+AutomationError ErrorFromException(const std::exception_ptr& caught) {
+    try {
+        std::rethrow_exception(caught);
+    } catch (const AutomationError& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return AutomationError(err::OutOfMemory, ErrorText(err::OutOfMemory));
+    } catch (const std::exception& other) {
+        return AutomationError(err::InternalError, other.what());
+    } catch (...) {
+        return AutomationError(err::InternalError, ErrorText(err::InternalError));
+    }
 }
 
 }  // namespace runtime

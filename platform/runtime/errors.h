@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -25,10 +26,16 @@ inline constexpr int32_t OutOfMemory = 7;
 inline constexpr int32_t SubscriptOutOfRange = 9;
 inline constexpr int32_t DivisionByZero = 11;
 inline constexpr int32_t TypeMismatch = 13;
+inline constexpr int32_t InternalError = 51;
 inline constexpr int32_t FileNotFound = 53;
+inline constexpr int32_t PathFileAccessError = 75;
+inline constexpr int32_t PathNotFound = 76;
 inline constexpr int32_t ObjectNotSet = 91;
+inline constexpr int32_t InvalidUseOfNull = 94;
 inline constexpr int32_t ResourceNotFound = 326;
 inline constexpr int32_t CannotCreateObject = 429;
+inline constexpr int32_t NotSupported = 438;
+inline constexpr int32_t WrongArguments = 450;
 inline constexpr int32_t KeyAlreadyUsed = 457;
 inline constexpr int32_t DialogCancelled = 32755;
 
@@ -46,6 +53,11 @@ std::string ErrorText(int32_t number);
 // Raises an error with a text and source of the caller's.
 [[noreturn]] void Raise(int32_t number, const std::string& description,
                         const std::string& source = {});
+
+// The error a caught exception stands for: an AutomationError as it is, std::bad_alloc as 7
+// "Out of memory", any other std::exception as 51 with its what() text. Call it with a
+// pointer to an exception that is not an EndProgram (that one must reach the top level).
+AutomationError ErrorFromException(const std::exception_ptr& caught);
 
 // Thrown when the error manager answers "end the program"; the program's top level turns it
 // into the ending.

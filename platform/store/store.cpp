@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 namespace store {
@@ -178,7 +179,17 @@ std::filesystem::path TorvaHome() {
     } else {
         home = std::filesystem::temp_directory_path() / "torva";
     }
-    std::filesystem::create_directories(home);
+    // TORVA_HOME is outside input: a path that cannot be a folder is a store error like any
+    // other, not a filesystem exception that callers of the store would not expect.
+    std::error_code error;
+    std::filesystem::create_directories(home, error);
+    if (error || !std::filesystem::is_directory(home, error)) {
+        throw runtime::AutomationError(
+            kStoreError,
+            "cannot use " + home.string() + " as the data folder: " +
+                (error ? error.message() : std::string("it is not a folder")),
+            "store");
+    }
     return home;
 }
 

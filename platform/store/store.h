@@ -92,7 +92,7 @@ private:
 };
 
 // The root of all state: $TORVA_HOME, else $XDG_DATA_HOME/torva, else ~/.local/share/torva.
-// Created when missing.
+// Created when missing; a path that cannot be made a folder raises kStoreError.
 std::filesystem::path TorvaHome();
 
 }  // namespace store

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/testing/temp_home.h"
 
 namespace {
@@ -46,6 +49,24 @@ TEST(Store, TextAndBlobRoundTripWithNulBytes) {
     ASSERT_TRUE(row.Step());
     EXPECT_EQ(row.Text(0), text);
     EXPECT_EQ(row.Blob(1), (std::vector<uint8_t>{0, 255, 7}));
+}
+
+TEST(Store, AHomeThatCannotBeAFolderRaisesAStoreError) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "file") << "x";
+    const std::string saved = std::getenv("TORVA_HOME") ? std::getenv("TORVA_HOME") : "";
+    for (auto home : {dir.path() / "file", dir.path() / "file" / "below"}) {
+        SCOPED_TRACE(home);
+        setenv("TORVA_HOME", home.c_str(), 1);
+        try {
+            store::TorvaHome();
+            ADD_FAILURE() << "no error";
+        } catch (const runtime::AutomationError& e) {
+            EXPECT_EQ(e.Number, store::kStoreError);
+            EXPECT_NE(e.Description.find(home.string()), std::string::npos) << e.Description;
+        }
+    }
+    setenv("TORVA_HOME", saved.c_str(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// Reading entries of a 2,000-line INI file: the first read of the file (open, read, parse) and
+// the reads after it, which must be answered from the parsed copy.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/profile/file_cache.h"
+#include "platform/profile/profile.h"
+
+namespace {
+
+constexpr int kSections = 100;
+constexpr int kKeysPerSection = 19;  // with the section lines: 2,000 lines
+
+// A folder with the file, removed at the end of the program.
+class BenchFile {
+  public:
+    BenchFile() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "torva-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        folder_ = pattern;
+        path_ = (folder_ / "plugin.ini").string();
+        std::ofstream out(path_, std::ios::binary);
+        for (int s = 0; s < kSections; ++s) {
+            out << "[Section" << s << "]\r\n";
+            for (int k = 0; k < kKeysPerSection; ++k) {
+                out << "Key" << k << " = value " << s << "," << k << ", some more text\r\n";
+            }
+        }
+        out.close();
+        // An unchanged file: modified an hour ago, and its status last changed (which setting
+        // the times does) longer ago than the timestamp slack of the cache.
+        SetTimes(-3600);
+        std::this_thread::sleep_for(
+            std::chrono::nanoseconds(profile::ProfileCache::kTimestampSlackNs) +
+            std::chrono::milliseconds(100));
+    }
+    ~BenchFile() { std::filesystem::remove_all(folder_); }
+
+    const std::string& path() const { return path_; }
+
+    // Moves the file's times by seconds from now.
+    void SetTimes(int seconds_from_now) const {
+        timespec times[2]{};
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec += seconds_from_now;
+        times[1] = times[0];
+        ::utimensat(AT_FDCWD, path_.c_str(), times, 0);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::string path_;
+};
+
+const BenchFile& File() {
+    static const BenchFile file;
+    return file;
+}
+
+void ReportParses(benchmark::State& state, uint64_t before) {
+    state.counters["parses_per_read"] = benchmark::Counter(
+        static_cast<double>(profile::ProfileCache::Instance().ParseCount() - before),
+        benchmark::Counter::kAvgIterations);
+}
+
+void BM_FirstRead(benchmark::State& state) {
+    const uint64_t before = profile::ProfileCache::Instance().ParseCount();
+    for (auto _ : state) {
+        profile::ProfileCache::Instance().Clear();
+        benchmark::DoNotOptimize(profile::GetString(File().path(), "Section50", "Key9"));
+    }
+    ReportParses(state, before);
+}
+BENCHMARK(BM_FirstRead);
+
+// The usual case: a file that has not changed for a while; only its status is asked for.
+void BM_LaterRead(benchmark::State& state) {
+    profile::ProfileCache::Instance().Clear();
+    profile::GetString(File().path(), "Section50", "Key9");
+    const uint64_t before = profile::ProfileCache::Instance().ParseCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(profile::GetString(File().path(), "Section50", "Key9"));
+    }
+    ReportParses(state, before);
+}
+BENCHMARK(BM_LaterRead);
+
+// A file changed moments ago: its bytes are compared with the parsed ones on every read (kept
+// recent for the whole run by a time in the future). Runs last: it changes the file's times.
+void BM_LaterReadOfRecentFile(benchmark::State& state) {
+    File().SetTimes(3600);
+    profile::ProfileCache::Instance().Clear();
+    profile::GetString(File().path(), "Section50", "Key9");
+    const uint64_t before = profile::ProfileCache::Instance().ParseCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(profile::GetString(File().path(), "Section50", "Key9"));
+    }
+    ReportParses(state, before);
+}
+BENCHMARK(BM_LaterReadOfRecentFile);
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "platform/profile/file_cache.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/profile/file_io.h"
+
+namespace profile {
+namespace {
+
+int64_t NanosecondsOf(const timespec& time) {
+    return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// File times come from the wall clock, so recency is judged on it too.
+int64_t WallClockNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return NanosecondsOf(now);
+}
+
+std::shared_ptr<const ProfileData> EmptyData() {
+    static const auto empty = std::make_shared<const ProfileData>();
+    return empty;
+}
+
+}  // namespace
+
+ProfileCache& ProfileCache::Instance() {
+    static ProfileCache cache;
+    return cache;
+}
+
+ProfileCache::Signature ProfileCache::SignatureOf(const struct stat& info) {
+    Signature signature;
+    signature.device = static_cast<uint64_t>(info.st_dev);
+    signature.inode = static_cast<uint64_t>(info.st_ino);
+    signature.size = static_cast<int64_t>(info.st_size);
+    signature.mtime_ns = NanosecondsOf(info.st_mtim);
+    signature.ctime_ns = NanosecondsOf(info.st_ctim);
+    return signature;
+}
+
+bool ProfileCache::Settled(const Signature& signature, int64_t read_at_ns) {
+    // Any later change stamps the file with a time after read_at_ns, which then differs from
+    // the times seen now by more than a timestamp tick.
+    return std::max(signature.mtime_ns, signature.ctime_ns) <= read_at_ns - kTimestampSlackNs;
+}
+
+std::shared_ptr<const ProfileData> ProfileCache::Get(const std::string& path) {
+    const int64_t now_ns = WallClockNs();  // before the file is looked at
+    std::lock_guard lock(mutex_);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        entries_.erase(path);
+        return EmptyData();
+    }
+    const auto it = entries_.find(path);
+    if (it != entries_.end() && it->second.settled && it->second.signature == SignatureOf(info)) {
+        return it->second.data;
+    }
+    return Load(path, now_ns);
+}
+
+std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path, int64_t now_ns) {
+    FileContent content = ReadFile(path);
+    if (content.status != ReadStatus::Ok) {
+        entries_.erase(path);
+        return EmptyData();
+    }
+    const Signature signature = SignatureOf(content.info);
+    const bool settled = Settled(signature, now_ns);
+    const auto it = entries_.find(path);
+    if (it != entries_.end() && !it->second.settled && it->second.signature == signature &&
+        it->second.bytes == content.bytes) {
+        Entry& entry = it->second;
+        entry.settled = settled;
+        if (settled) std::string().swap(entry.bytes);
+        return entry.data;
+    }
+    Entry entry;
+    entry.signature = signature;
+    entry.settled = settled;
+    entry.data = std::make_shared<const ProfileData>(ProfileData::Parse(content.bytes));
+    if (!settled) entry.bytes = std::move(content.bytes);
+    ++parses_;
+    auto data = entry.data;
+    entries_.insert_or_assign(path, std::move(entry));
+    return data;
+}
+
+void ProfileCache::Forget(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    entries_.erase(path);
+}
+
+void ProfileCache::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+uint64_t ProfileCache::ParseCount() const {
+    std::lock_guard lock(mutex_);
+    return parses_;
+}
+
+}  // namespace profile

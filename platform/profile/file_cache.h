@@ -1,0 +1,58 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/profile/profile_data.h"
+
+namespace profile {
+
+// One parsed copy of each file per process. Every read asks the file system whether the file
+// changed (size, times to the nanosecond, inode), so a change by any process is seen at the next
+// read. Because two writes within one timestamp tick can leave the same size and times, a file
+// whose times are within kTimestampSlack of the last read has its bytes compared as well; only
+// an older, unchanged file is answered from memory without touching its content.
+class ProfileCache {
+  public:
+    static constexpr int64_t kTimestampSlackNs = 2'000'000'000;
+
+    static ProfileCache& Instance();
+
+    // The file's content; an empty one when the file is missing or cannot be read.
+    std::shared_ptr<const ProfileData> Get(const std::string& path);
+
+    void Forget(const std::string& path);
+    void Clear();
+
+    // How many times a file was parsed since the process started.
+    uint64_t ParseCount() const;
+
+  private:
+    struct Signature {
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, mtime_ns = 0, ctime_ns = 0;
+        bool operator==(const Signature&) const = default;
+    };
+    struct Entry {
+        Signature signature;
+        bool settled = false;  // the content was read long enough after the last change
+        std::string bytes;     // kept until settled, for the content comparison
+        std::shared_ptr<const ProfileData> data;
+    };
+
+    static Signature SignatureOf(const struct stat& info);
+    static bool Settled(const Signature& signature, int64_t read_at_ns);
+
+    std::shared_ptr<const ProfileData> Load(const std::string& path, int64_t now_ns);
+
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+    uint64_t parses_ = 0;
+};
+
+}  // namespace profile

@@ -1,0 +1,61 @@
+#include "platform/runtime/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace runtime {
+namespace {
+
+TEST(TextEncodingTest, Utf8ValidityIsStrict) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"plain ASCII", true},
+        {"\xC3\x84", true},               // Ä
+        {"\xE2\x82\xAC", true},           // €
+        {"\xF0\x9F\x98\x80", true},       // outside the basic plane
+        {std::string("a\0b", 3), true},   // NUL is a character
+        {"\xC3", false},                  // cut short
+        {"\xE2\x82", false},              // cut short
+        {"\x80", false},                  // lone continuation byte
+        {"\xC0\xAF", false},              // overlong "/"
+        {"\xE0\x80\xAF", false},          // overlong "/"
+        {"\xF0\x80\x80\xAF", false},      // overlong "/"
+        {"\xED\xA0\x80", false},          // surrogate
+        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false},  // five-byte form
+        {"\xC3\x28", false},              // second byte not a continuation
+        {"Gr\xF6\337e", false},           // Windows-1252 "Größe"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+}
+
+TEST(TextEncodingTest, DecodeTextKeepsUtf8AndReadsTheRestAsWindows1252) {
+    EXPECT_EQ(DecodeText("\xEF\xBB\277abc"), "abc");
+    EXPECT_EQ(DecodeText("Gr\xC3\xB6\xC3\237e"), "Gr\xC3\xB6\xC3\237e");
+    EXPECT_EQ(DecodeText("Gr\xF6\337e \x80"), "Gr\xC3\xB6\xC3\237e \xE2\x82\xAC");
+    // A byte-order mark before bytes that are not UTF-8 is dropped all the same.
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBF\xE4"), "\xC3\xA4");
+    EXPECT_EQ(DecodeText("\x8A\x9F\x81"), "\xC5\xA0\xC5\xB8\xC2\x81");  // Š, Ÿ, undefined 0x81
+}
+
+TEST(TextEncodingTest, EveryWindows1252ByteSurvivesDecodeAndEncode) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+    const std::string utf8 = DecodeWindows1252(all);
+    EXPECT_TRUE(IsValidUtf8(utf8));
+    EXPECT_EQ(EncodeWindows1252(utf8), all);
+}
+
+TEST(TextEncodingTest, EncodeWindows1252RefusesWhatTheCodePageCannotHold) {
+    EXPECT_EQ(EncodeWindows1252("\xE2\x82\2545"), "\2005");
+    EXPECT_FALSE(EncodeWindows1252("\xCE\xA9"));  // Ω
+    EXPECT_FALSE(EncodeWindows1252("\xF0\x9F\x98\x80"));
+    EXPECT_FALSE(EncodeWindows1252("\xE4"));  // not UTF-8 to begin with
+}
+
+}  // namespace
+}  // namespace runtime

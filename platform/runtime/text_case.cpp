@@ -1,0 +1,55 @@
+#include "platform/runtime/text_case.h"
+
+namespace runtime {
+
+namespace {
+
+// Latin-1 letters are two bytes in UTF-8, 0xC3 then 0x80..0x9E (capital) or 0xA0..0xBE (small);
+// the two sides differ by 0x20 in the second byte like ASCII does. 0x97 and 0xB7 are the
+// multiplication and division signs, and 0x9F (ß) has no capital here.
+bool IsLatin1Capital(unsigned char second) {
+    return second >= 0x80 && second <= 0x9E && second != 0x97;
+}
+bool IsLatin1Small(unsigned char second) {
+    return second >= 0xA0 && second <= 0xBE && second != 0xB7;
+}
+
+enum class Direction { Up, Down };
+
+std::string ChangeCase(std::string_view text, Direction direction) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto c = static_cast<unsigned char>(out[i]);
+        if (c < 0x80) {
+            if (direction == Direction::Up && c >= 'a' && c <= 'z')
+                out[i] = static_cast<char>(c - 0x20);
+            if (direction == Direction::Down && c >= 'A' && c <= 'Z')
+                out[i] = static_cast<char>(c + 0x20);
+            continue;
+        }
+        if (c != 0xC3 || i + 1 >= out.size()) continue;
+        auto second = static_cast<unsigned char>(out[i + 1]);
+        if (direction == Direction::Up && IsLatin1Small(second))
+            out[i + 1] = static_cast<char>(second - 0x20);
+        if (direction == Direction::Down && IsLatin1Capital(second))
+            out[i + 1] = static_cast<char>(second + 0x20);
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string UCase(std::string_view text) {
+    return ChangeCase(text, Direction::Up);
+}
+
+std::string LCase(std::string_view text) {
+    return ChangeCase(text, Direction::Down);
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && LCase(a) == LCase(b);
+}
+
+}  // namespace runtime
