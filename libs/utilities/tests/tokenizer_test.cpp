@@ -7,6 +7,7 @@
 #include "libs/utilities/StringTokenizer.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -134,14 +135,7 @@ TEST(NumberTextSeparator, TheUsersOwnSeparatorBecomesAFullStop) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, NumberText, ::testing::Values('.', ','));
 
-int32_t ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const runtime::AutomationError& error) {
-        return error.Number;
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 TEST(StringTokenizer, BadByteTextsAndCountsRaiseClearErrors) {
     using namespace runtime::err;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/runtime/errors.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ struct Widget : runtime::Object {
     int Kind;
 };
 
-int32_t ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const runtime::AutomationError& error) {
-        return error.Number;
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 int KindOf(std::string_view name) {
     return std::dynamic_pointer_cast<Widget>(automation::CreateObject(name))->Kind;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/runtime/errors.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -37,14 +38,7 @@ private:
     runtime::ObjectRef parent_;
 };
 
-int32_t ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const runtime::AutomationError& error) {
-        return error.Number;
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 TEST(Dispatch, MembersAnswerByNameInAnyCaseAndByDispatchId) {
     auto device = std::make_shared<Device>();

@@ -12,6 +12,7 @@
 #include "platform/files/text_writer.h"
 #include "platform/runtime/errors.h"
 #include "platform/testing/temp_home.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ std::string Contents(const fs::path& file) {
     return text.str();
 }
 
-int32_t ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const runtime::AutomationError& error) {
-        return error.Number;
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 class FilesTest : public ::testing::Test {
 protected:

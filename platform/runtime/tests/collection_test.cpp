@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/tests/error_of.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
 using runtime::Collection;
 using runtime::Variant;
-using runtime_tests::ErrorOf;
+using testing_support::ErrorOf;
 
 std::vector<std::string> Texts(const Collection& collection) {
     std::vector<std::string> texts;

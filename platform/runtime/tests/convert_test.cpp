@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/runtime/on_exit.h"
-#include "platform/runtime/tests/error_of.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
-using runtime_tests::ErrorOf;
+using testing_support::ErrorOf;
 
 // Runs a check with another decimal separator and puts "." back afterwards.
 void WithSeparator(char separator, const std::function<void()>& check) {

@@ -9,7 +9,7 @@
 #include "platform/runtime/collection.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/on_exit.h"
-#include "platform/runtime/tests/error_of.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -153,9 +153,9 @@ TEST(Variant, ObjectAsChecksTheClass) {
     auto collection = std::make_shared<runtime::Collection>();
     EXPECT_EQ(runtime::ObjectAs<runtime::Collection>(Variant(collection)), collection);
     EXPECT_EQ(runtime::ObjectAs<runtime::Collection>(Variant(nullptr)), nullptr);
-    EXPECT_EQ(runtime_tests::ErrorOf([&] { runtime::ObjectAs<OtherObject>(Variant(collection)); }),
+    EXPECT_EQ(testing_support::ErrorOf([&] { runtime::ObjectAs<OtherObject>(Variant(collection)); }),
               13);
-    EXPECT_EQ(runtime_tests::ErrorOf([] { runtime::ObjectAs<OtherObject>(Variant(5)); }), 91);
+    EXPECT_EQ(testing_support::ErrorOf([] { runtime::ObjectAs<OtherObject>(Variant(5)); }), 91);
 }
 
 }  // namespace

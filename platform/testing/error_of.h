@@ -5,7 +5,7 @@
 
 #include "platform/runtime/errors.h"
 
-namespace runtime_tests {
+namespace testing_support {
 
 // The number of the automation error an action raises; 0 when it raises none.
 inline int32_t ErrorOf(const std::function<void()>& action) {
@@ -17,4 +17,4 @@ inline int32_t ErrorOf(const std::function<void()>& action) {
     return 0;
 }
 
-}  // namespace runtime_tests
+}  // namespace testing_support
