@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/files/paths.h"
 #include "platform/automation/class_table.h"
 #include "platform/registry/key_path.h"
 #include "platform/registry/registry.h"
@@ -64,3 +65,5 @@ void RegisterRegistryUtilityClass() {
     automation::RegisterClass(kRegistryUtilityProgId, kRegistryUtilityClassId,
                               [] { return std::make_shared<RegistryUtility>(); });
 }
+
+std::string RegistryUtility::FolderOfPath(std::string_view path) const { return files::FolderOf(path); }

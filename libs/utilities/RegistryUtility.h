@@ -44,6 +44,9 @@ public:
 
     // Removes the key with its values and all its subkeys; an absent key is no error.
     void DeleteKey(int64_t hive, std::string_view key) const;
+
+    // The folder of a path (the default folder of a dialog is taken from a stored path).
+    std::string FolderOfPath(std::string_view path) const;
 };
 
 // The names RegistryUtility is created by through the automation class table.

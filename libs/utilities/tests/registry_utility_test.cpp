@@ -150,4 +150,11 @@ TEST(RegistryUtility, BadHivesAndPathsRaiseInvalidCallFromEveryMember) {
     EXPECT_EQ(utility.NextSubkey(state), "");
 }
 
+TEST(RegistryUtility, FolderOfAStoredPathKeepsItsOwnSeparators) {
+    RegistryUtility utility;
+    EXPECT_EQ(utility.FolderOfPath("C:\\Pics\\icon.ico"), "C:\\Pics");
+    EXPECT_EQ(utility.FolderOfPath("/srv/pics/icon.ico"), "/srv/pics");
+    EXPECT_EQ(utility.FolderOfPath("icon.ico"), "");
+}
+
 }  // namespace
