@@ -59,14 +59,16 @@ ProfileData ProfileData::Parse(std::string_view bytes) {
 }
 
 const ProfileData::Section* ProfileData::FindSection(std::string_view name) const {
-    const auto it = index_.find(runtime::LCase(name));
+    // Names in the file are read trimmed, so a name asked for is trimmed too: a table name
+    // that ends in a blank must find the entry written under it.
+    const auto it = index_.find(runtime::LCase(TrimBlanks(name)));
     return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 const std::string* ProfileData::Find(std::string_view section, std::string_view key) const {
     const Section* found = FindSection(section);
     if (!found) return nullptr;
-    const auto it = found->values.find(runtime::LCase(key));
+    const auto it = found->values.find(runtime::LCase(TrimBlanks(key)));
     return it == found->values.end() ? nullptr : &it->second;
 }
 

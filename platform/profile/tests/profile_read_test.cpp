@@ -37,6 +37,7 @@ TEST(ProfileReadTest, ValuesOfTheFirstSectionAndKeyWithBlanksAndQuotesDropped) {
         {"General", "Missing", "<default>"},
         {"Devices", "Count", "3"},
         {"Spaced Name", "key", "spaced"},  // blanks inside the brackets, text after
+        {" General ", " Version ", "2.0"},  // names asked for are trimmed like the file's
         {"", "orphan", "<default>"},       // before the first section
         {"Nowhere", "Version", "<default>"},
     };

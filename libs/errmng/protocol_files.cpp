@@ -1,0 +1,54 @@
+#include "libs/errmng/protocol_files.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "libs/utilities/FileUtility.h"
+#include "platform/files/file_io.h"
+#include "platform/files/paths.h"
+#include "platform/files/program_dir.h"
+#include "platform/files/text_writer.h"
+#include "platform/runtime/errors.h"
+
+namespace errmng {
+
+namespace {
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (files::IsSeparator(c) || c == '\0') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> FileInFolder(const std::string& folder, const std::string& name) {
+    if (!IsPlainName(name)) return std::nullopt;
+    FileUtility utility;
+    return utility.PathWithBackslash(folder.empty() ? files::LogDir() : folder) + name;
+}
+
+bool AppendWithLineEnd(const std::string& path, const std::string& text) {
+    try {
+        files::TextWriter log(path, files::TextWriter::Mode::Append);
+        log.WriteLine(text);
+        log.Close();
+        return true;
+    } catch (const runtime::AutomationError&) {
+        return false;
+    }
+}
+
+bool WriteWithLineEnd(const std::string& path, const std::string& text) {
+    std::string content = text + "\r\n";
+    try {
+        files::WriteBytes(path, std::vector<uint8_t>(content.begin(), content.end()));
+        return true;
+    } catch (const runtime::AutomationError&) {
+        return false;
+    }
+}
+
+}  // namespace errmng

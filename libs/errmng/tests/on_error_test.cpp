@@ -1,0 +1,164 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "libs/errmng/tests/errmng_fixture.h"
+#include "platform/automation/class_table.h"
+#include "platform/forms/ui_services.h"
+
+namespace {
+
+using OnError = ErrMngTest;
+
+TEST_F(OnError, MemoryErrorsEndTheProgramWithAShortMessage) {
+    for (int32_t number : {7, 326, static_cast<int32_t>(0x8007000Eu)}) {
+        auto manager = PlugInManager();
+        ui->MessageBoxes.clear();
+        EXPECT_EQ(manager->VqOnError(5, runtime::AutomationError(number, "x"), "M", "P"), 3)
+            << number;
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u) << number;
+        const auto& box = ui->MessageBoxes[0];
+        EXPECT_EQ(box.Title, "Error");
+        EXPECT_EQ(box.Prompt.rfind("There is a memory problem", 0), 0u);
+        EXPECT_EQ(box.Icon(), forms::msgbox::Critical);
+        EXPECT_EQ(box.Buttons(), forms::msgbox::OKOnly);
+        EXPECT_EQ(manager->Result(), 3);
+        EXPECT_FALSE(manager->Busy());
+        EXPECT_FALSE(std::filesystem::exists(LogPath())) << number;
+        EXPECT_EQ(ui->Beeps, 0);
+    }
+}
+
+TEST_F(OnError, OtherErrorsShowTheDialogAndLeaveTheProcedure) {
+    auto manager = PlugInManager();
+    manager->VqCallStack("before");
+    ui->SetMousePointer(forms::pointer::Hourglass);
+    std::vector<std::string> shown;
+    forms::Post([&] {
+        for (int16_t i = 0; i < 4; ++i) {
+            shown.push_back(ErrorDialog().Item<forms::Label>("lblError", i).Caption());
+        }
+    });
+    EXPECT_EQ(ReportAndContinue(*manager, 91, "Object variable not set", 0), 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"frmMain", "cmdOK_Click", "0", "91"}));
+    EXPECT_EQ(manager->Result(), 2);
+    EXPECT_FALSE(manager->Busy());
+    EXPECT_EQ(ui->MousePointer(), forms::pointer::Default);
+    EXPECT_EQ(ui->Beeps, 1);
+    EXPECT_FALSE(ErrorDialog().Visible());
+    const auto& values = manager->ErrorValues();
+    EXPECT_EQ(values[0], "frmMain");
+    EXPECT_EQ(values[2], "0");
+    EXPECT_EQ(values[3], "91");
+    EXPECT_EQ(values[4], "Object variable not set");
+    // The trace moves on again once the dialog is closed.
+    manager->VqCallStack("after");
+    EXPECT_EQ(manager->Trace().OldestFirst().size(), 2u);
+}
+
+TEST_F(OnError, LogSeparatesProtocolsByAnEmptyLine) {
+    auto manager = PlugInManager();
+    ReportAndContinue(*manager, 5);
+    std::string first = ReadFile(LogPath());
+    ReportAndContinue(*manager, 9);
+    std::string both = ReadFile(LogPath());
+    ASSERT_EQ(both.substr(0, first.size()), first);
+    const std::string separator_line = std::string(70, '-') + "\r\n";
+    EXPECT_EQ(first.substr(first.size() - separator_line.size() - 2), separator_line + "\r\n");
+    EXPECT_EQ(both.substr(first.size(), separator_line.size()), separator_line);
+}
+
+TEST_F(OnError, LogIsWrittenOnlyWhereItBelongs) {
+    struct Case {
+        std::string name;
+        bool save;
+        std::string log_file;
+    };
+    for (const Case& c : {Case{"saving off", false, "occsensor.LOG"}, Case{"empty name", true, ""},
+                          Case{"name leaving the folder", true, "../occsensor.LOG"}}) {
+        testing_support::TempDir app;
+        auto manager = PlugInManager();
+        manager->VqErrAppPath(app.path().string());
+        manager->VqSaveErrLogFile(c.save);
+        manager->VqErrLogFile(c.log_file);
+        EXPECT_EQ(ReportAndContinue(*manager, 5), 2) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(app.path())) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(app.path().parent_path() / "occsensor.LOG")) << c.name;
+    }
+}
+
+TEST_F(OnError, FolderWithOrWithoutTrailingSeparatorGivesTheSameLog) {
+    for (std::string suffix : {"", "\\", "/"}) {
+        auto manager = PlugInManager();
+        manager->VqErrAppPath(folder.path().string() + suffix);
+        manager->VqWriteLogfile("entry");
+    }
+    EXPECT_EQ(ReadFile(LogPath()), "entry\r\nentry\r\nentry\r\n");
+}
+
+TEST_F(OnError, UnwritableLogIsPassedOver) {
+    auto manager = PlugInManager();
+    manager->VqErrAppPath((folder.path() / "missing").string());
+    EXPECT_EQ(ReportAndContinue(*manager, 5), 2);
+    EXPECT_EQ(ui->Beeps, 1);
+}
+
+TEST_F(OnError, CallsWhileTheDialogIsOpenChangeNothing) {
+    auto manager = PlugInManager();
+    manager->VqCallStack("failing path");
+    forms::Post([&] { manager->VqCallStack("event handler during the dialog"); });
+    ReportAndContinue(*manager, 5);
+    EXPECT_EQ(manager->Trace().OldestFirst().size(), 1u);
+}
+
+// An event handler that fails while the dialog is open: its protocol goes to the log, the
+// caller leaves its procedure, and the dialog on screen still shows the first error.
+TEST_F(OnError, ErrorDuringTheDialogIsLoggedWithoutASecondDialog) {
+    auto manager = PlugInManager();
+    int second_answer = -1;
+    int shows = 0;
+    ErrorDialog().Activate.Connect([&] { ++shows; });
+    forms::Post([&] {
+        second_answer = manager->VqOnError(77, runtime::AutomationError(11, "Division by zero"),
+                                           "frmMain", "tmrPoll_Timer");
+        EXPECT_TRUE(manager->Busy());
+        EXPECT_TRUE(ErrorDialog().Visible());
+        EXPECT_EQ(ErrorDialog().Item<forms::Label>("lblError", 3).Caption(), "5");
+    });
+    ClickWhenShown("cmdGoFurther");
+    EXPECT_EQ(manager->VqOnError(12, runtime::AutomationError(5, "Invalid procedure call"),
+                                 "frmMain", "cmdOK_Click"),
+              2);
+    EXPECT_EQ(second_answer, 2);
+    EXPECT_FALSE(manager->Busy());
+    EXPECT_EQ(manager->ErrorValues()[3], "5");
+    EXPECT_EQ(ErrorDialog().Protocol().find("Division by zero"), std::string::npos);
+    std::string log = ReadFile(LogPath());
+    size_t second = log.find("Description:\tDivision by zero");
+    size_t first = log.find("Description:\tInvalid procedure call");
+    ASSERT_NE(second, std::string::npos);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_LT(first, second);  // the first was logged before its dialog opened
+    EXPECT_EQ(ui->Beeps, 1);
+    EXPECT_LE(shows, 1);
+}
+
+TEST_F(OnError, CreatableByItsNameAndUsableAsTheErrorHandler) {
+    RegisterErrMngClass();
+    auto object = automation::CreateObject("VQ_ErrorManager.VQ_ErrMng");
+    auto manager = std::dynamic_pointer_cast<VQ_ErrMng>(object);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->VqErrLanguage(), 1000);
+    EXPECT_EQ(manager->Trace().CallTraceIndex(), 1);
+
+    runtime::ErrorScope scope(manager.get(), "frmMain", "cmdOK_Click");
+    bool next_step_ran = false;
+    ClickWhenShown("cmdGoFurther");
+    scope.Step(10, [] { runtime::Raise(runtime::err::SubscriptOutOfRange); });
+    scope.Step(20, [&] { next_step_ran = true; });
+    EXPECT_TRUE(scope.Left());
+    EXPECT_FALSE(next_step_ran);
+    EXPECT_EQ(manager->ErrorValues()[2], "10");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "libs/splash/std_font.h"
+
+#include <utility>
+
+#include "platform/forms/errors.h"
+
+StdFont::StdFont(forms::Font font) : font_(std::move(font)) {}
+
+void StdFont::Name(const std::string& value) {
+    font_.Name = value;
+    Apply();
+}
+
+// A size the text measure cannot use is refused as the font object would refuse it.
+void StdFont::Size(float value) {
+    if (!(value > 0.0f && value <= 2048.0f)) forms::Raise(forms::err::InvalidPropertyValue);
+    font_.Size = value;
+    Apply();
+}
+
+void StdFont::Bold(bool value) {
+    font_.Bold = value;
+    Apply();
+}
+
+void StdFont::Italic(bool value) {
+    font_.Italic = value;
+    Apply();
+}
+
+void StdFont::Underline(bool value) {
+    font_.Underline = value;
+    Apply();
+}
+
+void StdFont::Attach(const std::shared_ptr<forms::Control>& control) {
+    Detach(control.get());
+    controls_.push_back(control);
+    control->SetFont(font_);
+}
+
+void StdFont::Detach(const forms::Control* control) {
+    std::erase_if(controls_, [control](const std::weak_ptr<forms::Control>& tied) {
+        auto live = tied.lock();
+        return !live || live.get() == control;
+    });
+}
+
+void StdFont::Apply() {
+    for (const auto& tied : controls_) {
+        if (auto control = tied.lock()) control->SetFont(font_);
+    }
+}

@@ -1,0 +1,172 @@
+#include <chrono>
+#include <string>
+
+#include "libs/splash/VQ_SplScr.h"
+#include "libs/splash/frmSplash.h"
+#include "libs/splash/tests/splash_fixture.h"
+#include "platform/automation/class_table.h"
+#include "platform/forms/user_input.h"
+#include "platform/runtime/errors.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+using SplashObject = SplashTest;
+
+int32_t ErrorNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const runtime::AutomationError& error) {
+        return error.Number;
+    }
+    return 0;
+}
+
+TEST_F(SplashObject, FreshObjectShowsTheFirstState) {
+    VQ_SplScr splash;
+    EXPECT_FALSE(SplashWindow().Visible());
+    splash.VqSplashShow();
+    EXPECT_TRUE(SplashWindow().Visible());
+    EXPECT_EQ(splash.VqSplashBrandText(), "");
+    EXPECT_TRUE(splash.VqSplashProgressBarVisible());
+    EXPECT_EQ(splash.VqSplashBorderWidth(), 45);
+    EXPECT_EQ(splash.VqSplashPicture(), nullptr);
+}
+
+TEST_F(SplashObject, TwoObjectsDriveOneWindow) {
+    VQ_SplScr first;
+    VQ_SplScr second;
+    first.VqSplashLicense3Text("Connecting to the network ...");
+    EXPECT_EQ(second.VqSplashLicense3Text(), "Connecting to the network ...");
+    second.VqSplashProgressBarMax("250");
+    EXPECT_EQ(first.VqSplashProgressBarMax(), "250");
+}
+
+TEST_F(SplashObject, ProgressLimitsAreNumberTexts) {
+    VQ_SplScr splash;
+    splash.VqSplashProgressBarMax("250");
+    EXPECT_EQ(splash.VqSplashProgressBarMax(), "250");
+    splash.VqSplashProgressBarMin("-5");
+    EXPECT_EQ(splash.VqSplashProgressBarMin(), "-5");
+    struct Case {
+        std::string text;
+        int32_t error;
+    };
+    for (const Case& c :
+         {Case{"abc", runtime::err::TypeMismatch}, Case{"", runtime::err::TypeMismatch},
+          Case{"40000", runtime::err::Overflow}, Case{"-32769", runtime::err::Overflow}}) {
+        EXPECT_EQ(ErrorNumberOf([&] { splash.VqSplashProgressBarMax(c.text); }), c.error) << c.text;
+        EXPECT_EQ(splash.VqSplashProgressBarMax(), "250") << c.text;
+    }
+}
+
+TEST_F(SplashObject, ProgressValueOutsideTheRangeIsKeptInside) {
+    VQ_SplScr splash;
+    splash.VqSplashProgressBarMax("10");
+    splash.VqSplashProgressBarValue(500);
+    EXPECT_EQ(splash.VqSplashProgressBarValue(), 10);
+    splash.VqSplashProgressBarValue(-500);
+    EXPECT_EQ(splash.VqSplashProgressBarValue(), 0);
+}
+
+class RepaintCounter {
+  public:
+    explicit RepaintCounter(forms::Control& window) {
+        window.AddChangeHook([this](forms::Control&, std::string_view property) {
+            if (property == "Refresh") ++count;
+        });
+    }
+    int count = 0;
+};
+
+TEST_F(SplashObject, WholeWindowRepaintsAtMostOncePerSecond) {
+    VQ_SplScr splash;
+    splash.VqSplashShow();
+    RepaintCounter repaints(SplashWindow());
+    int messages_run = 0;
+    // Values every 100 ms for 2.5 s: the first forces a repaint (the last one was long ago),
+    // then the first value more than a second after each forced repaint.
+    for (int16_t value = 0; value <= 25; ++value) {
+        forms::Post([&] { ++messages_run; });
+        splash.VqSplashProgressBarValue(value);
+        EXPECT_EQ(messages_run, value + 1) << "pending messages run on every change";
+        clock->Advance(100ms);
+    }
+    EXPECT_EQ(repaints.count, 3);  // at 0 s, then at the first value past each further second
+}
+
+TEST_F(SplashObject, RepaintLimitKeepsWorkingAcrossMidnight) {
+    clock->Set({2026, 3, 4, 23, 59, 59, 500});
+    VQ_SplScr splash;
+    RepaintCounter repaints(SplashWindow());
+    splash.VqSplashProgressBarValue(1);
+    EXPECT_EQ(repaints.count, 1);
+    clock->Advance(800ms);  // 00:00:00.300, 0.8 s later
+    splash.VqSplashProgressBarValue(2);
+    EXPECT_EQ(repaints.count, 1);
+    clock->Advance(500ms);  // 1.3 s after the last forced repaint
+    splash.VqSplashProgressBarValue(3);
+    EXPECT_EQ(repaints.count, 2);
+}
+
+TEST_F(SplashObject, UserCannotCloseTheWindowButTheProgramCan) {
+    VQ_SplScr splash;
+    splash.VqSplashShow();
+    frmSplash& window = SplashWindow();
+    EXPECT_FALSE(forms::user::Close(window));
+    EXPECT_TRUE(window.IsLoaded());
+    EXPECT_TRUE(window.Visible());
+    splash.VqSplashHide();
+    EXPECT_FALSE(window.IsLoaded());
+}
+
+TEST_F(SplashObject, HideForgetsTheControlsButNotTheWindowSettings) {
+    VQ_SplScr splash;
+    auto picture = Picture6000x4500();
+    splash.VqSplashPicture(picture);
+    splash.VqSplashProductText("Sensor");
+    splash.VqSplashLicense2Top(1000);
+    splash.VqSplashShow();
+    EXPECT_EQ(SplashWindow().Width(), 6090);
+    splash.VqSplashHide();
+
+    EXPECT_EQ(splash.VqSplashPicture(), picture);
+    splash.VqSplashShow();
+    frmSplash& window = SplashWindow();
+    EXPECT_EQ(window.pic().Picture(), nullptr);
+    EXPECT_EQ(splash.VqSplashProductText(), "");
+    EXPECT_TRUE(window.DontMoveLicense2());
+    EXPECT_EQ(splash.VqSplashBorderWidth(), 45);
+}
+
+TEST_F(SplashObject, FontObjectsAreLiveAndSharedAsAssigned) {
+    VQ_SplScr splash;
+    StdFontRef product = splash.VqSplashProductFont();
+    product->Size(20.0f);
+    EXPECT_EQ(SplashWindow().lblProductName().Font().Size, 20.0f);
+
+    auto bold = std::make_shared<StdFont>();
+    bold->Name("Arial");
+    bold->Bold(true);
+    splash.VqSplashLabelFont(bold);
+    for (int16_t item : {0, 2, 3, 4}) EXPECT_TRUE(SplashWindow().lbl(item).Font().Bold) << item;
+    EXPECT_FALSE(SplashWindow().lbl(1).Font().Bold);
+
+    bold->Italic(true);  // every line tied to the object follows
+    EXPECT_TRUE(SplashWindow().lbl(4).Font().Italic);
+    EXPECT_FALSE(SplashWindow().lbl(1).Font().Italic);
+    EXPECT_EQ(splash.VqSplashLabelFont(), bold);
+
+    EXPECT_EQ(ErrorNumberOf([&] { splash.VqSplashCompanyFont(nullptr); }),
+              runtime::err::ObjectNotSet);
+    EXPECT_EQ(ErrorNumberOf([&] { product->Size(-1.0f); }), 380);
+}
+
+TEST_F(SplashObject, CreatableByItsName) {
+    RegisterSplScrClass();
+    auto object = automation::CreateObject("VQ_SplashScreen.VQ_SplScr");
+    ASSERT_NE(std::dynamic_pointer_cast<VQ_SplScr>(object), nullptr);
+}
+
+}  // namespace
