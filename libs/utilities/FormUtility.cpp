@@ -1,0 +1,65 @@
+#include "libs/utilities/FormUtility.h"
+
+#include <memory>
+
+#include "platform/automation/class_table.h"
+#include "platform/forms/colors.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/ui_services.h"
+
+std::string FormUtility::ValueAsText(const runtime::Variant& value) const {
+    using Kind = runtime::Variant::Kind;
+    switch (value.kind()) {
+        case Kind::Empty:
+        case Kind::Null:
+        case Kind::Error:
+        case Kind::Object: return {};
+        default: return value.ToString();
+    }
+}
+
+void FormUtility::MarkTextBox(forms::TextBox& box, double number, double minimum,
+                              double maximum) const {
+    const bool outside = number < minimum || number > maximum;
+    if (outside)
+        box.SetForeColor(forms::color::Red);
+    else if (box.ForeColor() == forms::color::Red)
+        box.SetForeColor(forms::color::WindowText);
+}
+
+bool FormUtility::IsFormLoaded(std::string_view name,
+                               const std::vector<forms::FormRef>& forms) const {
+    for (const auto& form : forms)
+        if (form && form->IsLoaded() && forms::SameKey(form->Name(), name)) return true;
+    return false;
+}
+
+bool FormUtility::IsFormLoaded(std::string_view name) const {
+    return IsFormLoaded(name, forms::LoadedForms());
+}
+
+void FormUtility::CenterForm(forms::Form& form, const forms::Form* owner) const {
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    if (owner != nullptr) {
+        left = owner->Left(), top = owner->Top(), width = owner->Width(), height = owner->Height();
+    } else {
+        const auto& ui = forms::Ui();
+        width = ui.ScreenWidth(), height = ui.ScreenHeight();
+    }
+    form.SetLeft(left + (width - form.Width()) / 2);
+    form.SetTop(top + (height - form.Height()) / 2);
+}
+
+bool FormUtility::SelectComboItem(forms::ComboBox& combo, int32_t value) const {
+    for (int32_t i = 0; i < combo.ListCount(); ++i) {
+        if (combo.ItemData(i) != value) continue;
+        combo.Choose(i);
+        return true;
+    }
+    return false;
+}
+
+void RegisterFormUtilityClass() {
+    automation::RegisterClass(kFormUtilityProgId, kFormUtilityClassId,
+                              [] { return std::make_shared<FormUtility>(); });
+}

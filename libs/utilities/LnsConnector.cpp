@@ -1,0 +1,244 @@
+#include "libs/utilities/LnsConnector.h"
+
+#include <vector>
+
+#include "platform/automation/class_table.h"
+#include "platform/lns/text.h"
+#include "platform/registry/registry.h"
+
+namespace {
+
+// Runs an operation that answers with a flag: any error is a failure.
+template <class F>
+bool Succeeds(F&& work) {
+    try {
+        return work();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<std::string> SplitDots(std::string_view path) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (true) {
+        const size_t dot = path.find('.', start);
+        names.emplace_back(path.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return names;
+}
+
+std::shared_ptr<lns::Subsystem> Walk(const std::shared_ptr<lns::Subsystems>& top,
+                                     const std::vector<std::string>& names, size_t from) {
+    if (from >= names.size()) return nullptr;
+    auto level = top;
+    std::shared_ptr<lns::Subsystem> found;
+    for (size_t i = from; i < names.size(); ++i) {
+        found = level->Item(names[i]);
+        level = found->Subsystems();
+    }
+    return found;
+}
+
+}  // namespace
+
+bool LnsConnector::OpenObjectServer(std::shared_ptr<lns::ObjectServer>& ObjectServer,
+                                    int32_t ConnectionMode, std::shared_ptr<lns::Networks>& Networks) {
+    return Succeeds([&] {
+        if (ConnectionMode < 0 || ConnectionMode > 2) return false;
+        if (!ObjectServer) {
+            std::filesystem::path folder;
+            if (ConnectionMode != 0) {
+                folder = registry::ReadString(registry::Hive::LocalMachine, kSettingsKey,
+                                              kRemoteFolderValue, "");
+                if (folder.empty() || !std::filesystem::is_directory(folder)) return false;
+            }
+            ObjectServer = lns::ObjectServer::Create(folder);
+        }
+        ObjectServer->SetRemoteFlag(ConnectionMode != 0);
+        ObjectServer->Open();
+        Networks = ObjectServer->Networks();
+        return true;
+    });
+}
+
+bool LnsConnector::OpenNetwork(const std::shared_ptr<lns::Networks>& Networks,
+                               std::string_view NetworkName, bool Remote,
+                               std::shared_ptr<lns::Network>& Network,
+                               std::shared_ptr<lns::Systems>& Systems,
+                               std::shared_ptr<lns::System>& System,
+                               std::shared_ptr<lns::Subsystems>& Subsystems) {
+    return Succeeds([&] {
+        if (!Networks) return false;
+        // Where the networks are was decided when the server was opened.
+        (void)Remote;
+        auto network = Networks->Item(NetworkName);
+        auto systems = network->Systems();
+        auto system = systems->Item(1);
+        auto subsystems = system->Subsystems();
+        Network = network;
+        Systems = systems;
+        System = system;
+        Subsystems = subsystems;
+        return true;
+    });
+}
+
+bool LnsConnector::FindSubsystem(const std::shared_ptr<lns::Subsystems>& Subsystems,
+                                 std::string_view Path, std::shared_ptr<lns::Subsystem>& Subsystem,
+                                 std::shared_ptr<lns::AppDevices>& AppDevices) {
+    return Succeeds([&] {
+        if (!Subsystems || Path.empty()) return false;
+        const auto names = SplitDots(Path);
+        std::shared_ptr<lns::Subsystem> found;
+        try {
+            found = Walk(Subsystems, names, 0);
+        } catch (const runtime::AutomationError&) {
+            // The path may start with the system's name.
+            auto system = std::dynamic_pointer_cast<lns::System>(Subsystems->Parent());
+            if (!system || !lns::EqualNoCase(system->Name(), names[0])) return false;
+            found = Walk(Subsystems, names, 1);
+        }
+        if (!found) return false;
+        AppDevices = found->AppDevices();
+        Subsystem = found;
+        return true;
+    });
+}
+
+bool LnsConnector::FindDevice(const std::shared_ptr<lns::AppDevices>& AppDevices,
+                              std::string_view DeviceName, std::string_view ProgramId,
+                              std::shared_ptr<lns::AppDevice>& AppDevice,
+                              std::shared_ptr<lns::LonMarkObjects>& LonMarkObjects) {
+    return Succeeds([&] {
+        if (!AppDevices) return false;
+        for (const auto& device : AppDevices->All()) {
+            if (!lns::EqualNoCase(device->Name(), DeviceName)) continue;
+            if (!ProgramId.empty() && !lns::EqualNoCase(device->ProgramId(), ProgramId)) continue;
+            LonMarkObjects = device->Interface()->LonMarkObjects();
+            AppDevice = device;
+            return true;
+        }
+        return false;
+    });
+}
+
+bool LnsConnector::FindLonMarkObject(const std::shared_ptr<lns::LonMarkObjects>& LonMarkObjects,
+                                     std::string_view Name,
+                                     std::shared_ptr<lns::LonMarkObject>& LonMarkObject) {
+    return Succeeds([&] {
+        if (!LonMarkObjects) return false;
+        LonMarkObject = LonMarkObjects->Item(Name);
+        return true;
+    });
+}
+
+void LnsConnector::CloseAll(std::shared_ptr<lns::ObjectServer>& ObjectServer,
+                            std::shared_ptr<lns::Networks>& Networks,
+                            std::shared_ptr<lns::Network>& Network,
+                            std::shared_ptr<lns::Systems>& Systems,
+                            std::shared_ptr<lns::System>& System,
+                            std::shared_ptr<lns::Subsystems>& Subsystems,
+                            std::shared_ptr<lns::Subsystem>& Subsystem,
+                            std::shared_ptr<lns::AppDevices>& AppDevices,
+                            std::shared_ptr<lns::AppDevice>& AppDevice,
+                            std::shared_ptr<lns::LonMarkObjects>& LonMarkObjects,
+                            std::shared_ptr<lns::LonMarkObject>& LonMarkObject) {
+    try {
+        if (System && System->InTransaction()) System->CancelTransaction();
+    } catch (const std::exception&) {
+        // Closing goes on; the database rolls back what was not committed when it is released.
+    }
+    LonMarkObject.reset();
+    LonMarkObjects.reset();
+    AppDevice.reset();
+    AppDevices.reset();
+    Subsystem.reset();
+    Subsystems.reset();
+    System.reset();
+    Systems.reset();
+    if (Network) {
+        try {
+            Network->Close();
+        } catch (const std::exception&) {
+        }
+    }
+    Network.reset();
+    Networks.reset();
+    if (ObjectServer) ObjectServer->Close();
+    ObjectServer.reset();
+}
+
+bool LnsConnector::RegisterCommand(const std::shared_ptr<lns::ObjectServer>& ObjectServer,
+                                   int32_t Scope, std::string_view Name, int32_t CommandId,
+                                   int16_t ClassId, bool IsDefault, std::string_view ProjectName,
+                                   std::string_view ClassName, std::string_view Description,
+                                   std::string_view Version, std::string_view ManufacturerId,
+                                   const std::shared_ptr<lns::Network>& Network,
+                                   std::string_view DeviceTemplateName, std::string_view ProgramId,
+                                   bool ImportTemplate, std::string_view XifFileName,
+                                   int32_t LonMarkObjectIndex, int32_t Options) {
+    (void)DeviceTemplateName;
+    (void)ImportTemplate;
+    (void)XifFileName;
+    return Succeeds([&] {
+        if (Options != 0 || ProjectName.empty()) return false;
+        const std::string server = std::string(ProjectName) + "." + std::string(ClassName);
+        std::shared_ptr<lns::ComponentApps> apps;
+        auto find_template = [&]() -> std::shared_ptr<lns::DeviceTemplate> {
+            if (!Network) return nullptr;
+            auto templates =
+                Network->Systems()->Item(1)->TemplateLibrary()->DeviceTemplates()->All();
+            for (const auto& t : templates) {
+                if (lns::EqualNoCase(t->ProgramId(), ProgramId)) return t;
+            }
+            return nullptr;
+        };
+        switch (Scope) {
+            case 1:
+                if (!ObjectServer) return false;
+                apps = ObjectServer->ComponentApps();
+                break;
+            case 2:
+                if (!Network) return false;
+                apps = Network->Systems()->Item(1)->ComponentApps();
+                break;
+            case 3:
+            case 4: {
+                auto templ = find_template();
+                if (!templ) return false;
+                if (Scope == 3) {
+                    apps = templ->ComponentApps();
+                } else {
+                    apps = templ->Interface()->LonMarkObjects()->ItemByIndex(LonMarkObjectIndex)
+                               ->ComponentApps();
+                }
+                break;
+            }
+            default: return false;
+        }
+        std::shared_ptr<lns::ComponentApp> entry;
+        for (const auto& existing : apps->All()) {
+            if (existing->RegisteredServer() == server && existing->ComponentClassId() == ClassId &&
+                existing->CommandId() == CommandId) {
+                entry = existing;
+                break;
+            }
+        }
+        if (!entry) entry = apps->Add(Name, server, ClassId);
+        entry->SetName(Name);
+        entry->SetCommandId(CommandId);
+        entry->SetDefault(IsDefault);
+        entry->SetDescription(Description);
+        entry->SetVersion(Version);
+        entry->SetManufacturerId(ManufacturerId);
+        return true;
+    });
+}
+
+void RegisterLnsConnectorClass() {
+    automation::RegisterClass(kLnsConnectorProgId, kLnsConnectorClassId,
+                              [] { return std::make_shared<LnsConnector>(); });
+}

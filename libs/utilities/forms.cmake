@@ -1,0 +1,9 @@
+# FormUtility: values as text, range marks, loaded forms, centring, combo choices.
+torva_library(libs_utilities_forms
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/FormUtility.cpp
+  DEPS platform_forms platform_automation platform_runtime
+)
+torva_test(libs_utilities_forms_tests
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/form_utility_test.cpp
+  DEPS libs_utilities_forms
+)

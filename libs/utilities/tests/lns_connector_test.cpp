@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "libs/utilities/LnsConnector.h"
+#include "libs/utilities/LnsPathParser.h"
+#include "platform/lns/description.h"
+#include "platform/registry/registry.h"
+#include "platform/testing/temp_home.h"
+
+namespace {
+
+constexpr const char* kNetwork =
+    "subsystem Building\n"
+    "subsystem Building.Floor1\n"
+    "template Sensor program=90000C5001020304\n"
+    "object Node index=0\n"
+    "object \"Occupancy Sensor\" index=1\n"
+    "template Other program=90000C50FF000001\n"
+    "object Thing\n"
+    "device \"Occ 1\" template=Sensor subsystem=Building.Floor1\n"
+    "device \"Other 1\" template=Other subsystem=Building.Floor1\n";
+
+// The chain a plug-in keeps while a session is open.
+struct Chain {
+    std::shared_ptr<lns::ObjectServer> server;
+    std::shared_ptr<lns::Networks> networks;
+    std::shared_ptr<lns::Network> network;
+    std::shared_ptr<lns::Systems> systems;
+    std::shared_ptr<lns::System> system;
+    std::shared_ptr<lns::Subsystems> subsystems;
+    std::shared_ptr<lns::Subsystem> subsystem;
+    std::shared_ptr<lns::AppDevices> devices;
+    std::shared_ptr<lns::AppDevice> device;
+    std::shared_ptr<lns::LonMarkObjects> lmos;
+    std::shared_ptr<lns::LonMarkObject> lmo;
+};
+
+class LnsConnectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        lns::CreateNetwork(*server, "Demo", lns::ParseDescription(kNetwork));
+    }
+
+    // Opens the chain to the object of an object path, as a session does.
+    bool Open(const std::string& path, Chain& c, int32_t mode = 0) {
+        std::string net, sys, sub, dev, obj;
+        int16_t count = 0;
+        LnsPathParser().SplitObjectPath(path, net, sys, sub, dev, obj, count);
+        return connector.OpenObjectServer(c.server, mode, c.networks) &&
+               connector.OpenNetwork(c.networks, net, mode != 0, c.network, c.systems, c.system,
+                                     c.subsystems) &&
+               connector.FindSubsystem(c.subsystems, sub, c.subsystem, c.devices) &&
+               connector.FindDevice(c.devices, dev, "", c.device, c.lmos) &&
+               connector.FindLonMarkObject(c.lmos, obj, c.lmo);
+    }
+
+    LnsConnector connector;
+};
+
+TEST_F(LnsConnectorTest, OpensTheChainOfAnObjectPath) {
+    Chain c;
+    ASSERT_TRUE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Occupancy Sensor", c));
+    EXPECT_EQ(c.lmo->Index(), 1);
+    EXPECT_EQ(c.device->Name(), "Occ 1");
+    EXPECT_EQ(c.subsystem->Path(), "Demo.Building.Floor1");
+    EXPECT_FALSE(c.server->RemoteFlag());
+    // The subsystem path may also carry the system's name.
+    Chain d;
+    EXPECT_TRUE(Open("Demo\\Demo\\Demo.Building.Floor1\\occ 1\\occupancy sensor", d));
+}
+
+TEST_F(LnsConnectorTest, EachMissingPartFailsWithoutRaising) {
+    for (const char* path : {"Nowhere\\Demo\\Building\\Occ 1\\Node",
+                             "Demo\\Demo\\Cellar\\Occ 1\\Node",
+                             "Demo\\Demo\\Building.Floor2\\Occ 1\\Node",
+                             "Demo\\Demo\\Building.Floor1\\Occ 9\\Node",
+                             "Demo\\Demo\\Building.Floor1\\Occ 1\\Lamp",
+                             "Demo\\Demo\\\\Occ 1\\Node", "bad/\x01name"}) {
+        Chain c;
+        EXPECT_FALSE(Open(path, c)) << path;
+    }
+}
+
+TEST_F(LnsConnectorTest, FindDeviceHonoursTheProgramId) {
+    Chain c;
+    ASSERT_TRUE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Node", c));
+    std::shared_ptr<lns::AppDevice> device;
+    std::shared_ptr<lns::LonMarkObjects> lmos;
+    EXPECT_TRUE(connector.FindDevice(c.devices, "Occ 1", "90000c5001020304", device, lmos));
+    EXPECT_FALSE(connector.FindDevice(c.devices, "Occ 1", "90000C50FF000001", device, lmos));
+    EXPECT_FALSE(connector.FindDevice(nullptr, "Occ 1", "", device, lmos));
+}
+
+TEST_F(LnsConnectorTest, CloseGivesBackAllElevenReferencesEmpty) {
+    Chain c;
+    ASSERT_TRUE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Node", c));
+    c.system->StartTransaction();
+    c.lmo->Extensions()->Add("5183C07-61539_Uncommitted");
+    connector.CloseAll(c.server, c.networks, c.network, c.systems, c.system, c.subsystems,
+                       c.subsystem, c.devices, c.device, c.lmos, c.lmo);
+    EXPECT_FALSE(c.server || c.networks || c.network || c.systems || c.system || c.subsystems ||
+                 c.subsystem || c.devices || c.device || c.lmos || c.lmo);
+
+    // The transaction left open was cancelled, and the network opens again.
+    Chain again;
+    ASSERT_TRUE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Node", again));
+    EXPECT_EQ(again.lmo->Extensions()->Count(), 0);
+    again.system->StartTransaction();
+    again.system->CommitTransaction();
+}
+
+TEST_F(LnsConnectorTest, RemoteModesUseTheConfiguredFolder) {
+    Chain c;
+    std::shared_ptr<lns::Networks> networks;
+    EXPECT_FALSE(connector.OpenObjectServer(c.server, 1, networks));  // no folder set
+    EXPECT_FALSE(connector.OpenObjectServer(c.server, 7, networks));
+
+    testing_support::TempDir remote;
+    {
+        auto server = lns::ObjectServer::Create(remote.path());
+        server->Open();
+        lns::CreateNetwork(*server, "Far", lns::ParseDescription(kNetwork));
+    }
+    registry::WriteValue(registry::Hive::LocalMachine, LnsConnector::kSettingsKey,
+                         LnsConnector::kRemoteFolderValue, remote.path().string());
+    for (int32_t mode : {1, 2}) {
+        Chain r;
+        ASSERT_TRUE(Open("Far\\Far\\Building.Floor1\\Occ 1\\Node", r, mode)) << mode;
+        EXPECT_TRUE(r.server->RemoteFlag());
+        Chain local;
+        EXPECT_FALSE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Node", local, mode));
+    }
+}
+
+TEST_F(LnsConnectorTest, RegisterCommandAddsOrUpdatesOneEntryPerPlace) {
+    Chain c;
+    ASSERT_TRUE(connector.OpenObjectServer(c.server, 0, c.networks));
+    ASSERT_TRUE(connector.OpenNetwork(c.networks, "Demo", false, c.network, c.systems, c.system,
+                                      c.subsystems));
+    auto reg = [&](int32_t scope, int32_t command, const char* version, const char* program,
+                   int32_t lmo_index, int32_t options = 0) {
+        return connector.RegisterCommand(c.server, scope, "Configure", command, 28, true,
+                                         "TorvaOccSensor", "Application", "Configure it", version,
+                                         "000C5", c.network, "Sensor", program, true, "x.xif",
+                                         lmo_index, options);
+    };
+    EXPECT_TRUE(reg(4, 1, "1.0", "90000C5001020304", 1));
+    EXPECT_TRUE(reg(4, 1, "1.1", "90000C5001020304", 1));  // updates
+    EXPECT_TRUE(reg(4, 2, "1.1", "90000C5001020304", 1));  // another command
+    auto templ = c.system->TemplateLibrary()->DeviceTemplates()->Item("Sensor");
+    auto apps = templ->Interface()->LonMarkObjects()->ItemByIndex(1)->ComponentApps();
+    ASSERT_EQ(apps->Count(), 2);
+    EXPECT_EQ(apps->Item(1)->Version(), "1.1");
+    EXPECT_EQ(apps->Item(1)->RegisteredServer(), "TorvaOccSensor.Application");
+    EXPECT_EQ(apps->Item(1)->ComponentClassId(), 28);
+    EXPECT_TRUE(apps->Item(1)->Default());
+
+    EXPECT_TRUE(reg(3, 1, "1.0", "90000C5001020304", 0));
+    EXPECT_EQ(templ->ComponentApps()->Count(), 1);
+    EXPECT_TRUE(reg(2, 50, "1.0", "", 0));
+    EXPECT_EQ(c.system->ComponentApps()->Count(), 1);
+    EXPECT_TRUE(reg(1, 1, "1.0", "", 0));
+    EXPECT_EQ(c.server->ComponentApps()->Count(), 1);
+
+    // Failures answer False.
+    EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020399", 1));  // template not in the network
+    EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020304", 5));  // no such object
+    EXPECT_FALSE(reg(5, 1, "1.0", "90000C5001020304", 1));
+    EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020304", 1, 1));
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// The renderer against the offscreen platform: windows mirror the model, user input reaches the
+// model by the same rules as scripted input, and the model's word is what the widgets show.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/forms/check_box.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/event_loop.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/renderer.h"
+#include "platform/forms/qt/ui_services_qt.h"
+#include "platform/forms/simple_controls.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/ui_services.h"
+#include "platform/testing/temp_home.h"
+
+// The font library keeps caches for the life of the process, which the leak check would report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+using namespace forms;
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "platform_forms_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+class SampleForm : public Form {
+public:
+    SampleForm() : Form("frmSample") {
+        SetCaption("Sample");
+        Move(1500, 1500, 4800, 3600);
+    }
+    std::shared_ptr<Label> lbl;
+    std::shared_ptr<TextBox> txtA, txtB;
+    std::shared_ptr<ComboBox> cbo;
+    std::shared_ptr<CheckBox> chk;
+    std::shared_ptr<Frame> fra;
+    std::shared_ptr<OptionButton> optA, optB;
+    std::shared_ptr<CommandButton> cmd;
+
+protected:
+    void CreateControls() override {
+        lbl = Add<Label>("lbl");
+        lbl->Move(150, 150, 1500, 300);
+        lbl->SetBackColor(color::Red);
+        lbl->SetCaption("&Name");
+        txtA = Add<TextBox>("txtA");
+        txtA->Move(1800, 150, 1500, 300);
+        txtB = Add<TextBox>("txtB");
+        txtB->Move(1800, 600, 1500, 300);
+        cbo = Add<ComboBox>("cbo");
+        cbo->Move(1800, 1050, 1500, 315);
+        cbo->SetStyle(combo_style::DropdownList);
+        cbo->AddItem("Auto");
+        cbo->AddItem("Manual");
+        chk = Add<CheckBox>("chk");
+        chk->Move(150, 1050, 1500, 300);
+        chk->SetCaption("Active");
+        fra = Add<Frame>("fra");
+        fra->Move(150, 1500, 3000, 1000);
+        optA = Add<OptionButton>("opt", 0, fra.get());
+        optA->Move(150, 300, 1200, 300);
+        optB = Add<OptionButton>("opt", 1, fra.get());
+        optB->Move(1500, 300, 1200, 300);
+        cmd = Add<CommandButton>("cmd");
+        cmd->Move(3300, 2700, 1200, 375);
+        cmd->SetCaption("OK");
+    }
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        ResetForms();
+        ResetEventLoop();
+        qt::InstallRenderer();
+        form = std::make_shared<SampleForm>();
+        form->Show();
+        window = qt::WindowOf(*form);
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override {
+        for (const auto& f : LoadedForms()) {
+            f->QueryUnload = {};
+            Unload(*f);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qt::RemoveRenderer();
+        ResetForms();
+    }
+
+    template <class W>
+    W& Widget(const Control& control) {
+        auto* w = qobject_cast<W*>(window->WidgetOf(control));
+        EXPECT_NE(w, nullptr) << control.Name();
+        return *w;
+    }
+
+    std::shared_ptr<SampleForm> form;
+    qt::FormWindow* window = nullptr;
+};
+
+TEST_F(RendererTest, TheWindowMirrorsTheForm) {
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Sample");
+    EXPECT_EQ(window->size(), QSize((4800 - 120) / 15, (3600 - 420) / 15));
+    EXPECT_EQ(window->pos(), QPoint(100, 100));
+    auto& label = Widget<QLabel>(*form->lbl);
+    EXPECT_EQ(label.geometry(), QRect(10, 10, 100, 20));
+    EXPECT_EQ(label.text(), "Name");
+    auto& option = Widget<QRadioButton>(*form->optB);
+    EXPECT_EQ(option.parentWidget(), window->WidgetOf(*form->fra));
+    EXPECT_EQ(option.geometry().topLeft(), QPoint(100, 20));
+
+    // A screenshot shows the label's red background where the model put it.
+    testing_support::TempDir dir;
+    const QString file = QString::fromStdString((dir.path() / "sample.png").string());
+    ASSERT_TRUE(window->grab().save(file));
+    QImage shot(file);
+    ASSERT_FALSE(shot.isNull());
+    const qreal scale = shot.width() / static_cast<qreal>(window->width());
+    EXPECT_EQ(shot.pixelColor(QPoint(static_cast<int>(15 * scale), static_cast<int>(25 * scale))), QColor(255, 0, 0));
+}
+
+TEST_F(RendererTest, PropertyChangesReachTheWidgets) {
+    form->lbl->SetCaption("Value");
+    form->txtA->SetText("42");
+    form->chk->SetValue(check_value::Checked);
+    form->cbo->SetListIndex(1);
+    form->cmd->SetLeft(3000);
+    form->txtB->SetVisible(false);
+    form->SetCaption("Renamed");
+    EXPECT_EQ(Widget<QLabel>(*form->lbl).text(), "Value");
+    EXPECT_EQ(Widget<QLineEdit>(*form->txtA).text(), "42");
+    EXPECT_TRUE(Widget<QCheckBox>(*form->chk).isChecked());
+    EXPECT_EQ(Widget<QComboBox>(*form->cbo).currentIndex(), 1);
+    EXPECT_EQ(Widget<QPushButton>(*form->cmd).x(), 200);
+    EXPECT_TRUE(Widget<QLineEdit>(*form->txtB).isHidden());
+    EXPECT_EQ(window->windowTitle(), "Renamed");
+
+    auto late = form->Add<Label>("lblLate");
+    late->SetCaption("added later");
+    EXPECT_EQ(Widget<QLabel>(*late).text(), "added later");
+}
+
+TEST_F(RendererTest, TypedKeysGoThroughTheModel) {
+    int changes = 0;
+    form->txtA->Change.Connect([&] { ++changes; });
+    form->txtA->KeyPress.Connect([](KeyAscii& k) { if (k >= '0' && k <= '9') k = 0; });
+    auto& edit = Widget<QLineEdit>(*form->txtA);
+    QTest::keyClicks(&edit, "a1b");
+    EXPECT_EQ(form->txtA->Text(), "ab");
+    EXPECT_EQ(edit.text(), "ab");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(form->ActiveControl(), form->txtA.get());
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(form->txtA->Text(), "a");
+}
+
+TEST_F(RendererTest, MultiLineBoxesKeepLineEndsAsTheModelDoes) {
+    auto note = form->Add<TextBox>("txtNote");
+    note->SetMultiLine(true);
+    note->Move(150, 2700, 3000, 600);
+    auto* edit = qobject_cast<QPlainTextEdit*>(window->WidgetOf(*note));
+    ASSERT_NE(edit, nullptr);
+    note->SetFocus();
+    QTest::keyClicks(edit, "ab");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, "c");
+    EXPECT_EQ(note->Text(), "ab\r\nc");
+    EXPECT_EQ(edit->toPlainText(), "ab\nc");
+}
+
+TEST_F(RendererTest, ClicksAndChoicesGoThroughTheModel) {
+    int chk_clicks = 0, cmd_clicks = 0, cbo_clicks = 0;
+    form->chk->Click.Connect([&] { ++chk_clicks; });
+    form->cmd->Click.Connect([&] { ++cmd_clicks; });
+    form->cbo->Click.Connect([&] { ++cbo_clicks; });
+    QTest::mouseClick(&Widget<QCheckBox>(*form->chk), Qt::LeftButton);
+    EXPECT_EQ(form->chk->Value(), check_value::Checked);
+    EXPECT_EQ(chk_clicks, 1);
+    QTest::mouseClick(&Widget<QPushButton>(*form->cmd), Qt::LeftButton);
+    EXPECT_EQ(cmd_clicks, 1);
+    emit Widget<QComboBox>(*form->cbo).activated(1);
+    EXPECT_EQ(form->cbo->ListIndex(), 1);
+    EXPECT_EQ(cbo_clicks, 1);
+
+    form->optA->SetValue(true);
+    auto& option = Widget<QRadioButton>(*form->optB);
+    QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));  // on the indicator
+    EXPECT_TRUE(form->optB->Value());
+    EXPECT_FALSE(form->optA->Value());
+    EXPECT_FALSE(Widget<QRadioButton>(*form->optA).isChecked());
+}
+
+TEST_F(RendererTest, ValidateKeepsTheFocusInTheWindowToo) {
+    form->txtA->SetFocus();
+    form->txtA->Validate.Connect([](bool& cancel) { cancel = true; });
+    QTest::mouseClick(&Widget<QLineEdit>(*form->txtB), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ActiveControl(), form->txtA.get());
+}
+
+TEST_F(RendererTest, FunctionKeysAndSizesReachTheForm) {
+    form->SetKeyPreview(true);
+    std::vector<int16_t> keys;
+    form->KeyUp.Connect([&](int16_t& code, int16_t) { keys.push_back(code); });
+    form->txtA->SetFocus();
+    QTest::keyClick(&Widget<QLineEdit>(*form->txtA), Qt::Key_F1);
+    EXPECT_EQ(keys, (std::vector<int16_t>{112}));
+
+    int resizes = 0;
+    form->Resize.Connect([&] { ++resizes; });
+    window->resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Width(), 400 * 15 + form->NonClientWidth());
+    EXPECT_EQ(form->ScaleHeight(), 300 * 15);
+    EXPECT_GE(resizes, 1);
+}
+
+TEST_F(RendererTest, TheCloseBoxAsksTheForm) {
+    form->QueryUnload.Connect([](bool& cancel, int16_t mode) { cancel = mode == unload_mode::FormControlMenu; });
+    window->close();
+    EXPECT_TRUE(form->IsLoaded());
+    EXPECT_TRUE(window->isVisible());
+    form->QueryUnload = {};
+    window->close();
+    EXPECT_FALSE(form->IsLoaded());
+}
+
+TEST_F(RendererTest, AMessageBoxShowsTheRequestAndAnswersTheButton) {
+    QString seen_text, seen_title;
+    QMessageBox::Icon seen_icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen_text = box->text();
+        seen_title = box->windowTitle();
+        seen_icon = box->icon();
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::No)->click();
+    });
+    const auto answer = MsgBox("Quit now?", msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2, "Sample");
+    EXPECT_EQ(answer, MsgBoxResult::No);
+    EXPECT_EQ(seen_text, "Quit now?");
+    EXPECT_EQ(seen_title, "Sample");
+    EXPECT_EQ(seen_icon, QMessageBox::Question);
+}
+
+TEST_F(RendererTest, AModalFormReturnsWhenHiddenFromQtsLoop) {
+    auto dialog = std::make_shared<Form>("frmDialog");
+    QTimer::singleShot(30, [&] { dialog->Hide(); });
+    dialog->Show(FormShow::Modal, form.get());
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(LoopDepth(), 0);
+}
+
+TEST_F(RendererTest, TabsAreDrawnInRowsAndClickedThroughTheModel) {
+    auto strip = form->Add<TabStrip>("TabStrip");
+    strip->Move(150, 2700, 3000, 600);
+    for (const char* key : {"A", "B", "C", "D", "E"}) strip->AddTab(-1, std::string("KEY:") + key, std::string("Page ") + key);
+    ASSERT_GT(strip->Rows(), 1);
+    auto* widget = window->WidgetOf(*strip);
+    ASSERT_NE(widget, nullptr);
+    const Tab& last = strip->TabItem(5);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint((last.Left() + last.Width() / 2) / 15, (last.Top() + 100) / 15));
+    EXPECT_EQ(strip->SelectedItem()->Key(), "KEY:E");
+}
+
+TEST(QtFilterTest, FiltersBecomeQtNameFilters) {
+    EXPECT_EQ(qt::QtFilter("Parameter files (*.par)|*.par|All files|*.*;*.bak"),
+              "Parameter files (*.par);;All files (*.* *.bak)");
+    EXPECT_EQ(qt::QtFilter(""), "");
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "platform/forms/qt/ui_services_qt.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+#include <cmath>
+
+#include "platform/forms/control.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/qt/qt_convert.h"
+
+namespace forms::qt {
+namespace {
+
+struct ButtonOf {
+    MsgBoxResult Result;
+    QMessageBox::StandardButton Button;
+};
+
+std::vector<ButtonOf> ButtonsFor(int32_t buttons) {
+    using B = QMessageBox;
+    switch (buttons) {
+        case msgbox::OKCancel: return {{MsgBoxResult::OK, B::Ok}, {MsgBoxResult::Cancel, B::Cancel}};
+        case msgbox::AbortRetryIgnore:
+            return {{MsgBoxResult::Abort, B::Abort}, {MsgBoxResult::Retry, B::Retry}, {MsgBoxResult::Ignore, B::Ignore}};
+        case msgbox::YesNoCancel:
+            return {{MsgBoxResult::Yes, B::Yes}, {MsgBoxResult::No, B::No}, {MsgBoxResult::Cancel, B::Cancel}};
+        case msgbox::YesNo: return {{MsgBoxResult::Yes, B::Yes}, {MsgBoxResult::No, B::No}};
+        case msgbox::RetryCancel: return {{MsgBoxResult::Retry, B::Retry}, {MsgBoxResult::Cancel, B::Cancel}};
+        default: return {{MsgBoxResult::OK, B::Ok}};
+    }
+}
+
+QMessageBox::Icon IconFor(int32_t icon) {
+    switch (icon) {
+        case msgbox::Critical: return QMessageBox::Critical;
+        case msgbox::Question: return QMessageBox::Question;
+        case msgbox::Exclamation: return QMessageBox::Warning;
+        case msgbox::Information: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+MsgBoxResult QtUiServices::MessageBox(const MessageBoxRequest& request) {
+    QMessageBox box(IconFor(request.Icon()), ToQ(request.Title), ToQ(request.Prompt));
+    const auto buttons = ButtonsFor(request.Buttons());
+    for (const auto& b : buttons) box.addButton(b.Button);
+    const auto default_index = static_cast<std::size_t>(request.DefaultButton() - 1);
+    box.setDefaultButton(buttons[default_index < buttons.size() ? default_index : 0].Button);
+    const auto cancel = request.CancelAnswer();
+    for (const auto& b : buttons)
+        if (b.Result == cancel) box.setEscapeButton(b.Button);
+    box.exec();
+    const auto* clicked = box.clickedButton();
+    for (const auto& b : buttons)
+        if (clicked == box.button(b.Button)) return b.Result;
+    return cancel;
+}
+
+std::string QtFilter(const std::string& filter) {
+    // Qt reads the patterns from the parentheses of each entry; a description without them
+    // gets the entry's patterns appended.
+    const QStringList parts = ToQ(filter).split('|');
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        const QString& description = parts[i];
+        entries << (description.contains('(') ? description : description + " (" + patterns + ")");
+    }
+    return FromQ(entries.join(";;"));
+}
+
+FileDialogAnswer QtUiServices::FileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(nullptr, ToQ(request.Title), ToQ(request.InitDir), ToQ(QtFilter(request.Filter)));
+    dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.Save || !(request.Flags & 0x1000) ? QFileDialog::AnyFile
+                                                                   : QFileDialog::ExistingFile);
+    if (request.Save && !(request.Flags & 0x2)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.DefaultExt.empty()) dialog.setDefaultSuffix(ToQ(request.DefaultExt));
+    if (!request.FileName.empty()) dialog.selectFile(ToQ(request.FileName));
+    const QStringList filters = dialog.nameFilters();
+    const int index = request.FilterIndex - 1;
+    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {true, request.FileName, request.FilterIndex};
+    const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return {false, FromQ(dialog.selectedFiles().front()), static_cast<int16_t>(chosen > 0 ? chosen : 1)};
+}
+
+bool QtUiServices::ShowHelp(const std::string& file, int32_t) {
+    // The desktop opens the help file; a topic number has no meaning outside its own viewer.
+    if (!QFileInfo::exists(ToQ(file))) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(file)));
+}
+
+bool QtUiServices::ShowDocument(const std::string& path) {
+    if (!QFileInfo::exists(ToQ(path))) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(path)));
+}
+
+void QtUiServices::PrintLine(const std::string& line) {
+    if (QPrinterInfo::defaultPrinter().isNull()) Raise(err::PrinterError);
+    print_lines_.push_back(line);
+}
+
+void QtUiServices::EndDoc() {
+    const auto lines = std::move(print_lines_);
+    print_lines_.clear();
+    if (QPrinterInfo::defaultPrinter().isNull()) Raise(err::PrinterError);
+    QPrinter printer(QPrinterInfo::defaultPrinter());
+    QPainter painter;
+    if (!painter.begin(&printer)) Raise(err::PrinterError);
+    const QFontMetrics metrics(painter.font());
+    int y = metrics.ascent();
+    const int page_height = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    for (const auto& line : lines) {
+        if (y + metrics.descent() > page_height) {
+            printer.newPage();
+            y = metrics.ascent();
+        }
+        painter.drawText(0, y, ToQ(line));
+        y += metrics.lineSpacing();
+    }
+    painter.end();
+}
+
+void QtUiServices::Beep() { QApplication::beep(); }
+
+void QtUiServices::SetMousePointer(int16_t pointer) {
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    mouse_pointer_ = pointer;
+    if (pointer == forms::pointer::Hourglass)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (pointer == forms::pointer::Arrow)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    else if (pointer == forms::pointer::Custom)
+        QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+}
+
+int32_t QtUiServices::ScreenWidth() const {
+    const auto* screen = QGuiApplication::primaryScreen();
+    return screen ? Twips(screen->geometry().width()) : Twips(1024);
+}
+
+int32_t QtUiServices::ScreenHeight() const {
+    const auto* screen = QGuiApplication::primaryScreen();
+    return screen ? Twips(screen->geometry().height()) : Twips(768);
+}
+
+Color QtUiServices::SystemColorValue(int index) const {
+    const QPalette palette = QGuiApplication::palette();
+    QColor c;
+    switch (index) {
+        case 1: case 6: c = palette.color(QPalette::Shadow); break;
+        case 2: case 13: c = palette.color(QPalette::Highlight); break;
+        case 5: c = palette.color(QPalette::Base); break;
+        case 7: case 8: case 9: c = palette.color(QPalette::Text); break;
+        case 14: c = palette.color(QPalette::HighlightedText); break;
+        case 16: c = palette.color(QPalette::Dark); break;
+        case 17: c = palette.color(QPalette::Disabled, QPalette::Text); break;
+        case 18: c = palette.color(QPalette::ButtonText); break;
+        case 20: c = palette.color(QPalette::Light); break;
+        case 22: c = palette.color(QPalette::Midlight); break;
+        case 23: c = palette.color(QPalette::ToolTipText); break;
+        case 24: c = palette.color(QPalette::ToolTipBase); break;
+        default: c = palette.color(QPalette::Button); break;
+    }
+    return RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
+}
+
+int32_t QtUiServices::TextWidth(const Font& font, const std::string& text) const {
+    const QFontMetricsF metrics(ToQFont(font));
+    return static_cast<int32_t>(std::lround(metrics.horizontalAdvance(ToQ(text)) * TwipsPerPixel));
+}
+
+int32_t QtUiServices::TextHeight(const Font& font) const {
+    const QFontMetricsF metrics(ToQFont(font));
+    return static_cast<int32_t>(std::lround(metrics.height() * TwipsPerPixel));
+}
+
+}  // namespace forms::qt

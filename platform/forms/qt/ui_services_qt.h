@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/ui_services.h"
+
+namespace forms::qt {
+
+// The desktop services of a program with real windows: Qt's message box, file dialogs, the
+// desktop's viewer for help and documents, the default printer, cursor, screen and palette.
+class QtUiServices : public UiServices {
+public:
+    MsgBoxResult MessageBox(const MessageBoxRequest& request) override;
+    FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
+    bool ShowHelp(const std::string& file, int32_t context) override;
+    bool ShowDocument(const std::string& path) override;
+    void PrintLine(const std::string& line) override;
+    void EndDoc() override;
+    void Beep() override;
+    int16_t MousePointer() const override { return mouse_pointer_; }
+    void SetMousePointer(int16_t pointer) override;
+    int32_t ScreenWidth() const override;
+    int32_t ScreenHeight() const override;
+    bool ThemeActive() const override { return true; }
+    Color SystemColorValue(int index) const override;
+    int32_t TextWidth(const Font& font, const std::string& text) const override;
+    int32_t TextHeight(const Font& font) const override;
+
+private:
+    std::vector<std::string> print_lines_;
+    int16_t mouse_pointer_ = 0;
+};
+
+// The file dialog's filter for a filter text "Text files (*.txt)|*.txt|All (*.*)|*.*".
+std::string QtFilter(const std::string& filter);
+
+}  // namespace forms::qt

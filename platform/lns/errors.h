@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/runtime/errors.h"
+
+namespace lns {
+
+// Error numbers the object server raises (as runtime::AutomationError, source "LNS").
+// The application-image numbers are the ones the image-load callers map to their texts.
+namespace err {
+inline constexpr int32_t NotAnswering = static_cast<int32_t>(0x80040402u);
+inline constexpr int32_t NetworkOffNet = static_cast<int32_t>(0x80040407u);
+inline constexpr int32_t ImageProgramIdMismatch = static_cast<int32_t>(0x8004040Eu);
+inline constexpr int32_t ImageTemplateMismatch = static_cast<int32_t>(0x80040465u);
+inline constexpr int32_t NotAnImage = static_cast<int32_t>(0x80044273u);
+inline constexpr int32_t NeuronIdNotSet = static_cast<int32_t>(0x8004429Cu);
+
+inline constexpr int32_t TransactionActive = static_cast<int32_t>(0x80047001u);
+inline constexpr int32_t NoTransaction = static_cast<int32_t>(0x80047002u);
+inline constexpr int32_t ObjectNotFound = static_cast<int32_t>(0x80047003u);
+inline constexpr int32_t BadValue = static_cast<int32_t>(0x80047004u);
+inline constexpr int32_t BadFormat = static_cast<int32_t>(0x80047005u);
+inline constexpr int32_t BadIndex = static_cast<int32_t>(0x80047006u);
+inline constexpr int32_t BadName = static_cast<int32_t>(0x80047007u);
+inline constexpr int32_t NotOpen = static_cast<int32_t>(0x80047008u);
+inline constexpr int32_t TypeChangeRefused = static_cast<int32_t>(0x80047009u);
+inline constexpr int32_t WriteRefused = static_cast<int32_t>(0x8004700Au);
+inline constexpr int32_t ReadRefused = static_cast<int32_t>(0x8004700Bu);
+inline constexpr int32_t DuplicateName = static_cast<int32_t>(0x8004700Cu);
+inline constexpr int32_t NoWriteBracket = static_cast<int32_t>(0x8004700Du);
+}  // namespace err
+
+// Raises an object-server error with its number and a text naming what failed.
+[[noreturn]] void Fail(int32_t number, const std::string& description);
+
+}  // namespace lns

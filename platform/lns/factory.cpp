@@ -1,0 +1,241 @@
+#include "platform/lns/factory.h"
+
+#include "platform/lns/component_app.h"
+#include "platform/lns/config_property.h"
+#include "platform/lns/device.h"
+#include "platform/lns/device_template.h"
+#include "platform/lns/extension.h"
+#include "platform/lns/lonmark_object.h"
+#include "platform/lns/network.h"
+#include "platform/lns/network_variable.h"
+#include "platform/lns/object_server.h"
+
+namespace lns {
+
+namespace {
+
+// Lists rows of (id, name, index) of a statement that takes up to three integer parameters.
+template <class... Ids>
+std::vector<ItemRow> ListRows(NetworkDb& db, const char* sql, Ids... ids) {
+    auto st = db.Sql().Prepare(sql);
+    int n = 1;
+    (st.Bind(n++, static_cast<int64_t>(ids)), ...);
+    std::vector<ItemRow> rows;
+    while (st.Step()) {
+        rows.push_back({st.Int(0), st.Text(1), static_cast<int32_t>(st.Int(2))});
+    }
+    return rows;
+}
+
+template <class T>
+std::function<std::shared_ptr<T>(int64_t)> Maker(const std::shared_ptr<NetworkDb>& db) {
+    return [db](int64_t id) { return std::make_shared<T>(db, id); };
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the first column of the one row of a cached statement.
+template <class T, class Read>
+T QueryOne(NetworkDb& db, const char* sql, int64_t id, Read read) {
+    auto& st = db.Cached(sql);
+    st.Bind(1, id);
+    if (!st.Step()) {
+        st.Reset();
+        Fail(err::ObjectNotFound, "The object is no longer in the network");
+    }
+    T value = read(st);
+    st.Reset();
+    return value;
+}
+
+}  // namespace
+
+std::string QueryText(NetworkDb& db, const char* sql, int64_t id) {
+    return QueryOne<std::string>(db, sql, id, [](store::Statement& st) { return st.Text(0); });
+}
+
+int64_t QueryInt(NetworkDb& db, const char* sql, int64_t id) {
+    return QueryOne<int64_t>(db, sql, id, [](store::Statement& st) { return st.Int(0); });
+}
+
+std::optional<int64_t> QueryOptionalInt(NetworkDb& db, const char* sql, int64_t id) {
+    return QueryOne<std::optional<int64_t>>(db, sql, id, [](store::Statement& st) {
+        return st.IsNull(0) ? std::nullopt : std::optional<int64_t>(st.Int(0));
+    });
+}
+
+std::shared_ptr<Network> NetworkOf(const std::shared_ptr<NetworkDb>& db) {
+    return std::make_shared<Network>(db, db->server.lock());
+}
+
+std::shared_ptr<Systems> SystemCollection(const std::shared_ptr<NetworkDb>& db) {
+    return std::make_shared<Systems>(
+        class_id::Systems, NetworkOf(db),
+        [db] { return ListRows(*db, "SELECT id, name, id FROM systems ORDER BY id"); },
+        Maker<System>(db));
+}
+
+std::shared_ptr<Subsystems> SubsystemCollection(const std::shared_ptr<NetworkDb>& db,
+                                                int64_t system_id,
+                                                std::optional<int64_t> parent_subsystem) {
+    LnsObjectRef parent;
+    if (parent_subsystem) {
+        parent = std::make_shared<Subsystem>(db, *parent_subsystem);
+    } else {
+        parent = std::make_shared<System>(db, system_id);
+    }
+    const int64_t parent_id = parent_subsystem.value_or(0);
+    return std::make_shared<Subsystems>(
+        class_id::Subsystems, parent,
+        [db, system_id, parent_id] {
+            return ListRows(*db,
+                            "SELECT id, name, id FROM subsystems WHERE system_id = ? "
+                            "AND IFNULL(parent_id, 0) = ? ORDER BY id",
+                            system_id, parent_id);
+        },
+        Maker<Subsystem>(db));
+}
+
+std::shared_ptr<AppDevices> DeviceCollection(const std::shared_ptr<NetworkDb>& db,
+                                             int64_t subsystem_id) {
+    return std::make_shared<AppDevices>(
+        class_id::AppDevices, std::make_shared<Subsystem>(db, subsystem_id),
+        [db, subsystem_id] {
+            return ListRows(*db,
+                            "SELECT d.id, d.name, d.id FROM devices d JOIN device_subsystems s "
+                            "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY d.id",
+                            subsystem_id);
+        },
+        Maker<AppDevice>(db));
+}
+
+std::shared_ptr<Subsystems> DeviceSubsystemCollection(const std::shared_ptr<NetworkDb>& db,
+                                                      int64_t device_id) {
+    return std::make_shared<Subsystems>(
+        class_id::Subsystems, std::make_shared<AppDevice>(db, device_id),
+        [db, device_id] {
+            return ListRows(*db,
+                            "SELECT s.id, s.name, s.id FROM subsystems s JOIN device_subsystems d "
+                            "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY s.id",
+                            device_id);
+        },
+        Maker<Subsystem>(db));
+}
+
+std::shared_ptr<DeviceTemplates> TemplateCollection(const std::shared_ptr<NetworkDb>& db,
+                                                    int64_t system_id) {
+    return std::make_shared<DeviceTemplates>(
+        class_id::DeviceTemplates, std::make_shared<TemplateLibrary>(db, system_id),
+        [db, system_id] {
+            return ListRows(*db,
+                            "SELECT id, name, id FROM templates WHERE system_id = ? ORDER BY id",
+                            system_id);
+        },
+        Maker<DeviceTemplate>(db));
+}
+
+std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& db,
+                                              int16_t owner_class, int64_t owner_id) {
+    return std::make_shared<LonMarkObjects>(
+        class_id::LonMarkObjects, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
+        [db, owner_class, owner_id] {
+            return ListRows(*db,
+                            "SELECT id, name, lm_index FROM lmos WHERE owner_class = ? AND "
+                            "owner_id = ? ORDER BY lm_index, id",
+                            owner_class, owner_id);
+        },
+        Maker<LonMarkObject>(db));
+}
+
+std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>& db,
+                                               int16_t owner_class, int64_t owner_id,
+                                               std::optional<int64_t> lmo_id) {
+    if (lmo_id) {
+        const int64_t lmo = *lmo_id;
+        return std::make_shared<NetworkVariables>(
+            class_id::NetworkVariables, std::make_shared<LonMarkObject>(db, lmo),
+            [db, lmo] {
+                return ListRows(*db,
+                                "SELECT id, name, nv_index FROM nvs WHERE lmo_id = ? "
+                                "ORDER BY nv_index, id",
+                                lmo);
+            },
+            Maker<NetworkVariable>(db));
+    }
+    return std::make_shared<NetworkVariables>(
+        class_id::NetworkVariables, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
+        [db, owner_class, owner_id] {
+            return ListRows(*db,
+                            "SELECT id, name, nv_index FROM nvs WHERE owner_class = ? AND "
+                            "owner_id = ? ORDER BY nv_index, id",
+                            owner_class, owner_id);
+        },
+        Maker<NetworkVariable>(db));
+}
+
+std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>& db,
+                                               const CpScope& scope) {
+    LnsObjectRef parent;
+    ConfigProperties::Lister list;
+    if (scope.nv_id) {
+        const int64_t nv = *scope.nv_id;
+        parent = std::make_shared<NetworkVariable>(db, nv);
+        list = [db, nv] {
+            return ListRows(*db,
+                            "SELECT id, name, cp_index FROM cps WHERE nv_id = ? "
+                            "ORDER BY cp_index, id",
+                            nv);
+        };
+    } else if (scope.lmo_id) {
+        const int64_t lmo = *scope.lmo_id;
+        parent = std::make_shared<LonMarkObject>(db, lmo);
+        list = [db, lmo] {
+            return ListRows(*db,
+                            "SELECT id, name, cp_index FROM cps WHERE lmo_id = ? AND nv_id IS "
+                            "NULL ORDER BY cp_index, id",
+                            lmo);
+        };
+    } else {
+        const int16_t owner_class = scope.owner_class;
+        const int64_t owner_id = scope.owner_id;
+        parent = std::make_shared<DeviceInterface>(db, owner_class, owner_id);
+        list = [db, owner_class, owner_id] {
+            return ListRows(*db,
+                            "SELECT id, name, cp_index FROM cps WHERE owner_class = ? AND "
+                            "owner_id = ? AND lmo_id IS NULL AND nv_id IS NULL "
+                            "ORDER BY cp_index, id",
+                            owner_class, owner_id);
+        };
+    }
+    return std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent, list,
+                                              Maker<ConfigProperty>(db));
+}
+
+std::shared_ptr<Extensions> ExtensionCollection(const std::shared_ptr<NetworkDb>& db,
+                                                int16_t owner_class, int64_t owner_id) {
+    return std::make_shared<Extensions>(db, owner_class, owner_id,
+                                        OwnerObject(db, owner_class, owner_id));
+}
+
+std::shared_ptr<ComponentApps> ComponentAppCollection(const std::shared_ptr<NetworkDb>& db,
+                                                      int16_t owner_class, int64_t owner_id) {
+    return std::make_shared<ComponentApps>(db, owner_class, owner_id,
+                                           OwnerObject(db, owner_class, owner_id));
+}
+
+LnsObjectRef OwnerObject(const std::shared_ptr<NetworkDb>& db, int16_t owner_class,
+                         int64_t owner_id) {
+    switch (owner_class) {
+        case class_id::ObjectServer: return db->server.lock();
+        case class_id::Network: return NetworkOf(db);
+        case class_id::System: return std::make_shared<System>(db, owner_id);
+        case class_id::AppDevice: return std::make_shared<AppDevice>(db, owner_id);
+        case class_id::DeviceTemplate: return std::make_shared<DeviceTemplate>(db, owner_id);
+        case class_id::LonMarkObject: return std::make_shared<LonMarkObject>(db, owner_id);
+        default: return nullptr;
+    }
+}
+
+}  // namespace lns

@@ -1,0 +1,235 @@
+// The members each class of the model offers to late-bound callers, under the names callers
+// read them by.
+#include "platform/lns/lns.h"
+
+namespace lns {
+
+namespace {
+
+using runtime::Variant;
+using Args = std::span<Variant>;
+
+template <class T, class F>
+LateBoundMember ReadOnly(const char* name, F read) {
+    return {name, [read](LnsObject& self, Args args) { return Variant(read(static_cast<T&>(self), args)); },
+            {}};
+}
+
+template <class T, class F, class W>
+LateBoundMember ReadWrite(const char* name, F read, W write) {
+    return {name, [read](LnsObject& self, Args args) { return Variant(read(static_cast<T&>(self), args)); },
+            [write](LnsObject& self, Args args, const Variant& value) {
+                write(static_cast<T&>(self), args, value);
+            }};
+}
+
+// A method without a result.
+template <class T, class F>
+LateBoundMember Action(const char* name, F run) {
+    return {name, [run](LnsObject& self, Args args) {
+                run(static_cast<T&>(self), args);
+                return Variant();
+            },
+            {}};
+}
+
+}  // namespace
+
+const LateBoundTable& ObjectServer::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<ObjectServer>("Networks", [](ObjectServer& o, Args) { return o.Networks(); }),
+        ReadOnly<ObjectServer>("Version", [](ObjectServer& o, Args) { return o.Version(); }),
+        ReadOnly<ObjectServer>("RemoteFlag", [](ObjectServer& o, Args) { return o.RemoteFlag(); }),
+        ReadOnly<ObjectServer>("ComponentApps", [](ObjectServer& o, Args) { return o.ComponentApps(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& Networks::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<Networks>("Count", [](Networks& o, Args) { return o.Count(); }),
+        ReadOnly<Networks>("Item", [](Networks& o, Args a) {
+            const auto& key = automation::Argument(a, 0);
+            return key.kind() == Variant::Kind::String ? o.Item(key.ToString()) : o.Item(key.ToInt32());
+        }),
+    };
+    return table;
+}
+
+const LateBoundTable& Network::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<Network>("Name", [](Network& o, Args) { return o.Name(); }),
+        ReadOnly<Network>("Systems", [](Network& o, Args) { return o.Systems(); }),
+        ReadOnly<Network>("Extensions", [](Network& o, Args) { return o.Extensions(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& System::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<System>("Name", [](System& o, Args) { return o.Name(); }),
+        ReadOnly<System>("DomainId", [](System& o, Args) { return o.DomainId(); }),
+        ReadOnly<System>("Subsystems", [](System& o, Args) { return o.Subsystems(); }),
+        ReadOnly<System>("TemplateLibrary", [](System& o, Args) { return o.TemplateLibrary(); }),
+        ReadOnly<System>("ComponentApps", [](System& o, Args) { return o.ComponentApps(); }),
+        ReadOnly<System>("Extensions", [](System& o, Args) { return o.Extensions(); }),
+        Action<System>("StartTransaction", [](System& o, Args) { o.StartTransaction(); }),
+        Action<System>("CommitTransaction", [](System& o, Args) { o.CommitTransaction(); }),
+        Action<System>("CancelTransaction", [](System& o, Args) { o.CancelTransaction(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& Subsystem::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<Subsystem>("Name", [](Subsystem& o, Args) { return o.Name(); }),
+        ReadOnly<Subsystem>("Path", [](Subsystem& o, Args) { return o.Path(); }),
+        ReadOnly<Subsystem>("AppDevices", [](Subsystem& o, Args) { return o.AppDevices(); }),
+        ReadOnly<Subsystem>("Subsystems", [](Subsystem& o, Args) { return o.Subsystems(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& TemplateLibrary::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<TemplateLibrary>("DeviceTemplates", [](TemplateLibrary& o, Args) { return o.DeviceTemplates(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& AppDevice::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<AppDevice>("Name", [](AppDevice& o, Args) { return o.Name(); }),
+        ReadOnly<AppDevice>("ProgramId", [](AppDevice& o, Args) { return o.ProgramId(); }),
+        ReadOnly<AppDevice>("DeviceTemplate", [](AppDevice& o, Args) { return o.DeviceTemplate(); }),
+        ReadOnly<AppDevice>("Interface", [](AppDevice& o, Args) { return o.Interface(); }),
+        ReadOnly<AppDevice>("Subsystems", [](AppDevice& o, Args) { return o.Subsystems(); }),
+        ReadOnly<AppDevice>("Extensions", [](AppDevice& o, Args) { return o.Extensions(); }),
+        ReadOnly<AppDevice>("State", [](AppDevice& o, Args) { return o.State(); }),
+        ReadOnly<AppDevice>("NeuronId", [](AppDevice& o, Args) { return o.NeuronId(); }),
+        ReadOnly<AppDevice>("SubnetId", [](AppDevice& o, Args) { return o.SubnetId(); }),
+        ReadOnly<AppDevice>("NodeId", [](AppDevice& o, Args) { return o.NodeId(); }),
+        ReadOnly<AppDevice>("Channel", [](AppDevice& o, Args) { return o.Channel(); }),
+        ReadOnly<AppDevice>("DetailInfo", [](AppDevice& o, Args) { return o.DetailInfo(); }),
+        Action<AppDevice>("Test", [](AppDevice& o, Args a) { o.Test(automation::Argument(a, 0).ToInt32()); }),
+    };
+    return table;
+}
+
+const LateBoundTable& DeviceInterface::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<DeviceInterface>("LonMarkObjects", [](DeviceInterface& o, Args) { return o.LonMarkObjects(); }),
+        ReadOnly<DeviceInterface>("NetworkVariables", [](DeviceInterface& o, Args) { return o.NetworkVariables(); }),
+        ReadOnly<DeviceInterface>("ConfigProperties", [](DeviceInterface& o, Args) { return o.ConfigProperties(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& Channel::LateBound() const {
+    static const LateBoundTable table{ReadOnly<Channel>("Name", [](Channel& o, Args) { return o.Name(); })};
+    return table;
+}
+
+const LateBoundTable& DetailInfo::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<DetailInfo>("VersionNumber", [](DetailInfo& o, Args) { return o.VersionNumber(); })};
+    return table;
+}
+
+const LateBoundTable& DeviceTemplate::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<DeviceTemplate>("Name", [](DeviceTemplate& o, Args) { return o.Name(); }),
+        ReadOnly<DeviceTemplate>("ProgramId", [](DeviceTemplate& o, Args) { return o.ProgramId(); }),
+        ReadOnly<DeviceTemplate>("ManufacturerText", [](DeviceTemplate& o, Args) { return o.ManufacturerText(); }),
+        ReadOnly<DeviceTemplate>("Interface", [](DeviceTemplate& o, Args) { return o.Interface(); }),
+        ReadOnly<DeviceTemplate>("Extensions", [](DeviceTemplate& o, Args) { return o.Extensions(); }),
+        ReadOnly<DeviceTemplate>("ComponentApps", [](DeviceTemplate& o, Args) { return o.ComponentApps(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& LonMarkObject::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<LonMarkObject>("Name", [](LonMarkObject& o, Args) { return o.Name(); }),
+        ReadOnly<LonMarkObject>("Index", [](LonMarkObject& o, Args) { return o.Index(); }),
+        ReadOnly<LonMarkObject>("ConfigProperties", [](LonMarkObject& o, Args) { return o.ConfigProperties(); }),
+        ReadOnly<LonMarkObject>("NetworkVariables", [](LonMarkObject& o, Args) { return o.NetworkVariables(); }),
+        ReadOnly<LonMarkObject>("Extensions", [](LonMarkObject& o, Args) { return o.Extensions(); }),
+        ReadOnly<LonMarkObject>("ComponentApps", [](LonMarkObject& o, Args) { return o.ComponentApps(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& ConfigProperty::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<ConfigProperty>("Name", [](ConfigProperty& o, Args) { return o.Name(); }),
+        ReadOnly<ConfigProperty>("Index", [](ConfigProperty& o, Args) { return o.Index(); }),
+        ReadWrite<ConfigProperty>(
+            "FormatSpec", [](ConfigProperty& o, Args) { return o.FormatSpec(); },
+            [](ConfigProperty& o, Args, const Variant& v) { o.SetFormatSpec(v.ToString()); }),
+        ReadWrite<ConfigProperty>(
+            "Value", [](ConfigProperty& o, Args) { return o.Value(); },
+            [](ConfigProperty& o, Args, const Variant& v) { o.SetValue(v.ToString()); }),
+        ReadOnly<ConfigProperty>("ElementLength", [](ConfigProperty& o, Args) { return o.ElementLength(); }),
+        ReadOnly<ConfigProperty>("Dimension", [](ConfigProperty& o, Args) { return o.Dimension(); }),
+        ReadOnly<ConfigProperty>("TypeScope", [](ConfigProperty& o, Args) { return o.TypeScope(); }),
+        ReadOnly<ConfigProperty>("TypeIndex", [](ConfigProperty& o, Args) { return o.TypeIndex(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& NetworkVariable::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<NetworkVariable>("Name", [](NetworkVariable& o, Args) { return o.Name(); }),
+        ReadOnly<NetworkVariable>("Index", [](NetworkVariable& o, Args) { return o.Index(); }),
+        ReadOnly<NetworkVariable>("TypeId", [](NetworkVariable& o, Args) { return o.TypeId(); }),
+        ReadOnly<NetworkVariable>("ChangeableType", [](NetworkVariable& o, Args) { return o.ChangeableType(); }),
+        ReadOnly<NetworkVariable>("AppDevice", [](NetworkVariable& o, Args) { return o.AppDevice(); }),
+        ReadWrite<NetworkVariable>(
+            "Value", [](NetworkVariable& o, Args) { return o.Value(); },
+            [](NetworkVariable& o, Args, const Variant& v) { o.SetValue(v.ToString()); }),
+        ReadWrite<NetworkVariable>(
+            "FormatSpec", [](NetworkVariable& o, Args) { return o.FormatSpec(); },
+            [](NetworkVariable& o, Args, const Variant& v) { o.SetFormatSpec(v.ToString()); }),
+        ReadWrite<NetworkVariable>(
+            "MonitorTag", [](NetworkVariable& o, Args) { return o.MonitorTag(); },
+            [](NetworkVariable& o, Args, const Variant& v) { o.SetMonitorTag(v.ToInt32()); }),
+        ReadWrite<NetworkVariable>(
+            "PollInterval", [](NetworkVariable& o, Args) { return o.PollInterval(); },
+            [](NetworkVariable& o, Args, const Variant& v) { o.SetPollInterval(v.ToInt32()); }),
+        ReadOnly<NetworkVariable>("ConfigProperties", [](NetworkVariable& o, Args) { return o.ConfigProperties(); }),
+    };
+    return table;
+}
+
+const LateBoundTable& NvField::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<NvField>("Name", [](NvField& o, Args) { return o.Name(); }),
+        ReadWrite<NvField>(
+            "Value", [](NvField& o, Args) { return o.Value(); },
+            [](NvField& o, Args, const Variant& v) { o.SetValue(v.ToString()); }),
+    };
+    return table;
+}
+
+const LateBoundTable& Extension::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<Extension>("Key", [](Extension& o, Args) { return o.Key(); }),
+        ReadWrite<Extension>(
+            "Description", [](Extension& o, Args) { return o.Description(); },
+            [](Extension& o, Args, const Variant& v) { o.SetDescription(v.ToString()); }),
+    };
+    return table;
+}
+
+const LateBoundTable& ComponentApp::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<ComponentApp>("Name", [](ComponentApp& o, Args) { return o.Name(); }),
+        ReadOnly<ComponentApp>("CommandId", [](ComponentApp& o, Args) { return o.CommandId(); }),
+        ReadOnly<ComponentApp>("RegisteredServer", [](ComponentApp& o, Args) { return o.RegisteredServer(); }),
+        ReadOnly<ComponentApp>("ComponentClassId", [](ComponentApp& o, Args) { return o.ComponentClassId(); }),
+    };
+    return table;
+}
+
+}  // namespace lns

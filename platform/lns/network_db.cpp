@@ -1,0 +1,207 @@
+#include "platform/lns/network_db.h"
+
+#include "platform/lns/errors.h"
+#include "platform/lns/simulation.h"
+#include "platform/lns/value_format.h"
+#include "platform/runtime/clock.h"
+
+namespace lns {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS systems(id INTEGER PRIMARY KEY, name TEXT NOT NULL,
+  domain_id TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS channels(id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS subsystems(id INTEGER PRIMARY KEY, system_id INTEGER NOT NULL,
+  parent_id INTEGER, name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS templates(id INTEGER PRIMARY KEY, system_id INTEGER NOT NULL,
+  name TEXT NOT NULL, program_id TEXT NOT NULL, manufacturer TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS devices(id INTEGER PRIMARY KEY, template_id INTEGER NOT NULL,
+  name TEXT NOT NULL, neuron_id TEXT NOT NULL DEFAULT '', subnet INTEGER NOT NULL DEFAULT 0,
+  node INTEGER NOT NULL DEFAULT 0, channel_id INTEGER, state INTEGER NOT NULL DEFAULT 4,
+  answering INTEGER NOT NULL DEFAULT 1, firmware INTEGER NOT NULL DEFAULT 0,
+  loading TEXT);
+CREATE TABLE IF NOT EXISTS device_subsystems(device_id INTEGER NOT NULL,
+  subsystem_id INTEGER NOT NULL, PRIMARY KEY(device_id, subsystem_id));
+CREATE TABLE IF NOT EXISTS lmos(id INTEGER PRIMARY KEY, owner_class INTEGER NOT NULL,
+  owner_id INTEGER NOT NULL, lm_index INTEGER NOT NULL, name TEXT NOT NULL,
+  type INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS nvs(id INTEGER PRIMARY KEY, owner_class INTEGER NOT NULL,
+  owner_id INTEGER NOT NULL, lmo_id INTEGER, nv_index INTEGER NOT NULL, name TEXT NOT NULL,
+  type_id INTEGER NOT NULL DEFAULT 0, changeable INTEGER NOT NULL DEFAULT 0,
+  format TEXT NOT NULL DEFAULT 'UNSIGNED', element_length INTEGER NOT NULL DEFAULT 1,
+  value BLOB NOT NULL, poll INTEGER NOT NULL DEFAULT 0, tag INTEGER NOT NULL DEFAULT 0,
+  monitor_option INTEGER NOT NULL DEFAULT 0, rbe INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS nv_fields(nv_id INTEGER NOT NULL, name TEXT NOT NULL,
+  offset INTEGER NOT NULL, length INTEGER NOT NULL, signed INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS nv_types(type_id INTEGER PRIMARY KEY, length INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS cps(id INTEGER PRIMARY KEY, owner_class INTEGER NOT NULL,
+  owner_id INTEGER NOT NULL, lmo_id INTEGER, nv_id INTEGER, cp_index INTEGER NOT NULL,
+  name TEXT NOT NULL, scope INTEGER NOT NULL DEFAULT 0, type_index INTEGER NOT NULL DEFAULT 0,
+  element_length INTEGER NOT NULL, dimension INTEGER NOT NULL DEFAULT 1,
+  format TEXT NOT NULL DEFAULT 'UNSIGNED', value BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS faults(id INTEGER PRIMARY KEY, device_id INTEGER NOT NULL,
+  kind TEXT NOT NULL, object TEXT NOT NULL DEFAULT '', error INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS extensions(id INTEGER PRIMARY KEY, owner_class INTEGER NOT NULL,
+  owner_id INTEGER NOT NULL, key TEXT NOT NULL, v1_kind INTEGER NOT NULL DEFAULT 0, v1,
+  v2_kind INTEGER NOT NULL DEFAULT 0, v2, v3_kind INTEGER NOT NULL DEFAULT 0, v3,
+  description TEXT NOT NULL DEFAULT '');
+CREATE TABLE IF NOT EXISTS component_apps(id INTEGER PRIMARY KEY,
+  owner_class INTEGER NOT NULL, owner_id INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '',
+  command_id INTEGER NOT NULL DEFAULT 0, is_default INTEGER NOT NULL DEFAULT 0,
+  description TEXT NOT NULL DEFAULT '', version TEXT NOT NULL DEFAULT '',
+  registered_server TEXT NOT NULL DEFAULT '', component_class_id INTEGER NOT NULL DEFAULT 0,
+  manufacturer_id TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS cps_owner ON cps(owner_class, owner_id, lmo_id, nv_id);
+CREATE INDEX IF NOT EXISTS nvs_owner ON nvs(owner_class, owner_id, lmo_id);
+CREATE INDEX IF NOT EXISTS lmos_owner ON lmos(owner_class, owner_id);
+CREATE INDEX IF NOT EXISTS faults_device ON faults(device_id);
+)sql";
+
+}  // namespace
+
+NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : db_([&] {
+    if (!create && !std::filesystem::exists(file)) {
+        Fail(err::ObjectNotFound, "No network database " + file.string());
+    }
+    return file;
+}()) {
+    if (create) {
+        CreateSchema();
+        return;
+    }
+    // Opening needs no write lock, so a network can be opened while another process holds an
+    // open transaction on it.
+    auto st = db_.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'meta'");
+    if (!st.Step() || st.Int(0) == 0) {
+        Fail(err::ObjectNotFound, "\"" + file.string() + "\" is not a network database");
+    }
+}
+
+void NetworkDb::CreateSchema() {
+    store::Transaction tx(db_);
+    db_.Exec(kSchema);
+    tx.Commit();
+}
+
+std::string NetworkDb::Name() {
+    auto st = db_.Prepare("SELECT value FROM meta WHERE key = 'name'");
+    return st.Step() ? st.Text(0) : std::string();
+}
+
+void NetworkDb::Begin() {
+    if (transaction_) Fail(err::TransactionActive, "A transaction is already open");
+    transaction_ = std::make_unique<store::Transaction>(db_);
+}
+
+void NetworkDb::Commit() {
+    if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    auto tx = std::move(transaction_);
+    tx->Commit();
+}
+
+void NetworkDb::Cancel() {
+    if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    auto tx = std::move(transaction_);
+    tx->Rollback();
+    // What the monitor saw may have been rolled back with it.
+    ++local_changes;
+}
+
+void NetworkDb::Write(const std::function<void()>& work) {
+    if (transaction_) {
+        // A failed write inside the caller's transaction must not leave half of itself behind.
+        db_.Exec("SAVEPOINT lns_write");
+        try {
+            work();
+        } catch (...) {
+            db_.Exec("ROLLBACK TO lns_write");
+            db_.Exec("RELEASE lns_write");
+            throw;
+        }
+        db_.Exec("RELEASE lns_write");
+    } else {
+        store::Transaction tx(db_);
+        work();
+        tx.Commit();
+    }
+    ++local_changes;
+}
+
+store::Statement& NetworkDb::Cached(const char* sql) {
+    auto& slot = statements_[sql];
+    if (!slot) slot = std::make_unique<store::Statement>(db_, sql);
+    slot->Reset();
+    return *slot;
+}
+
+void NetworkDb::CheckAnswering(int64_t device_id) {
+    auto& st = Cached("SELECT answering, name FROM devices WHERE id = ?");
+    st.Bind(1, device_id);
+    const bool found = st.Step();
+    const bool answering = found && st.Int(0) != 0;
+    const std::string name = found ? st.Text(1) : std::string();
+    st.Reset();
+    if (!found) Fail(err::ObjectNotFound, "The device is no longer in the network");
+    if (!answering) Fail(err::NotAnswering, "The device \"" + name + "\" does not answer");
+}
+
+void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view object) {
+    auto& st = Cached(
+        "SELECT error, object FROM faults WHERE device_id = ? AND kind = ? "
+        "AND (object = '' OR object = ? COLLATE NOCASE) ORDER BY id LIMIT 1");
+    st.Bind(1, device_id).Bind(2, FaultKindName(kind)).Bind(3, object);
+    const bool found = st.Step();
+    int32_t number = found ? static_cast<int32_t>(st.Int(0)) : 0;
+    st.Reset();
+    if (!found) return;
+    if (number == 0) {
+        switch (kind) {
+            case FaultKind::CpWrite:
+            case FaultKind::NvWrite: number = err::WriteRefused; break;
+            case FaultKind::NvRead: number = err::ReadRefused; break;
+            case FaultKind::TypeChange: number = err::TypeChangeRefused; break;
+            case FaultKind::ImageLoad: number = err::NotAnswering; break;
+        }
+    }
+    Fail(number, "Injected failure (" + std::string(FaultKindName(kind)) + ") of \"" +
+                     std::string(object) + "\"");
+}
+
+int64_t NetworkDb::DataVersion() {
+    auto st = db_.Prepare("PRAGMA data_version");
+    st.Step();
+    return st.Int(0);
+}
+
+void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
+    if (tag == 0) {
+        watches.erase(nv_id);
+        return;
+    }
+    auto st = db_.Prepare("SELECT format, element_length, value, rbe FROM nvs WHERE id = ?");
+    st.Bind(1, nv_id);
+    if (!st.Step()) return;
+    Watch watch;
+    watch.tag = tag;
+    watch.last = FormatStored(st.Blob(2), static_cast<int32_t>(st.Int(1)), st.Text(0));
+    watch.last_look_ms = runtime::CurrentClock().MonotonicMs();
+    watch.by_exception = st.Int(3) != 0;
+    watches[nv_id] = watch;
+}
+
+std::vector<uint8_t> NetworkDb::ReadBlob(std::string_view table, int64_t id) {
+    const char* sql = table == "cps" ? "SELECT value FROM cps WHERE id = ?"
+                                     : "SELECT value FROM nvs WHERE id = ?";
+    auto& st = Cached(sql);
+    st.Bind(1, id);
+    const bool found = st.Step();
+    auto bytes = found ? st.Blob(0) : std::vector<uint8_t>();
+    st.Reset();
+    if (!found) Fail(err::ObjectNotFound, "The object is no longer in the network");
+    return bytes;
+}
+
+}  // namespace lns

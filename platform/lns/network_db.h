@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/lns/object.h"
+#include "platform/store/store.h"
+
+namespace lns {
+
+enum class FaultKind;
+
+// The database of one network and what the objects of that network share in this process: the
+// open transaction, the write bracket and the monitoring memory. Every value is a bound
+// parameter; no text from outside ever becomes part of a statement.
+class NetworkDb {
+public:
+    // Opens (or, with `create`, makes) the database file and its tables.
+    NetworkDb(const std::filesystem::path& file, bool create);
+
+    store::Database& Sql() { return db_; }
+    std::string Name();
+
+    // The object server the network was opened through (may be gone).
+    std::weak_ptr<ObjectServer> server;
+
+    // The system's transaction.
+    void Begin();
+    void Commit();
+    void Cancel();
+    bool InTransaction() const { return transaction_ != nullptr; }
+
+    // Runs `work` inside the open transaction, or inside a transaction of its own, so that a
+    // write and its checks land together or not at all.
+    void Write(const std::function<void()>& work);
+
+    bool write_bracket = false;
+
+    // Raises err::NotAnswering when the device does not answer.
+    void CheckAnswering(int64_t device_id);
+    // Raises the injected failure of that kind for the object, when there is one.
+    void CheckFault(int64_t device_id, FaultKind kind, std::string_view object);
+
+    // Changes made through this connection; with the database's data version (changes made by
+    // other connections) it tells the monitor whether anything can have changed.
+    int64_t local_changes = 0;
+    int64_t DataVersion();
+
+    struct Watch {
+        int32_t tag = 0;
+        std::string last;
+        int64_t last_look_ms = 0;
+        bool by_exception = true;
+    };
+    std::map<int64_t, Watch> watches;  // by variable row
+    int64_t seen_version = -1;
+    int64_t seen_local = -1;
+    bool recheck = false;  // a watched value waits for its interval
+
+    // Starts watching a variable that was just given a monitor tag, from the value it holds.
+    void StartWatch(int64_t nv_id, int32_t tag);
+
+    // A prepared statement kept for the life of the connection, reset and ready for binding.
+    // Only for statements that are read to the end (or reset) before anything else runs them.
+    store::Statement& Cached(const char* sql);
+
+    // The value bytes of a property or variable row.
+    std::vector<uint8_t> ReadBlob(std::string_view table, int64_t id);
+
+private:
+    void CreateSchema();
+
+    store::Database db_;
+    std::unique_ptr<store::Transaction> transaction_;
+    std::map<std::string, std::unique_ptr<store::Statement>> statements_;
+};
+
+}  // namespace lns

@@ -1,0 +1,291 @@
+#include "platform/lns/network_variable.h"
+
+#include "platform/lns/device.h"
+#include "platform/lns/factory.h"
+#include "platform/lns/simulation.h"
+#include "platform/lns/value_format.h"
+
+namespace lns {
+
+namespace {
+
+struct NvRow {
+    int16_t owner_class;
+    int64_t owner_id;
+    std::optional<int64_t> lmo_id;
+    std::string name;
+    int32_t length;
+    bool changeable;
+};
+
+NvRow ReadRow(NetworkDb& db, int64_t id) {
+    auto& st = db.Cached(
+        "SELECT owner_class, owner_id, lmo_id, name, element_length, changeable FROM nvs "
+        "WHERE id = ?");
+    st.Bind(1, id);
+    if (!st.Step()) {
+        st.Reset();
+        Fail(err::ObjectNotFound, "The network variable is gone");
+    }
+    NvRow row{static_cast<int16_t>(st.Int(0)), st.Int(1), std::nullopt, st.Text(3),
+              static_cast<int32_t>(st.Int(4)), st.Int(5) != 0};
+    if (!st.IsNull(2)) row.lmo_id = st.Int(2);
+    st.Reset();
+    return row;
+}
+
+bool OnDevice(const NvRow& row) { return row.owner_class == class_id::AppDevice; }
+
+// Reading a device's variable asks the device.
+NvRow ReadableRow(NetworkDb& db, int64_t id) {
+    NvRow row = ReadRow(db, id);
+    if (OnDevice(row)) {
+        db.CheckAnswering(row.owner_id);
+        db.CheckFault(row.owner_id, FaultKind::NvRead, row.name);
+    }
+    return row;
+}
+
+void WriteBytes(NetworkDb& db, int64_t id, const NvRow& row,
+                const std::function<std::vector<uint8_t>(std::vector<uint8_t>)>& change) {
+    db.Write([&] {
+        if (OnDevice(row)) {
+            db.CheckAnswering(row.owner_id);
+            db.CheckFault(row.owner_id, FaultKind::NvWrite, row.name);
+        }
+        auto bytes = change(db.ReadBlob("nvs", id));
+        db.Cached("UPDATE nvs SET value = ? WHERE id = ?").BindBlob(1, bytes).Bind(2, id).Run();
+    });
+}
+
+}  // namespace
+
+LnsObjectRef NetworkVariable::Parent() const {
+    const NvRow row = ReadRow(*db_, id_);
+    return NvCollection(db_, row.owner_class, row.owner_id, row.lmo_id);
+}
+
+std::string NetworkVariable::Name() const { return ReadRow(*db_, id_).name; }
+
+int32_t NetworkVariable::Index() const {
+    return static_cast<int32_t>(QueryInt(*db_, "SELECT nv_index FROM nvs WHERE id = ?", id_));
+}
+
+int16_t NetworkVariable::TypeId() const {
+    return static_cast<int16_t>(QueryInt(*db_, "SELECT type_id FROM nvs WHERE id = ?", id_));
+}
+
+bool NetworkVariable::ChangeableType() const { return ReadRow(*db_, id_).changeable; }
+
+int32_t NetworkVariable::Length() const { return ReadRow(*db_, id_).length; }
+
+void NetworkVariable::SetTypeIndex(int16_t type_index) {
+    const NvRow row = ReadRow(*db_, id_);
+    if (!row.changeable) {
+        Fail(err::TypeChangeRefused, "The type of \"" + row.name + "\" cannot be changed");
+    }
+    db_->Write([&] {
+        if (OnDevice(row)) {
+            db_->CheckAnswering(row.owner_id);
+            db_->CheckFault(row.owner_id, FaultKind::TypeChange, row.name);
+        }
+        auto st = db_->Sql().Prepare("SELECT length FROM nv_types WHERE type_id = ?");
+        st.Bind(1, static_cast<int64_t>(type_index));
+        int32_t length = row.length;
+        if (st.Step()) length = static_cast<int32_t>(st.Int(0));
+        auto bytes = db_->ReadBlob("nvs", id_);
+        bytes.resize(static_cast<size_t>(length), 0);
+        db_->Sql()
+            .Prepare("UPDATE nvs SET type_id = ?, element_length = ?, value = ? WHERE id = ?")
+            .Bind(1, static_cast<int64_t>(type_index))
+            .Bind(2, static_cast<int64_t>(length))
+            .BindBlob(3, bytes)
+            .Bind(4, id_)
+            .Run();
+    });
+}
+
+std::shared_ptr<lns::AppDevice> NetworkVariable::AppDevice() const {
+    const NvRow row = ReadRow(*db_, id_);
+    if (!OnDevice(row)) return nullptr;
+    return std::make_shared<lns::AppDevice>(db_, row.owner_id);
+}
+
+std::string NetworkVariable::Value() const {
+    const NvRow row = ReadableRow(*db_, id_);
+    return FormatBytes(db_->ReadBlob("nvs", id_), row.length, ParseFormat(FormatSpec()));
+}
+
+void NetworkVariable::SetValue(std::string_view text) {
+    const NvRow row = ReadRow(*db_, id_);
+    const auto bytes = ParseBytes(text, row.length, row.length, ParseFormat(FormatSpec()));
+    WriteBytes(*db_, id_, row, [&](std::vector<uint8_t>) { return bytes; });
+}
+
+std::string NetworkVariable::RawValue() const {
+    ReadableRow(*db_, id_);
+    return FormatRaw(db_->ReadBlob("nvs", id_));
+}
+
+void NetworkVariable::SetRawValue(std::string_view text) {
+    const NvRow row = ReadRow(*db_, id_);
+    const auto bytes = ParseBytes(text, row.length, row.length, ValueFormat::Raw);
+    WriteBytes(*db_, id_, row, [&](std::vector<uint8_t>) { return bytes; });
+}
+
+std::string NetworkVariable::FormatSpec() const {
+    if (pending_.format) return *pending_.format;
+    return QueryText(*db_, "SELECT format FROM nvs WHERE id = ?", id_);
+}
+
+void NetworkVariable::SetFormatSpec(std::string_view format) {
+    Pending change;
+    change.format = std::string(FormatName(ParseFormat(format)));
+    Store(change);
+}
+
+int32_t NetworkVariable::PollInterval() const {
+    if (pending_.poll) return *pending_.poll;
+    return static_cast<int32_t>(QueryInt(*db_, "SELECT poll FROM nvs WHERE id = ?", id_));
+}
+
+void NetworkVariable::SetPollInterval(int32_t interval) {
+    if (interval < 0) Fail(err::BadValue, "A poll interval cannot be negative");
+    Pending change;
+    change.poll = interval;
+    Store(change);
+}
+
+int32_t NetworkVariable::MonitorTag() const {
+    if (pending_.tag) return *pending_.tag;
+    return static_cast<int32_t>(QueryInt(*db_, "SELECT tag FROM nvs WHERE id = ?", id_));
+}
+
+void NetworkVariable::SetMonitorTag(int32_t tag) {
+    Pending change;
+    change.tag = tag;
+    Store(change);
+}
+
+bool NetworkVariable::MonitoringOption() const {
+    if (pending_.option) return *pending_.option;
+    return QueryInt(*db_, "SELECT monitor_option FROM nvs WHERE id = ?", id_) != 0;
+}
+
+void NetworkVariable::SetMonitoringOption(bool on) {
+    Pending change;
+    change.option = on;
+    Store(change);
+}
+
+bool NetworkVariable::ReportByException() const {
+    if (pending_.rbe) return *pending_.rbe;
+    return QueryInt(*db_, "SELECT rbe FROM nvs WHERE id = ?", id_) != 0;
+}
+
+void NetworkVariable::SetReportByException(bool on) {
+    Pending change;
+    change.rbe = on;
+    Store(change);
+}
+
+void NetworkVariable::ChangeBracket(bool open) {
+    if (open) {
+        bracket_open_ = true;
+        return;
+    }
+    bracket_open_ = false;
+    Pending changes = pending_;
+    pending_ = {};
+    Store(changes);
+}
+
+void NetworkVariable::Store(const Pending& changes) {
+    if (bracket_open_) {
+        auto& pending = pending_;
+        if (changes.poll) pending.poll = changes.poll;
+        if (changes.tag) pending.tag = changes.tag;
+        if (changes.option) pending.option = changes.option;
+        if (changes.rbe) pending.rbe = changes.rbe;
+        if (changes.format) pending.format = changes.format;
+        return;
+    }
+    if (!changes.poll && !changes.tag && !changes.option && !changes.rbe && !changes.format) return;
+    db_->Write([&] {
+        auto st = db_->Sql().Prepare(
+            "UPDATE nvs SET poll = IFNULL(?, poll), tag = IFNULL(?, tag), "
+            "monitor_option = IFNULL(?, monitor_option), rbe = IFNULL(?, rbe), "
+            "format = IFNULL(?, format) WHERE id = ?");
+        auto bind = [&st](int at, const auto& value) {
+            if (value) st.Bind(at, static_cast<int64_t>(*value));
+            else st.BindNull(at);
+        };
+        bind(1, changes.poll);
+        bind(2, changes.tag);
+        bind(3, changes.option);
+        bind(4, changes.rbe);
+        if (changes.format) st.Bind(5, *changes.format);
+        else st.BindNull(5);
+        st.Bind(6, id_).Run();
+    });
+    if (changes.tag) db_->StartWatch(id_, *changes.tag);
+}
+
+std::shared_ptr<lns::ConfigProperties> NetworkVariable::ConfigProperties() const {
+    const NvRow row = ReadRow(*db_, id_);
+    return CpCollection(db_, {row.owner_class, row.owner_id, std::nullopt, id_});
+}
+
+std::shared_ptr<NvField> NetworkVariable::Field(std::string_view name) const {
+    auto st = db_->Sql().Prepare("SELECT name FROM nv_fields WHERE nv_id = ? AND name = ? COLLATE NOCASE");
+    st.Bind(1, id_).Bind(2, name);
+    if (!st.Step()) {
+        Fail(err::ObjectNotFound, "The variable \"" + Name() + "\" has no field \"" +
+                                      std::string(name) + "\"");
+    }
+    return std::make_shared<NvField>(db_, id_, st.Text(0));
+}
+
+namespace {
+
+struct FieldRow {
+    int32_t offset, length;
+    bool is_signed;
+};
+
+FieldRow ReadField(NetworkDb& db, int64_t nv_id, const std::string& name) {
+    auto st = db.Sql().Prepare(
+        "SELECT offset, length, signed FROM nv_fields WHERE nv_id = ? AND name = ?");
+    st.Bind(1, nv_id).Bind(2, name);
+    if (!st.Step()) Fail(err::ObjectNotFound, "No field \"" + name + "\"");
+    return {static_cast<int32_t>(st.Int(0)), static_cast<int32_t>(st.Int(1)), st.Int(2) != 0};
+}
+
+}  // namespace
+
+LnsObjectRef NvField::Parent() const { return std::make_shared<NetworkVariable>(db_, id_); }
+
+std::string NvField::Value() const {
+    const FieldRow field = ReadField(*db_, id_, name_);
+    ReadableRow(*db_, id_);
+    const auto bytes = db_->ReadBlob("nvs", id_);
+    const auto end = static_cast<size_t>(field.offset + field.length);
+    if (end > bytes.size()) Fail(err::BadValue, "The field \"" + name_ + "\" lies outside the value");
+    std::vector<uint8_t> part(bytes.begin() + field.offset, bytes.begin() + static_cast<std::ptrdiff_t>(end));
+    return FormatBytes(part, field.length, field.is_signed ? ValueFormat::Signed : ValueFormat::Unsigned);
+}
+
+void NvField::SetValue(std::string_view text) {
+    const FieldRow field = ReadField(*db_, id_, name_);
+    const NvRow row = ReadRow(*db_, id_);
+    const auto part = ParseBytes(text, field.length, field.length,
+                                 field.is_signed ? ValueFormat::Signed : ValueFormat::Unsigned);
+    WriteBytes(*db_, id_, row, [&](std::vector<uint8_t> bytes) {
+        const auto end = static_cast<size_t>(field.offset + field.length);
+        if (end > bytes.size()) bytes.resize(end, 0);
+        std::copy(part.begin(), part.end(), bytes.begin() + field.offset);
+        return bytes;
+    });
+}
+
+}  // namespace lns

@@ -1,0 +1,280 @@
+#include "platform/lns/object_server.h"
+
+#include <algorithm>
+
+#include "platform/lns/component_app.h"
+#include "platform/lns/factory.h"
+#include "platform/lns/network.h"
+#include "platform/lns/network_variable.h"
+#include "platform/lns/value_format.h"
+#include "platform/runtime/clock.h"
+#include "platform/store/store.h"
+
+namespace lns {
+
+namespace {
+
+constexpr std::string_view kNetworkExtension = ".network";
+constexpr const char* kServerFile = "objectserver.db";
+
+bool KeptAsIs(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == ' ' || c == '-' || c == '_' || c == '.';
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// The reverse of the file-name mapping; nullopt for a file that no name maps to.
+std::optional<std::string> DecodeFileName(std::string_view stem) {
+    std::string out;
+    for (size_t i = 0; i < stem.size(); ++i) {
+        if (stem[i] != '%') {
+            out += stem[i];
+            continue;
+        }
+        if (i + 2 >= stem.size()) return std::nullopt;
+        int value = 0;
+        for (size_t k = 1; k <= 2; ++k) {
+            const char c = stem[i + k];
+            value <<= 4;
+            if (c >= '0' && c <= '9') value |= c - '0';
+            else if (c >= 'A' && c <= 'F') value |= c - 'A' + 10;
+            else return std::nullopt;
+        }
+        out += static_cast<char>(value);
+        i += 2;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::filesystem::path NetworksFolder() {
+    auto folder = store::TorvaHome() / "lns";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path NetworkFile(const std::filesystem::path& folder, std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 200) {
+        Fail(err::BadName, "\"" + std::string(name) + "\" cannot name a network");
+    }
+    std::string file;
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') {
+            Fail(err::BadName, "A network name cannot hold \"/\", \"\\\" or control characters");
+        }
+        if (KeptAsIs(c) && !(file.empty() && c == '.')) {
+            file += ch;
+        } else {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            file += '%';
+            file += kDigits[c >> 4];
+            file += kDigits[c & 15];
+        }
+    }
+    return folder / (file + std::string(kNetworkExtension));
+}
+
+ObjectServer::ObjectServer(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::shared_ptr<ObjectServer> ObjectServer::Create(std::filesystem::path folder) {
+    if (folder.empty()) folder = NetworksFolder();
+    std::filesystem::create_directories(folder);
+    return std::shared_ptr<ObjectServer>(new ObjectServer(std::move(folder)));
+}
+
+std::string ObjectServer::Version() const { return "Torva LNS 1.0.0"; }
+
+void ObjectServer::Open() { open_ = true; }
+
+void ObjectServer::Close() {
+    open_ = false;
+    open_networks_.clear();
+    server_db_.reset();
+}
+
+std::shared_ptr<lns::Networks> ObjectServer::Networks() {
+    if (!open_) Fail(err::NotOpen, "The object server is not open");
+    return std::make_shared<lns::Networks>(shared_from_this());
+}
+
+std::shared_ptr<lns::ComponentApps> ObjectServer::ComponentApps() {
+    if (!open_) Fail(err::NotOpen, "The object server is not open");
+    if (!server_db_) {
+        server_db_ = std::make_shared<NetworkDb>(folder_ / kServerFile, true);
+        server_db_->server = weak_from_this();
+    }
+    return ComponentAppCollection(server_db_, class_id::ObjectServer, 0);
+}
+
+std::shared_ptr<NetworkDb> ObjectServer::OpenNetworkDb(std::string_view name, bool create) {
+    const std::string key = LowerAscii(name);
+    if (auto it = open_networks_.find(key); it != open_networks_.end()) {
+        if (auto db = it->second.lock()) return db;
+    }
+    auto db = std::make_shared<NetworkDb>(NetworkFile(folder_, name), create);
+    db->server = weak_from_this();
+    open_networks_[key] = db;
+    return db;
+}
+
+void ObjectServer::ForgetNetworkDb(const std::string& name) {
+    open_networks_.erase(LowerAscii(name));
+}
+
+int ObjectServer::AddMonitorListener(MonitorListener listener) {
+    listeners_[next_listener_] = std::move(listener);
+    return next_listener_++;
+}
+
+void ObjectServer::RemoveMonitorListener(int id) { listeners_.erase(id); }
+
+void ObjectServer::Deliver(int32_t tag, const std::string& value, const LnsObjectRef& object) {
+    // A listener may add or remove listeners while it runs.
+    auto listeners = listeners_;
+    for (auto& [id, listener] : listeners) {
+        if (listeners_.count(id)) listener(tag, value, object);
+    }
+}
+
+int ObjectServer::PollMonitoring() {
+    struct Due {
+        int32_t tag;
+        std::string value;
+        LnsObjectRef object;
+    };
+    std::vector<Due> due;
+    const int64_t now = runtime::CurrentClock().MonotonicMs();
+    for (auto it = open_networks_.begin(); it != open_networks_.end();) {
+        auto db = it->second.lock();
+        if (!db) {
+            it = open_networks_.erase(it);
+            continue;
+        }
+        ++it;
+        try {
+            CollectMonitorEvents(db, now, [&](int32_t tag, std::string value, int64_t nv_id) {
+                due.push_back({tag, std::move(value), std::make_shared<NetworkVariable>(db, nv_id)});
+            });
+        } catch (const runtime::AutomationError&) {
+            // A network busy beyond the wait (or gone) is looked at again at the next poll;
+            // monitoring must not stop the program.
+            db->recheck = true;
+        }
+    }
+    for (const auto& event : due) Deliver(event.tag, event.value, event.object);
+    return static_cast<int>(due.size());
+}
+
+void ObjectServer::CollectMonitorEvents(
+    const std::shared_ptr<NetworkDb>& db, int64_t now,
+    const std::function<void(int32_t, std::string, int64_t)>& emit) {
+    const int64_t version = db->DataVersion();
+    const bool changed = version != db->seen_version || db->local_changes != db->seen_local;
+    // Nothing written anywhere and nothing left waiting for its interval: no value can differ.
+    if (!changed && !db->recheck && !db->watches.empty()) return;
+    db->seen_version = version;
+    db->seen_local = db->local_changes;
+    db->recheck = false;
+
+    auto st = db->Sql().Prepare(
+        "SELECT n.id, n.tag, n.poll, n.rbe, n.format, n.element_length, n.value, "
+        "IFNULL(d.answering, 1) FROM nvs n LEFT JOIN devices d ON n.owner_class = ? AND "
+        "d.id = n.owner_id WHERE n.tag <> 0");
+    st.Bind(1, static_cast<int64_t>(class_id::AppDevice));
+    std::map<int64_t, NetworkDb::Watch> next;
+    while (st.Step()) {
+        const int64_t id = st.Int(0);
+        const auto tag = static_cast<int32_t>(st.Int(1));
+        const int64_t interval_ms = st.Int(2) * 100;
+        const bool by_exception = st.Int(3) != 0;
+        const bool answering = st.Int(7) != 0;
+        const std::string text =
+            FormatStored(st.Blob(6), static_cast<int32_t>(st.Int(5)), st.Text(4));
+        NetworkDb::Watch watch;
+        if (auto old = db->watches.find(id); old != db->watches.end() && old->second.tag == tag) {
+            watch = old->second;
+        } else {
+            // A variable just taken into monitoring: what it holds now is the starting point.
+            watch = {tag, text, now, by_exception};
+            next[id] = watch;
+            continue;
+        }
+        watch.by_exception = by_exception;
+        const bool wants_event = !by_exception || text != watch.last;
+        if (wants_event && answering &&
+            runtime::ElapsedMs(watch.last_look_ms, now) >= interval_ms) {
+            watch.last_look_ms = now;
+            watch.last = text;
+            emit(tag, text, id);
+        }
+        // A value that waits for its interval, or one that comes at every interval.
+        if (!by_exception || watch.last != text) db->recheck = true;
+        next[id] = watch;
+    }
+    db->watches = std::move(next);
+}
+
+int32_t Networks::Count() const { return static_cast<int32_t>(Names().size()); }
+
+std::shared_ptr<Network> Networks::Item(int32_t position) const {
+    const auto names = Names();
+    if (position < 1 || position > static_cast<int32_t>(names.size())) {
+        Fail(err::ObjectNotFound, "No network at position " + std::to_string(position));
+    }
+    return Item(names[static_cast<size_t>(position - 1)]);
+}
+
+std::shared_ptr<Network> Networks::Item(std::string_view name) const {
+    std::string found(name);
+    if (!std::filesystem::exists(NetworkFile(server_->Folder(), name))) {
+        const auto names = Names();
+        auto it = std::find_if(names.begin(), names.end(),
+                               [&](const std::string& n) { return EqualNoCase(n, name); });
+        if (it == names.end()) {
+            Fail(err::ObjectNotFound, "No network named \"" + std::string(name) + "\"");
+        }
+        found = *it;
+    }
+    return std::make_shared<Network>(server_->OpenNetworkDb(found, false), server_);
+}
+
+std::shared_ptr<Network> Networks::Add(std::string_view name) {
+    const auto file = NetworkFile(server_->Folder(), name);
+    if (std::filesystem::exists(file)) {
+        Fail(err::DuplicateName, "A network named \"" + std::string(name) + "\" exists");
+    }
+    auto db = server_->OpenNetworkDb(name, true);
+    db->Write([&] {
+        db->Sql().Prepare("INSERT INTO meta(key, value) VALUES('name', ?)").Bind(1, name).Run();
+        db->Sql().Prepare("INSERT INTO systems(name) VALUES(?)").Bind(1, name).Run();
+    });
+    return std::make_shared<Network>(db, server_);
+}
+
+std::vector<std::string> Networks::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(server_->Folder())) {
+        const auto file = entry.path().filename().string();
+        if (!entry.is_regular_file() || file.size() <= kNetworkExtension.size() ||
+            file.compare(file.size() - kNetworkExtension.size(), kNetworkExtension.size(),
+                         kNetworkExtension) != 0) {
+            continue;
+        }
+        if (auto name = DecodeFileName(file.substr(0, file.size() - kNetworkExtension.size()))) {
+            names.push_back(*name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace lns

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "platform/lns/tests/network_fixture.h"
+
+namespace {
+
+using lns_testing::ErrorOf;
+using lns_testing::NetworkTest;
+
+TEST_F(NetworkTest, WalkFromLonMarkObjectReachesDeviceSystemNetworkAndServer) {
+    lns::LnsObjectRef current = Lamp();
+    EXPECT_EQ(current->ClassId(), 28);
+    std::vector<int16_t> classes;
+    while (current) {
+        classes.push_back(current->ClassId());
+        current = current->Parent();
+    }
+    // LonMark object, its collection, interface, device, devices, subsystem, subsystems,
+    // subsystem, subsystems, system, systems, network, networks, server.
+    const std::vector<int16_t> expected{28, 29, 16, 7, 8, 5, 6, 5, 6, 3, 4, 1, 2, 0};
+    EXPECT_EQ(classes, expected);
+}
+
+TEST_F(NetworkTest, ParentsAreTheObjectsTheWalkShouldFind) {
+    auto lamp = Lamp();
+    auto collection = std::dynamic_pointer_cast<lns::LonMarkObjects>(lamp->Parent());
+    ASSERT_TRUE(collection);
+    EXPECT_EQ(collection->Count(), 2);
+    auto device = std::dynamic_pointer_cast<lns::AppDevice>(collection->Parent()->Parent());
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->Name(), "Lamp1");
+    auto nv = lamp->NetworkVariables()->Item("nvoLevel");
+    EXPECT_EQ(nv->AppDevice()->Name(), "Lamp1");
+    auto nv_cp = nv->ConfigProperties()->Item(1);
+    EXPECT_EQ(nv_cp->Name(), "nciType");
+    EXPECT_EQ(nv_cp->Parent()->Parent()->ClassId(), lns::class_id::NetworkVariable);
+}
+
+TEST_F(NetworkTest, CollectionsByPositionIndexAndName) {
+    auto lmos = Device("Site.Hall", "Lamp1")->Interface()->LonMarkObjects();
+    EXPECT_EQ(lmos->Item(1)->Name(), "Node");
+    EXPECT_EQ(lmos->Item(2)->Name(), "Lamp");
+    EXPECT_EQ(lmos->ItemByIndex(1)->Name(), "Lamp");
+    EXPECT_EQ(lmos->Item("lamp")->Index(), 1);
+    EXPECT_EQ(Lamp()->Type(), 3040);
+
+    // Variables of the device in index order; the object's own in theirs.
+    auto all = Device("Site.Hall", "Lamp1")->Interface()->NetworkVariables();
+    EXPECT_EQ(all->Count(), 3);
+    EXPECT_EQ(all->Item(1)->Name(), "nvoStatus");
+    EXPECT_EQ(Lamp()->NetworkVariables()->Item(2)->Name(), "nviSwitch");
+    EXPECT_EQ(Lamp()->NetworkVariables()->Item(2)->Index(), 2);
+
+    // The device's own properties are not the object's.
+    auto own = Device("Site.Hall", "Lamp1")->Interface()->ConfigProperties();
+    ASSERT_EQ(own->Count(), 1);
+    EXPECT_EQ(own->Item(1)->Name(), "Version");
+    EXPECT_EQ(Lamp()->ConfigProperties()->Count(), 3);
+}
+
+TEST_F(NetworkTest, AbsentItemsRaise) {
+    auto lmos = Lamp()->Parent();
+    auto collection = std::dynamic_pointer_cast<lns::LonMarkObjects>(lmos);
+    for (int32_t position : {0, 3, -1}) {
+        EXPECT_EQ(ErrorOf([&] { collection->Item(position); }), lns::err::ObjectNotFound);
+    }
+    EXPECT_EQ(ErrorOf([&] { collection->Item("Nothing"); }), lns::err::ObjectNotFound);
+    EXPECT_EQ(ErrorOf([&] { collection->ItemByIndex(7); }), lns::err::ObjectNotFound);
+    EXPECT_EQ(ErrorOf([&] { server->Networks()->Item("Other"); }), lns::err::ObjectNotFound);
+}
+
+TEST_F(NetworkTest, DeviceIdentityAndTemplate) {
+    auto device = Device("Site.Hall", "Lamp1");
+    EXPECT_EQ(device->ProgramId(), "90000C5001020304");
+    EXPECT_EQ(device->NeuronId(), "0102030405A6");
+    EXPECT_EQ(device->SubnetId(), 2);
+    EXPECT_EQ(device->NodeId(), 7);
+    EXPECT_EQ(device->Channel()->Name(), "Main");
+    EXPECT_EQ(device->DetailInfo()->VersionNumber(), 12);
+    EXPECT_EQ(device->State(), lns::device_state::ConfiguredOnline);
+    EXPECT_EQ(device->Subsystems()->Item(1)->Path(), "Net.Site.Hall");
+    EXPECT_EQ(system->DomainId(), "1A");
+
+    auto templ = device->DeviceTemplate();
+    EXPECT_EQ(templ->Name(), "Sensor");
+    EXPECT_EQ(templ->ManufacturerText(), "0000C5");
+    auto template_lamp = templ->Interface()->LonMarkObjects()->Item("Lamp");
+    EXPECT_EQ(template_lamp->AppDevice(), nullptr);
+    EXPECT_EQ(system->TemplateLibrary()->DeviceTemplates()->Item(1)->ProgramId(),
+              "90000C5001020304");
+}
+
+TEST_F(NetworkTest, ServerAnswersVersionAndRemoteFlag) {
+    EXPECT_FALSE(server->Version().empty());
+    EXPECT_FALSE(server->RemoteFlag());
+    server->SetRemoteFlag(true);
+    EXPECT_TRUE(server->RemoteFlag());
+    EXPECT_EQ(server->Networks()->Names(), std::vector<std::string>{"Net"});
+    server->Close();
+    EXPECT_EQ(ErrorOf([&] { server->Networks(); }), lns::err::NotOpen);
+}
+
+TEST_F(NetworkTest, ExtensionRecordsKeepTypedValues) {
+    auto records = Lamp()->Extensions();
+    EXPECT_EQ(ErrorOf([&] { records->Item("5183C07-61539_Mode"); }), lns::err::ObjectNotFound);
+    auto record = records->Add("5183C07-61539_Mode");
+    EXPECT_EQ(ErrorOf([&] { records->Add("5183c07-61539_mode"); }), lns::err::DuplicateName);
+    record->SetValue1(int64_t{3});
+    record->SetValue2(std::string("text"));
+    record->SetValue3(2.5);
+    record->SetDescription("mode");
+
+    auto again = Lamp()->Extensions()->Item("5183C07-61539_Mode");
+    EXPECT_EQ(std::get<int64_t>(again->Value1()), 3);
+    EXPECT_EQ(std::get<std::string>(again->Value2()), "text");
+    EXPECT_EQ(std::get<double>(again->Value3()), 2.5);
+    EXPECT_EQ(again->Description(), "mode");
+    // Records of one object are not another's.
+    EXPECT_EQ(Device("Site.Hall", "Lamp1")->Extensions()->Count(), 0);
+
+    again->SetValue1(lns::ExtValue{});
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(again->Value1()));
+    records->Remove("5183C07-61539_MODE");
+    EXPECT_EQ(records->Count(), 0);
+    EXPECT_EQ(ErrorOf([&] { records->Remove("5183C07-61539_Mode"); }), lns::err::ObjectNotFound);
+}
+
+TEST_F(NetworkTest, ComponentAppsOfSystemTemplateObjectAndServer) {
+    auto apps = system->ComponentApps();
+    auto app = apps->Add("Configure", "TorvaOccSensor.Application", 28);
+    app->SetCommandId(1);
+    app->SetDefault(true);
+    app->SetDescription("Configure the sensor");
+    app->SetVersion("1.0");
+    app->SetManufacturerId("000C5");
+    auto read = system->ComponentApps()->Item(1);
+    EXPECT_EQ(read->Name(), "Configure");
+    EXPECT_EQ(read->RegisteredServer(), "TorvaOccSensor.Application");
+    EXPECT_EQ(read->ComponentClassId(), 28);
+    EXPECT_EQ(read->CommandId(), 1);
+    EXPECT_TRUE(read->Default());
+    EXPECT_EQ(read->Description(), "Configure the sensor");
+    EXPECT_EQ(read->Version(), "1.0");
+    EXPECT_EQ(read->ManufacturerId(), "000C5");
+    EXPECT_EQ(read->Parent()->Parent()->ClassId(), lns::class_id::System);
+
+    Device("Site.Hall", "Lamp1")->DeviceTemplate()->ComponentApps()->Add("a", "b", 7);
+    EXPECT_EQ(Device("Site", "Lamp2")->DeviceTemplate()->ComponentApps()->Count(), 1);
+    EXPECT_EQ(Lamp()->ComponentApps()->Count(), 0);
+
+    server->ComponentApps()->Add("Register", "X.Application", 3);
+    auto fresh = lns::ObjectServer::Create();
+    fresh->Open();
+    EXPECT_EQ(fresh->ComponentApps()->Item(1)->Name(), "Register");
+    EXPECT_EQ(fresh->ComponentApps()->Parent(), fresh);
+}
+
+TEST(NetworkFile, NamesMapToFilesStrictly) {
+    const std::filesystem::path folder = "/x";
+    EXPECT_EQ(lns::NetworkFile(folder, "Demo Net_1"), "/x/Demo Net_1.network");
+    EXPECT_EQ(lns::NetworkFile(folder, ".hidden"), "/x/%2Ehidden.network");
+    EXPECT_EQ(lns::NetworkFile(folder, "a;b'c"), "/x/a%3Bb%27c.network");
+    EXPECT_EQ(lns::NetworkFile(folder, "Büro"), "/x/B%C3%BCro.network");
+    for (std::string bad : {std::string(), std::string("."), std::string(".."),
+                            std::string("a/b"), std::string("..\\x"), std::string("a\nb"),
+                            std::string("a\0b", 3), std::string(201, 'n')}) {
+        EXPECT_EQ(ErrorOf([&] { lns::NetworkFile(folder, bad); }), lns::err::BadName) << bad;
+    }
+}
+
+TEST(Networks, AddListAndOpenByNameInAnyCase) {
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    server->Networks()->Add("Zeta");
+    server->Networks()->Add("Alpha 2");
+    EXPECT_EQ(server->Networks()->Count(), 2);
+    EXPECT_EQ(server->Networks()->Item(1)->Name(), "Alpha 2");
+    EXPECT_EQ(server->Networks()->Item("zeta")->Name(), "Zeta");
+    EXPECT_EQ(server->Networks()->Item("Zeta")->Systems()->Item(1)->Name(), "Zeta");
+    EXPECT_EQ(ErrorOf([&] { server->Networks()->Add("Zeta"); }), lns::err::DuplicateName);
+}
+
+}  // namespace
+
+namespace {
+
+using lns_testing::NetworkTest;
+
+// The walk a caller makes by name, without knowing the classes.
+TEST_F(NetworkTest, LateBoundCallersReachMembersByName) {
+    std::shared_ptr<automation::Dispatch> current = Lamp();
+    std::vector<int32_t> found;
+    while (current) {
+        const int32_t id = current->Get("classid").ToInt32();
+        if (id == 7 || id == 3 || id == 1) found.push_back(id);
+        current = runtime::ObjectAs<automation::Dispatch>(current->Get("Parent"));
+    }
+    EXPECT_EQ(found, (std::vector<int32_t>{7, 3, 1}));
+
+    auto lmo = Lamp();
+    auto cps = runtime::ObjectAs<automation::Dispatch>(lmo->Get("ConfigProperties"));
+    EXPECT_EQ(cps->Get("Count").ToInt32(), 3);
+    auto levels = runtime::ObjectAs<automation::Dispatch>(cps->Get("Item", {runtime::Variant("Levels")}));
+    levels->Let("FormatSpec", runtime::Variant("RAW"));
+    EXPECT_EQ(levels->Get("Value").ToString(), "12\t200\t7");
+    auto first = runtime::ObjectAs<automation::Dispatch>(cps->Get("Item", {runtime::Variant(int32_t{1})}));
+    EXPECT_EQ(first->Get("Name").ToString(), "Levels");
+    auto device = runtime::ObjectAs<automation::Dispatch>(
+        runtime::ObjectAs<automation::Dispatch>(lmo->Get("Parent"))->Get("Parent"));
+    EXPECT_EQ(runtime::ObjectAs<automation::Dispatch>(device->Get("Parent"))->Get("ClassId").ToInt32(), 7);
+    EXPECT_THROW(lmo->Get("NoSuchMember"), runtime::AutomationError);
+    EXPECT_THROW(lmo->Let("Name", runtime::Variant("x")), runtime::AutomationError);
+}
+
+}  // namespace

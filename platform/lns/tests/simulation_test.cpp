@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/lns/simulation.h"
+#include "platform/lns/tests/network_fixture.h"
+
+namespace {
+
+using lns_testing::ErrorOf;
+using lns_testing::InChild;
+using lns_testing::NetworkTest;
+
+TEST_F(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
+    auto device = Device("Site.Hall", "Lamp1");
+    device->Test(4);
+    auto cp = LampCp("Levels");
+    auto nv = LampNv("nviSwitch");
+
+    // Set by another process, as lnsnet does.
+    ASSERT_EQ(InChild([] {
+                  auto other = lns::ObjectServer::Create();
+                  other->Open();
+                  auto dev = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()
+                                 ->Item("Site")->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1");
+                  lns::SetAnswering(*dev, false);
+                  return 0;
+              }),
+              0);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> calls{
+        {"test", [&] { device->Test(4); }},
+        {"state", [&] { device->State(); }},
+        {"firmware", [&] { device->DetailInfo()->VersionNumber(); }},
+        {"cp read", [&] { cp->Value(); }},
+        {"cp element read", [&] { cp->ElementValue(0); }},
+        {"cp write", [&] { cp->SetValue("1\t2\t3"); }},
+        {"cp element write", [&] { cp->SetElementValue(0, "1"); }},
+        {"nv read", [&] { nv->Value(); }},
+        {"nv raw read", [&] { nv->RawValue(); }},
+        {"nv write", [&] { nv->SetValue("1"); }},
+        {"field read", [&] { nv->Field("value")->Value(); }},
+        {"field write", [&] { nv->Field("value")->SetValue("1"); }},
+    };
+    for (const auto& [what, call] : calls) {
+        EXPECT_EQ(ErrorOf(call), lns::err::NotAnswering) << what;
+    }
+    // What the device is, the database still knows.
+    EXPECT_EQ(device->Name(), "Lamp1");
+    EXPECT_EQ(device->NeuronId(), "0102030405A6");
+    // The other device is not affected.
+    Device("Site", "Lamp2")->Test(4);
+
+    lns::SetAnswering(*device, true);
+    cp->SetFormatSpec("RAW");
+    EXPECT_EQ(cp->Value(), "12\t200\t7");
+}
+
+TEST_F(NetworkTest, InjectedFailuresHitTheirKindAndObjectOnly) {
+    auto device = Device("Site.Hall", "Lamp1");
+    lns::InjectFault(*device, {lns::FaultKind::CpWrite, "Levels", 0});
+    lns::InjectFault(*device, {lns::FaultKind::NvRead, "", 0});
+    lns::InjectFault(*device, {lns::FaultKind::NvWrite, "nviSwitch", 0x12345});
+    lns::InjectFault(*device, {lns::FaultKind::TypeChange, "nvoLevel", 0});
+
+    EXPECT_EQ(ErrorOf([&] { LampCp("Levels")->SetValue("1\t1\t1"); }), lns::err::WriteRefused);
+    EXPECT_EQ(ErrorOf([&] { LampCp("Table")->SetValue("1\t1\t1"); }), 0);
+    EXPECT_EQ(ErrorOf([&] { LampCp("Levels")->Value(); }), 0);
+    EXPECT_EQ(ErrorOf([&] { LampNv("nvoLevel")->Value(); }), lns::err::ReadRefused);
+    EXPECT_EQ(ErrorOf([&] { LampNv("nviSwitch")->SetRawValue("1\t1"); }), 0x12345);
+    EXPECT_EQ(ErrorOf([&] { LampNv("nvoLevel")->SetRawValue("1\t1"); }), 0);
+    EXPECT_EQ(ErrorOf([&] { LampNv("nvoLevel")->SetTypeIndex(20); }), lns::err::TypeChangeRefused);
+    EXPECT_EQ(LampNv("nvoLevel")->TypeId(), 10);
+    // Failures are the device's: the same property of the other device writes.
+    auto other_cp = Device("Site", "Lamp2")->Interface()->LonMarkObjects()->Item("Lamp")
+                        ->ConfigProperties()->Item("Levels");
+    EXPECT_EQ(ErrorOf([&] { other_cp->SetValue("1\t1\t1"); }), 0);
+
+    EXPECT_EQ(lns::Faults(*device).size(), 4u);
+    lns::ClearFaults(*device, lns::FaultKind::NvRead);
+    EXPECT_EQ(ErrorOf([&] { LampNv("nvoLevel")->Value(); }), 0);
+    lns::ClearFaults(*device);
+    EXPECT_TRUE(lns::Faults(*device).empty());
+    EXPECT_EQ(ErrorOf([&] { LampCp("Levels")->SetValue("1\t1\t1"); }), 0);
+}
+
+class ImageLoadTest : public NetworkTest {
+protected:
+    std::filesystem::path Image(const std::string& text) {
+        auto file = dir.path() / ("image" + std::to_string(count++) + ".apb");
+        std::ofstream(file) << text;
+        return file;
+    }
+    testing_support::TempDir dir;
+    int count = 0;
+};
+
+TEST_F(ImageLoadTest, LoadsAMatchingImageInTwoSteps) {
+    auto device = Device("Site.Hall", "Lamp1");
+    device->LoadApplicationImage(Image("TORVA-IMAGE 1\nProgramId 90000C5001020304\nTemplate Sensor\n"));
+    EXPECT_EQ(device->State(), lns::device_state::Applicationless);
+    device->FinishApplicationLoad();
+    EXPECT_EQ(device->State(), lns::device_state::ConfiguredOnline);
+    EXPECT_EQ(ErrorOf([&] { device->FinishApplicationLoad(); }), lns::err::BadValue);
+}
+
+TEST_F(ImageLoadTest, EachRefusalHasItsNumber) {
+    const std::string good = "TORVA-IMAGE 1\nProgramId 90000C5001020304\n";
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::string image;
+        const char* device;
+        int32_t error;
+    };
+    const std::vector<Case> cases{
+        {"missing file", [] {}, "", "Lamp1", lns::err::NotAnImage},
+        {"not an image", [] {}, "MZ\x90", "Lamp1", lns::err::NotAnImage},
+        {"no program id", [] {}, "TORVA-IMAGE 1\n", "Lamp1", lns::err::NotAnImage},
+        {"other program", [] {}, "TORVA-IMAGE 1\nProgramId 90000C5001020399\n", "Lamp1",
+         lns::err::ImageProgramIdMismatch},
+        {"other template", [] {}, good + "Template Other\n", "Lamp1", lns::err::ImageTemplateMismatch},
+        {"no neuron id", [] {}, good, "Lamp2", lns::err::NeuronIdNotSet},
+        {"off-net", [&] { network->SetOnNet(false); }, good, "Lamp1", lns::err::NetworkOffNet},
+        {"silent device",
+         [&] {
+             network->SetOnNet(true);
+             lns::SetAnswering(*Device("Site.Hall", "Lamp1"), false);
+         },
+         good, "Lamp1", lns::err::NotAnswering},
+        {"injected",
+         [&] {
+             lns::SetAnswering(*Device("Site.Hall", "Lamp1"), true);
+             lns::InjectFault(*Device("Site.Hall", "Lamp1"),
+                              {lns::FaultKind::ImageLoad, "", static_cast<int32_t>(0x8004040Cu)});
+         },
+         good, "Lamp1", static_cast<int32_t>(0x8004040Cu)},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        const auto file = std::string(c.what) == "missing file" ? dir.path() / "none.apb" : Image(c.image);
+        auto device = std::string(c.device) == "Lamp1" ? Device("Site.Hall", "Lamp1")
+                                                       : Device("Site", "Lamp2");
+        EXPECT_EQ(ErrorOf([&] { device->LoadApplicationImage(file); }), c.error) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+#include "tools/lnsnet/lnsnet.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "platform/lns/description.h"
+#include "platform/lns/lns.h"
+#include "platform/lns/simulation.h"
+#include "platform/lns/value_format.h"
+#include "tools/lnsnet/listing.h"
+
+namespace lnsnet {
+
+namespace {
+
+constexpr const char* kUsageText =
+    "usage: lnsnet COMMAND [ARGUMENTS]   (lnsnet COMMAND --help for one command)\n"
+    "commands:\n"
+    "  create   make a network from a description file\n"
+    "  list     show a network's objects and values\n"
+    "  get      read a property or variable of a device\n"
+    "  set      write a property or variable of a device\n"
+    "  answer   let a device answer or fall silent\n"
+    "  fault    make an operation of a device fail\n"
+    "  clear    take failures of a device away\n"
+    "Networks live in $TORVA_HOME/lns.\n";
+
+// A command line that cannot be carried out as written.
+struct UsageError {
+    std::string text;
+};
+
+struct Command {
+    const char* help;
+    size_t min_args, max_args;
+    std::function<int(const std::vector<std::string>&, const std::map<std::string, std::string>&,
+                      std::ostream&)>
+        run;
+};
+
+std::shared_ptr<lns::ObjectServer> Server() {
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    return server;
+}
+
+std::shared_ptr<lns::Network> OpenNetwork(const std::string& name) {
+    return Server()->Networks()->Item(name);
+}
+
+void CollectDevices(lns::Subsystems& subsystems,
+                    std::vector<std::shared_ptr<lns::AppDevice>>& devices) {
+    for (const auto& sub : subsystems.All()) {
+        for (const auto& device : sub->AppDevices()->All()) devices.push_back(device);
+        auto nested = sub->Subsystems();
+        CollectDevices(*nested, devices);
+    }
+}
+
+// A device by name anywhere in the network.
+std::shared_ptr<lns::AppDevice> FindDevice(lns::Network& network, const std::string& name) {
+    std::vector<std::shared_ptr<lns::AppDevice>> devices;
+    auto subsystems = network.Systems()->Item(1)->Subsystems();
+    CollectDevices(*subsystems, devices);
+    for (const auto& device : devices) {
+        if (lns::EqualNoCase(device->Name(), name)) return device;
+    }
+    lns::Fail(lns::err::ObjectNotFound, "No device named \"" + name + "\"");
+}
+
+// The property or variable NAME of OBJECT ("-" for the device itself).
+struct Target {
+    std::shared_ptr<lns::ConfigProperty> cp;
+    std::shared_ptr<lns::NetworkVariable> nv;
+};
+
+Target FindTarget(lns::AppDevice& device, const std::string& object, const std::string& name) {
+    std::shared_ptr<lns::ConfigProperties> cps;
+    std::shared_ptr<lns::NetworkVariables> nvs;
+    if (object == "-") {
+        cps = device.Interface()->ConfigProperties();
+        nvs = device.Interface()->NetworkVariables();
+    } else {
+        auto lmo = device.Interface()->LonMarkObjects()->Item(object);
+        cps = lmo->ConfigProperties();
+        nvs = lmo->NetworkVariables();
+    }
+    for (const auto& cp : cps->All()) {
+        if (lns::EqualNoCase(cp->Name(), name)) return {cp, nullptr};
+    }
+    for (const auto& nv : nvs->All()) {
+        if (lns::EqualNoCase(nv->Name(), name)) return {nullptr, nv};
+    }
+    lns::Fail(lns::err::ObjectNotFound, "No property or variable \"" + name + "\" in \"" + object + "\"");
+}
+
+std::string Format(const std::map<std::string, std::string>& options) {
+    if (options.count("--raw")) return "RAW";
+    auto it = options.find("--format");
+    return it == options.end() ? std::string() : it->second;
+}
+
+std::string ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw UsageError{"cannot read \"" + file + "\""};
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Create(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
+           std::ostream& out) {
+    const auto description = lns::ParseDescription(ReadFile(a[1]));
+    auto server = Server();
+    if (o.count("--replace")) {
+        const auto file = lns::NetworkFile(server->Folder(), a[0]);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(file.string() + suffix);
+        }
+    }
+    auto network = lns::CreateNetwork(*server, a[0], description);
+    out << "created network " << network->Name() << "\n";
+    return kOk;
+}
+
+int List(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
+         std::ostream& out) {
+    if (a.empty()) {
+        for (const auto& name : Server()->Networks()->Names()) out << name << "\n";
+        return kOk;
+    }
+    auto network = OpenNetwork(a[0]);
+    ListNetwork(*network, out);
+    return kOk;
+}
+
+int Get(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
+        std::ostream& out) {
+    auto network = OpenNetwork(a[0]);
+    auto target = FindTarget(*FindDevice(*network, a[1]), a[2], a[3]);
+    const std::string format = Format(o);
+    if (target.cp) {
+        if (!format.empty()) target.cp->SetFormatSpec(format);
+        out << target.cp->Value() << "\n";
+    } else {
+        if (format.empty()) {
+            out << target.nv->Value() << "\n";
+        } else {
+            // A format for this read only: the variable's own format stays.
+            const auto bytes = lns::ParseRaw(target.nv->RawValue());
+            out << lns::FormatBytes(bytes, target.nv->Length(), lns::ParseFormat(format)) << "\n";
+        }
+    }
+    return kOk;
+}
+
+int Set(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
+        std::ostream&) {
+    auto network = OpenNetwork(a[0]);
+    auto target = FindTarget(*FindDevice(*network, a[1]), a[2], a[3]);
+    const std::string format = Format(o);
+    if (target.cp) {
+        if (!format.empty()) target.cp->SetFormatSpec(format);
+        target.cp->SetValue(a[4]);
+    } else if (format.empty()) {
+        target.nv->SetValue(a[4]);
+    } else {
+        // A format for this write only: the variable's own format stays.
+        const auto bytes = lns::ParseBytes(a[4], target.nv->Length(), target.nv->Length(),
+                                           lns::ParseFormat(format));
+        target.nv->SetRawValue(lns::FormatRaw(bytes));
+    }
+    return kOk;
+}
+
+int Answer(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
+           std::ostream&) {
+    if (a[2] != "yes" && a[2] != "no") throw UsageError{"answer takes yes or no"};
+    auto network = OpenNetwork(a[0]);
+    lns::SetAnswering(*FindDevice(*network, a[1]), a[2] == "yes");
+    return kOk;
+}
+
+int32_t ErrorNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const long long n = std::stoll(text, &used, 0);
+        if (used == text.size() && n >= INT32_MIN && n <= UINT32_MAX) {
+            return static_cast<int32_t>(static_cast<uint32_t>(n));
+        }
+    } catch (const std::exception&) {
+    }
+    throw UsageError{"--error takes a number (decimal or 0x...), not \"" + text + "\""};
+}
+
+int Fault(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
+          std::ostream&) {
+    const auto kind = lns::ParseFaultKind(a[2]);
+    if (!kind) throw UsageError{"unknown failure kind \"" + a[2] + "\""};
+    lns::Fault fault{*kind, o.count("--object") ? o.at("--object") : "", 0};
+    if (o.count("--error")) fault.error = ErrorNumber(o.at("--error"));
+    auto network = OpenNetwork(a[0]);
+    lns::InjectFault(*FindDevice(*network, a[1]), fault);
+    return kOk;
+}
+
+int Clear(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
+          std::ostream&) {
+    std::optional<lns::FaultKind> kind;
+    if (a.size() > 2) {
+        kind = lns::ParseFaultKind(a[2]);
+        if (!kind) throw UsageError{"unknown failure kind \"" + a[2] + "\""};
+    }
+    auto network = OpenNetwork(a[0]);
+    lns::ClearFaults(*FindDevice(*network, a[1]), kind);
+    return kOk;
+}
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands{
+        {"create",
+         {"usage: lnsnet create NETWORK FILE [--replace]\n"
+          "Makes the network NETWORK from the description FILE (docs/lnsnet.md).\n"
+          "  --replace  remove a network of that name first\n"
+          "A fault in the file names its line; the exit status is then 2.\n",
+          2, 2, Create}},
+        {"list",
+         {"usage: lnsnet list [NETWORK]\n"
+          "Without NETWORK: the names of the networks. With it: its subsystems, devices,\n"
+          "LonMark objects (with their object paths), properties and variables with values.\n",
+          0, 1, List}},
+        {"get",
+         {"usage: lnsnet get NETWORK DEVICE OBJECT NAME [--raw | --format FORMAT]\n"
+          "Prints the value of property or variable NAME of LonMark object OBJECT of DEVICE\n"
+          "(OBJECT - for the device's own). Formats: RAW UNSIGNED SIGNED HEX TEXT.\n",
+          4, 4, Get}},
+        {"set",
+         {"usage: lnsnet set NETWORK DEVICE OBJECT NAME VALUE [--raw | --format FORMAT]\n"
+          "Writes VALUE (in the object's format, or the one given; RAW is bytes 0-255\n"
+          "separated by tabs). A monitored variable reports the change to the plug-in.\n",
+          5, 5, Set}},
+        {"answer",
+         {"usage: lnsnet answer NETWORK DEVICE yes|no\n"
+          "A device that does not answer fails its test and every read or write.\n",
+          3, 3, Answer}},
+        {"fault",
+         {"usage: lnsnet fault NETWORK DEVICE KIND [--object NAME] [--error NUMBER]\n"
+          "Makes an operation of DEVICE fail. KIND: cp-write nv-read nv-write type-change\n"
+          "image-load. --object limits it to one property or variable; --error gives the\n"
+          "error number raised (decimal or 0x...).\n",
+          3, 3, Fault}},
+        {"clear",
+         {"usage: lnsnet clear NETWORK DEVICE [KIND]\n"
+          "Takes the failures of DEVICE away (only those of KIND when given).\n",
+          2, 3, Clear}},
+    };
+    return commands;
+}
+
+// Options that take a value; the others are flags.
+bool TakesValue(const std::string& option) {
+    return option == "--format" || option == "--object" || option == "--error";
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << kUsageText;
+        return kUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << kUsageText;
+        return kOk;
+    }
+    const auto& commands = Commands();
+    const auto it = commands.find(args[0]);
+    if (it == commands.end()) {
+        err << "lnsnet: unknown command \"" << args[0] << "\"\n" << kUsageText;
+        return kUsage;
+    }
+    const Command& command = it->second;
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            out << command.help;
+            return kOk;
+        }
+        if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+            if (TakesValue(arg)) {
+                if (i + 1 >= args.size()) {
+                    err << "lnsnet " << args[0] << ": " << arg << " needs a value\n" << command.help;
+                    return kUsage;
+                }
+                options[arg] = args[++i];
+            } else if (arg == "--raw" || arg == "--replace") {
+                options[arg] = "";
+            } else {
+                err << "lnsnet " << args[0] << ": unknown option " << arg << "\n" << command.help;
+                return kUsage;
+            }
+            continue;
+        }
+        positional.push_back(arg);
+    }
+    if (positional.size() < command.min_args || positional.size() > command.max_args) {
+        err << "lnsnet " << args[0] << ": wrong number of arguments\n" << command.help;
+        return kUsage;
+    }
+    try {
+        return command.run(positional, options, out);
+    } catch (const UsageError& e) {
+        err << "lnsnet " << args[0] << ": " << e.text << "\n";
+        return kUsage;
+    } catch (const lns::DescriptionError& e) {
+        err << "lnsnet " << args[0] << ": " << (positional.size() > 1 ? positional[1] : "") << ": line " << e.line
+            << ": " << e.reason << "\n";
+        return kUsage;
+    } catch (const runtime::AutomationError& e) {
+        err << "lnsnet " << args[0] << ": " << e.Description << "\n";
+        return kRefused;
+    } catch (const std::exception& e) {
+        err << "lnsnet " << args[0] << ": " << e.what() << "\n";
+        return kRefused;
+    }
+}
+
+}  // namespace lnsnet

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/lns/lns.h"
+#include "platform/runtime/clock.h"
+#include "platform/testing/temp_home.h"
+#include "tools/lnsnet/lnsnet.h"
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result Lnsnet(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = lnsnet::Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Runs the lnsnet program itself, as another process.
+int LnsnetProcess(const std::vector<std::string>& args) {
+    std::vector<std::string> all{LNSNET_PROGRAM};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, LNSNET_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string kDemo = std::string(DEMO_DIR) + "/network.lnsnet";
+
+class LnsnetTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("TORVA_HOME", home.path().c_str(), 1); }
+
+    std::string WriteFile(const std::string& text) {
+        const auto file = home.path() / "description.lnsnet";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+    testing_support::TempDir home;
+};
+
+TEST_F(LnsnetTest, BuildsAndListsTheDemoNetwork) {
+    ASSERT_EQ(Lnsnet({"create", "Demo", kDemo}).status, lnsnet::kOk);
+    const auto listing = Lnsnet({"list", "Demo"});
+    ASSERT_EQ(listing.status, lnsnet::kOk) << listing.err;
+    for (const char* expected :
+         {"template OccSensor program 90000C5003060A01", "subsystem Demo.Building.Floor1",
+          "device \"OccSensor 1\"", "path Demo\\Demo\\Building.Floor1\\OccSensor 1\\Occupancy Sensor",
+          "cp MaxSendTime [4]", "UNSIGNED = 60 (raw 0 60)", "nv nvoOccupancy", "nv nvoAlarm",
+          "device \"Test Device 1\"", "cp Levels", "RAW = 12 200 7"}) {
+        EXPECT_NE(listing.out.find(expected), std::string::npos) << expected << "\n" << listing.out;
+    }
+    EXPECT_EQ(Lnsnet({"list"}).out, "Demo\n");
+    // Once there, the network is not made again unless asked.
+    EXPECT_EQ(Lnsnet({"create", "Demo", kDemo}).status, lnsnet::kRefused);
+    EXPECT_EQ(Lnsnet({"create", "Demo", kDemo, "--replace"}).status, lnsnet::kOk);
+}
+
+TEST_F(LnsnetTest, ABrokenDescriptionIsRefusedWithItsLine) {
+    const auto file = WriteFile("subsystem S\n\ntemplate T program=0123456789ABCDEF\nobject O\ncp A size=2 value=1\n");
+    const auto result = Lnsnet({"create", "Bad", file});
+    EXPECT_EQ(result.status, lnsnet::kUsage);
+    EXPECT_NE(result.err.find("line 5: the value has 1 bytes where 2 are needed"), std::string::npos)
+        << result.err;
+    // Nothing is left behind.
+    EXPECT_EQ(Lnsnet({"list"}).out, "");
+    EXPECT_EQ(Lnsnet({"create", "Bad", (home.path() / "none").string()}).status, lnsnet::kUsage);
+}
+
+TEST_F(LnsnetTest, GetSetAnswerAndFaults) {
+    ASSERT_EQ(Lnsnet({"create", "Demo", kDemo}).status, lnsnet::kOk);
+    const std::vector<std::string> cp{"Demo", "Test Device 1", "Test Object", "Levels"};
+    auto args = [&](std::vector<std::string> head, std::vector<std::string> tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    EXPECT_EQ(Lnsnet(args({"get"}, cp)).out, "12\t200\t7\n");
+    EXPECT_EQ(Lnsnet(args({"set"}, args(cp, {"12\t5\t7"}))).status, lnsnet::kOk);
+    EXPECT_EQ(Lnsnet(args({"get"}, args(cp, {"--format", "HEX"}))).out, "0C0507\n");
+    EXPECT_EQ(Lnsnet({"get", "Demo", "OccSensor 1", "Occupancy Sensor", "MaxSendTime", "--raw"}).out,
+              "0\t60\n");
+    EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "-", "HardwareVersion"}).out, "2\t0\n");
+    EXPECT_EQ(Lnsnet({"set", "Demo", "Test Device 1", "Test Object", "nviSwitch", "1\t1", "--raw"}).status,
+              lnsnet::kOk);
+    EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "Test Object", "nviSwitch"}).out, "257\n");
+
+    EXPECT_EQ(Lnsnet({"answer", "Demo", "Test Device 1", "no"}).status, lnsnet::kOk);
+    const auto silent = Lnsnet(args({"get"}, cp));
+    EXPECT_EQ(silent.status, lnsnet::kRefused);
+    EXPECT_NE(silent.err.find("does not answer"), std::string::npos);
+    EXPECT_EQ(Lnsnet({"answer", "Demo", "Test Device 1", "yes"}).status, lnsnet::kOk);
+
+    EXPECT_EQ(Lnsnet({"fault", "Demo", "Test Device 1", "cp-write", "--object", "Levels",
+                      "--error", "0x80040402"}).status,
+              lnsnet::kOk);
+    EXPECT_EQ(Lnsnet(args({"set"}, args(cp, {"1\t1\t1"}))).status, lnsnet::kRefused);
+    EXPECT_EQ(Lnsnet({"clear", "Demo", "Test Device 1"}).status, lnsnet::kOk);
+    EXPECT_EQ(Lnsnet(args({"set"}, args(cp, {"1\t1\t1"}))).status, lnsnet::kOk);
+}
+
+TEST_F(LnsnetTest, CommandLineFaultsGiveStatusTwoAndHelpGivesZero) {
+    const std::vector<std::vector<std::string>> bad{
+        {}, {"frob"}, {"get", "Demo"}, {"answer", "Demo", "D", "maybe"},
+        {"fault", "Demo", "D", "melt"}, {"fault", "Demo", "D", "cp-write", "--error", "x"},
+        {"get", "Demo", "D", "O", "N", "--format"}, {"list", "--colour"}};
+    for (const auto& args : bad) {
+        EXPECT_EQ(Lnsnet(args).status, lnsnet::kUsage) << (args.empty() ? "" : args[0]);
+    }
+    for (const char* command : {"create", "list", "get", "set", "answer", "fault", "clear"}) {
+        const auto help = Lnsnet({command, "--help"});
+        EXPECT_EQ(help.status, lnsnet::kOk);
+        EXPECT_EQ(help.out.rfind(std::string("usage: lnsnet ") + command, 0), 0u) << help.out;
+    }
+    EXPECT_EQ(Lnsnet({"--help"}).status, lnsnet::kOk);
+    EXPECT_EQ(Lnsnet({"list", "Nowhere"}).status, lnsnet::kRefused);
+}
+
+TEST_F(LnsnetTest, AMonitoredVariableSetByLnsnetReachesTheMonitorEvent) {
+    ASSERT_EQ(Lnsnet({"create", "Demo", kDemo}).status, lnsnet::kOk);
+    auto clock = std::make_shared<runtime::ManualClock>();
+    runtime::SetClock(clock);
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    std::vector<std::pair<int32_t, std::string>> events;
+    server->AddMonitorListener([&](int32_t tag, const std::string& value, const lns::LnsObjectRef&) {
+        events.emplace_back(tag, value);
+    });
+    auto lmo = server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")
+                   ->Subsystems()->Item("Floor1")->AppDevices()->Item("OccSensor 1")->Interface()
+                   ->LonMarkObjects()->Item("Occupancy Sensor");
+    auto occupancy = lmo->NetworkVariables()->Item("nvoOccupancy");
+    auto alarm = lmo->NetworkVariables()->Item("nvoAlarm");
+    occupancy->ChangeBracket(true);
+    occupancy->SetPollInterval(10);
+    occupancy->SetMonitorTag(5000);
+    occupancy->ChangeBracket(false);
+
+    ASSERT_EQ(LnsnetProcess({"set", "Demo", "OccSensor 1", "Occupancy Sensor", "nvoOccupancy", "0"}), 0);
+    // The unmonitored variable (tag 0) raises nothing.
+    ASSERT_EQ(LnsnetProcess({"set", "Demo", "OccSensor 1", "Occupancy Sensor", "nvoAlarm", "1\t1", "--raw"}), 0);
+    clock->Advance(std::chrono::seconds(1));
+    EXPECT_EQ(server->PollMonitoring(), 1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], (std::pair<int32_t, std::string>{5000, "0"}));
+    EXPECT_EQ(alarm->RawValue(), "1\t1");
+    runtime::SetClock(nullptr);
+}
+
+}  // namespace
