@@ -76,6 +76,7 @@ void ReportParses(benchmark::State& state, uint64_t before) {
 }
 
 void BM_FirstRead(benchmark::State& state) {
+    File();  // made (and left to settle) before the clock runs
     const uint64_t before = profile::ProfileCache::Instance().ParseCount();
     for (auto _ : state) {
         profile::ProfileCache::Instance().Clear();

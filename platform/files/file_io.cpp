@@ -13,23 +13,12 @@
 
 #include "platform/files/file_errors.h"
 #include "platform/files/paths.h"
+#include "platform/files/replace_file.h"
 
 namespace files {
 namespace {
 
 std::error_code LastSystemError() { return {errno, std::generic_category()}; }
-
-// Writes all bytes to a descriptor, going on after partial writes and interruptions.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -64,24 +53,9 @@ std::vector<uint8_t> ReadBytes(std::string_view path) {
 
 void WriteBytes(std::string_view path, const std::vector<uint8_t>& bytes) {
     const auto native = ToNativePath(path);
-    std::string temp = native.string() + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) RaiseFileError("write", native, LastSystemError());
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-    const std::error_code write_error = LastSystemError();
-    close(fd);
-    if (!written) {
-        unlink(temp.c_str());
-        RaiseFileError("write", native, write_error);
-    }
-    // mkstemp makes the file private; give it the mode an ordinary new file would have.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(temp.c_str(), 0666 & ~mask);
-    if (rename(temp.c_str(), native.c_str()) != 0) {
-        const std::error_code rename_error = LastSystemError();
-        unlink(temp.c_str());
-        RaiseFileError("write", native, rename_error);
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::error_code error = ReplaceFileContent(native, content)) {
+        RaiseFileError("write", native, error);
     }
 }
 

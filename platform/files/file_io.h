@@ -19,8 +19,8 @@ runtime::DateTime LastModified(std::string_view path);
 
 std::vector<uint8_t> ReadBytes(std::string_view path);
 
-// Replaces the file's content. The bytes go to a temporary file beside it that is then renamed
-// over it, so that a reader never sees half a file and a failed write leaves the old one.
+// Replaces the file's content as one step (see ReplaceFileContent): a reader never sees half a
+// file, a failed write leaves the old one, and an existing file keeps its permissions.
 void WriteBytes(std::string_view path, const std::vector<uint8_t>& bytes);
 
 // Removes the file; 53 when there is none.

@@ -43,9 +43,25 @@ void ReapEnded() {
                        ": cannot start \"" + path + "\" (" + std::strerror(error) + ")");
 }
 
+// A NUL ends an argument on its way to the program, so such a text would arrive cut short.
+void RefuseNul(const std::string& path, const std::vector<std::string>& args) {
+    const auto has_nul = [](const std::string& text) {
+        return text.find('\0') != std::string::npos;
+    };
+    bool refused = has_nul(path);
+    for (const auto& arg : args) refused = refused || has_nul(arg);
+    if (refused) {
+        runtime::Raise(runtime::err::InvalidCall,
+                       "Invalid procedure call or argument: cannot start \"" +
+                           path.substr(0, path.find('\0')) +
+                           "\" with a NUL character in its path or arguments");
+    }
+}
+
 }  // namespace
 
 pid_t Start(const std::string& path, const std::vector<std::string>& args) {
+    RefuseNul(path, args);
     std::vector<char*> argv;
     argv.reserve(args.size() + 2);
     argv.push_back(const_cast<char*>(path.c_str()));

@@ -13,7 +13,8 @@ namespace process {
 // argument 0 is `path`. Children that have ended since the last start are reaped here, so none
 // stays behind as a zombie while the caller never waits.
 //
-// Raises 53 when the program file is missing and 75 when it cannot be run.
+// Raises 53 when the program file is missing, 75 when it cannot be run, and 5 when the path or
+// an argument holds a NUL character (it could not reach the program whole).
 pid_t Start(const std::string& path, const std::vector<std::string>& args);
 
 // Waits for a child started by Start to end and returns its exit status (128 + the signal number

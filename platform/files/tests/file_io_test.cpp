@@ -46,6 +46,22 @@ TEST_F(FilesTest, BytesRoundTripAndAWriteReplacesTheWholeFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+TEST_F(FilesTest, AWriteKeepsThePermissionsAndTheLinkOfTheFileItReplaces) {
+    const fs::path secret = dir.path() / "secret.bin";
+    files::WriteBytes(secret.string(), {1});
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    files::WriteBytes(secret.string(), {2, 3});
+    EXPECT_EQ(fs::status(secret).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path link = dir.path() / "link.bin";
+    fs::create_symlink(secret, link);
+    files::WriteBytes(Windowsish("link.bin"), {4});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(files::ReadBytes(secret.string()), std::vector<uint8_t>{4});
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
 TEST_F(FilesTest, ExistsOnlyForFiles) {
     files::WriteBytes(Windowsish("a.ini"), {});
     fs::create_directory(dir.path() / "sub");
@@ -74,6 +90,7 @@ TEST_F(FilesTest, FailuresRaiseTheRunTimeFileErrors) {
               files::kPathNotFound);
     EXPECT_EQ(ErrorOf([&] { files::ReadBytes(Windowsish("sub")); }), files::kPathFileAccessError);
     EXPECT_EQ(ErrorOf([&] { files::Delete(Windowsish("sub")); }), files::kPathFileAccessError);
+    EXPECT_EQ(ErrorOf([&] { files::WriteBytes(Windowsish("sub"), {1}); }), files::kPathFileAccessError);
     EXPECT_TRUE(fs::is_directory(dir.path() / "sub"));
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/errors.h"
@@ -78,6 +79,24 @@ TEST(ProcessStart, ReportsTheExitStatusAndRefusesUnknownChildren) {
     EXPECT_EQ(process::Wait(pid), 1);
     EXPECT_EQ(process::Wait(pid), -1);
     EXPECT_EQ(process::Wait(getpid()), -1);
+}
+
+TEST(ProcessStart, ANulCharacterInThePathOrAnArgumentIsRefused) {
+    using namespace std::string_literals;
+    testing_support::TempDir dir;
+    const fs::path out = dir.path() / "argv";
+    for (const auto& [path, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {ARGV_WRITER, {out.string(), "cut\0short"s}},
+             {ARGV_WRITER + "\0x"s, {out.string()}},
+         }) {
+        try {
+            process::Start(path, args);
+            FAIL() << "started";
+        } catch (const runtime::AutomationError& error) {
+            EXPECT_EQ(error.Number, runtime::err::InvalidCall);
+        }
+    }
+    EXPECT_FALSE(fs::exists(out));  // nothing was started
 }
 
 TEST(ProcessStart, AMissingProgramRaisesFileNotFound) {
