@@ -79,7 +79,11 @@ int VQ_ErrMng::VqOnError(int32_t ErrorLine, const runtime::AutomationError& Erro
         result_ = runtime::ErrorHandler::kEndProgram;
         return result_;
     }
-    if (busy_) return ReportWhileDialogOpen(ErrorLine, ErrorObject, Module, Procedure);
+    // The dialog serves every manager of the thread: another plug-in object's error must not
+    // take over (or close) the dialog a user is still reading.
+    if (busy_ || ErrorDialogShown()) {
+        return ReportWhileDialogOpen(ErrorLine, ErrorObject, Module, Procedure);
+    }
 
     busy_ = true;
     runtime::OnExit not_busy([this] { busy_ = false; });
@@ -115,9 +119,10 @@ int VQ_ErrMng::ShowDialog() {
     return runtime::ErrorHandler::kLeave;
 }
 
-// An event handler that runs while the dialog is open may fail too. A second dialog over the
-// first would hide which error the user is looking at, so this one goes to the log only; the
-// error values of the first stay as they were for the dialog's protocol.
+// An event handler that runs while the dialog is open may fail too, in this program or through
+// another manager of the thread. A second dialog over the first would hide which error the user
+// is looking at, so this one goes to the log only; the error values of the first stay as they
+// were for the dialog's protocol.
 int VQ_ErrMng::ReportWhileDialogOpen(int32_t ErrorLine, const runtime::AutomationError& ErrorObject,
                                      const std::string& Module, const std::string& Procedure) {
     auto first_error = error_values_;

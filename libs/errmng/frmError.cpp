@@ -135,6 +135,11 @@ frmError& ErrorDialog() {
     return *dialog;
 }
 
+bool ErrorDialogShown() {
+    const auto& dialog = DialogSlot();
+    return dialog && dialog->IsLoaded() && dialog->Visible();
+}
+
 void ResetErrorDialog() {
     auto& dialog = DialogSlot();
     if (dialog && dialog->IsLoaded()) forms::Unload(*dialog);

@@ -45,5 +45,7 @@ class frmError : public forms::Form {
 
 // The dialog of this thread, loaded (hidden) when it was not.
 frmError& ErrorDialog();
+// Whether the dialog of this thread is on screen; never loads it.
+bool ErrorDialogShown();
 // Forgets the dialog of this thread (between tests).
 void ResetErrorDialog();

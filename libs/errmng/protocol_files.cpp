@@ -25,9 +25,17 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 std::optional<std::string> FileInFolder(const std::string& folder, const std::string& name) {
-    if (!IsPlainName(name)) return std::nullopt;
-    FileUtility utility;
-    return utility.PathWithBackslash(folder.empty() ? files::LogDir() : folder) + name;
+    // A NUL would end the path early when the file is opened, so the file would land elsewhere.
+    if (!IsPlainName(name) || folder.find('\0') != std::string::npos) return std::nullopt;
+    std::string base = folder;
+    if (base.empty()) {
+        try {
+            base = files::LogDir();
+        } catch (const runtime::AutomationError&) {
+            return std::nullopt;  // no folder to write to: treated like any unwritable file
+        }
+    }
+    return FileUtility().PathWithBackslash(base) + name;
 }
 
 bool AppendWithLineEnd(const std::string& path, const std::string& text) {

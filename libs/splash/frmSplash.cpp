@@ -1,9 +1,12 @@
 #include "libs/splash/frmSplash.h"
 
+#include <cstdint>
+
 #include "libs/utilities/FormUtility.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/event_loop.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/errors.h"
 
 namespace {
 
@@ -16,6 +19,13 @@ constexpr int32_t kBlankPictureWidth = 4800;
 constexpr int32_t kBlankPictureHeight = 3600;
 
 const forms::Color kLightYellow = forms::RGB(255, 255, 128);
+
+// Layout arithmetic on positions that callers may have set anywhere: a result beyond the range
+// of a position ends the pass with an overflow instead of wrapping around.
+int32_t Position(int64_t value) {
+    if (value < INT32_MIN || value > INT32_MAX) runtime::Raise(runtime::err::Overflow);
+    return static_cast<int32_t>(value);
+}
 
 forms::Font ArialFont(float size, bool bold = false) {
     forms::Font font;
@@ -156,9 +166,11 @@ void frmSplash::FrameWidth(int16_t value) {
 // back to the middle at the next pass.
 void frmSplash::Resize() {
     forms::PictureBox& area = pic();
-    SetWidth(2 * area.Left() + area.Width());
-    SetHeight(2 * area.Top() + area.Height());
-    if (!dont_move_bar_) VQpgb().SetTop(area.Height() - VQpgb().Height() - kMargin);
+    SetWidth(Position(2 * int64_t{area.Left()} + area.Width()));
+    SetHeight(Position(2 * int64_t{area.Top()} + area.Height()));
+    if (!dont_move_bar_) {
+        VQpgb().SetTop(Position(int64_t{area.Height()} - VQpgb().Height() - kMargin));
+    }
     ArrangeItemLabels();
     CenterOnScreen();
 }
@@ -172,17 +184,18 @@ void frmSplash::ArrangeItemLabels() {
     for (int16_t i = kCopyright; i <= kLicense3; ++i) {
         if (!DontMoveItem(i) && lbl(i).Width() > block_width) block_width = lbl(i).Width();
     }
+    const int32_t block_left = Position(int64_t{area.Width()} - block_width - kMargin);
     for (int16_t i = kCopyright; i <= kLicense3; ++i) {
-        if (!DontMoveItem(i)) lbl(i).SetLeft(area.Width() - block_width - kMargin);
+        if (!DontMoveItem(i)) lbl(i).SetLeft(block_left);
     }
-    auto stack = [this](int16_t item, int32_t top) {
-        if (!DontMoveItem(item)) lbl(item).SetTop(top);
+    auto stack = [this](int16_t item, int64_t top) {
+        if (!DontMoveItem(item)) lbl(item).SetTop(Position(top));
     };
-    stack(kLicense3, area.Height() - lbl(kLicense3).Height() - kMargin);
-    stack(kLicense2, lbl(kLicense3).Top() - kLineStep);
-    stack(kLicense1, lbl(kLicense2).Top() - kLineStep);
-    stack(kCompany, lbl(kLicense1).Top() - kCompanyStep);
-    stack(kCopyright, lbl(kCompany).Top() - kLineStep);
+    stack(kLicense3, int64_t{area.Height()} - lbl(kLicense3).Height() - kMargin);
+    stack(kLicense2, int64_t{lbl(kLicense3).Top()} - kLineStep);
+    stack(kLicense1, int64_t{lbl(kLicense2).Top()} - kLineStep);
+    stack(kCompany, int64_t{lbl(kLicense1).Top()} - kCompanyStep);
+    stack(kCopyright, int64_t{lbl(kCompany).Top()} - kLineStep);
 }
 
 void frmSplash::CenterOnScreen() {

@@ -169,8 +169,11 @@ TEST_F(SaveProtocol, FailedWriteShowsNoConfirmation) {
         std::string folder;
         std::string product;
     };
-    for (const Case& c : {Case{"missing folder", (folder.path() / "missing").string(), "P"},
-                          Case{"product name with a separator", folder.path().string(), "a/b"}}) {
+    using namespace std::string_literals;
+    for (const Case& c :
+         {Case{"missing folder", (folder.path() / "missing").string(), "P"},
+          Case{"product name with a separator", folder.path().string(), "a/b"},
+          Case{"folder with a NUL", folder.path().string() + "/elsewhere.txt\0/sub"s, "P"}}) {
         ui->MessageBoxes.clear();
         auto manager = PlugInManager(c.product);
         manager->VqErrAppPath(c.folder);
@@ -183,6 +186,7 @@ TEST_F(SaveProtocol, FailedWriteShowsNoConfirmation) {
         EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical) << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "a"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere.txt"));
 }
 
 // The dialog speaks English before any manager passed a language, so Save's messages are never

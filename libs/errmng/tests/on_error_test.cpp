@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,22 +70,42 @@ TEST_F(OnError, LogSeparatesProtocolsByAnEmptyLine) {
 }
 
 TEST_F(OnError, LogIsWrittenOnlyWhereItBelongs) {
+    using namespace std::string_literals;
     struct Case {
         std::string name;
         bool save;
         std::string log_file;
+        std::string folder_tail;  // appended to the application folder
     };
-    for (const Case& c : {Case{"saving off", false, "occsensor.LOG"}, Case{"empty name", true, ""},
-                          Case{"name leaving the folder", true, "../occsensor.LOG"}}) {
+    for (const Case& c :
+         {Case{"saving off", false, "occsensor.LOG", ""}, Case{"empty name", true, "", ""},
+          Case{"name leaving the folder", true, "../occsensor.LOG", ""},
+          // The NUL would cut the path at ".../elsewhere.txt" when the file is opened.
+          Case{"folder with a NUL", true, "occsensor.LOG", "/elsewhere.txt\0/sub"s}}) {
         testing_support::TempDir app;
         auto manager = PlugInManager();
-        manager->VqErrAppPath(app.path().string());
+        manager->VqErrAppPath(app.path().string() + c.folder_tail);
         manager->VqSaveErrLogFile(c.save);
         manager->VqErrLogFile(c.log_file);
         EXPECT_EQ(ReportAndContinue(*manager, 5), 2) << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(app.path())) << c.name;
         EXPECT_FALSE(std::filesystem::exists(app.path().parent_path() / "occsensor.LOG")) << c.name;
     }
+}
+
+// With no application folder the log goes to the program's log folder; when there is none to
+// be had, the log is passed over like any unwritable one and the error is still shown.
+TEST_F(OnError, MissingLogFolderIsPassedOver) {
+    const std::filesystem::path blocker = folder.path() / "not-a-folder";
+    { std::ofstream(blocker) << "x"; }
+    ScopedEnv program_dir("TORVA_PROGRAM_DIR", (folder.path() / "missing").string());
+    ScopedEnv home("TORVA_HOME", (blocker / "home").string());
+    auto manager = PlugInManager();
+    manager->VqErrAppPath("");
+    EXPECT_NO_THROW(manager->VqWriteLogfile("entry"));
+    EXPECT_EQ(ReportAndContinue(*manager, 5), 2);
+    EXPECT_EQ(ui->Beeps, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }
 
 TEST_F(OnError, FolderWithOrWithoutTrailingSeparatorGivesTheSameLog) {
@@ -141,6 +162,34 @@ TEST_F(OnError, ErrorDuringTheDialogIsLoggedWithoutASecondDialog) {
     EXPECT_LT(first, second);  // the first was logged before its dialog opened
     EXPECT_EQ(ui->Beeps, 1);
     EXPECT_LE(shows, 1);
+}
+
+// Every plug-in object has its own manager, and they share the thread's one dialog. An error
+// reported through a second manager while the dialog is open is logged by that manager and
+// leaves the dialog, and what it shows, to the first.
+TEST_F(OnError, SecondManagerDuringTheDialogLeavesItToTheFirst) {
+    auto first = PlugInManager();
+    auto second = PlugInManager("Switch");
+    second->VqErrLogFile("switch.LOG");
+    int second_answer = -1;
+    forms::Post([&] {
+        second_answer = second->VqOnError(30, runtime::AutomationError(11, "Division by zero"),
+                                          "frmSwitch", "tmrPoll_Timer");
+        EXPECT_TRUE(ErrorDialog().Visible());
+        EXPECT_EQ(ErrorDialog().Item<forms::Label>("lblError", 3).Caption(), "5");
+        EXPECT_EQ(ErrorDialog().Caption(), "Error (Occupancy Sensor)");
+    });
+    ClickWhenShown("cmdGoFurther");
+    EXPECT_EQ(first->VqOnError(12, runtime::AutomationError(5, "Invalid procedure call"),
+                               "frmMain", "cmdOK_Click"),
+              2);
+    EXPECT_EQ(second_answer, 2);
+    EXPECT_FALSE(second->Busy());
+    EXPECT_EQ(ui->Beeps, 1);
+    EXPECT_EQ(ErrorDialog().Protocol().find("Division by zero"), std::string::npos);
+    EXPECT_NE(ReadFile(folder.path() / "switch.LOG").find("Description:\tDivision by zero"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(LogPath()).find("Division by zero"), std::string::npos);
 }
 
 TEST_F(OnError, CreatableByItsNameAndUsableAsTheErrorHandler) {

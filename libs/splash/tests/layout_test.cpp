@@ -1,9 +1,11 @@
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "libs/splash/VQ_SplScr.h"
 #include "libs/splash/frmSplash.h"
 #include "libs/splash/tests/splash_fixture.h"
+#include "platform/runtime/errors.h"
 
 namespace {
 
@@ -129,6 +131,22 @@ TEST_F(SplashLayout, VeryLongTextIsLaidOutAsItIs) {
     const auto& line = SplashWindow().lbl(4);
     EXPECT_EQ(line.Left(), 6000 - line.Width() - 135);
     EXPECT_LT(line.Left(), 0);
+}
+
+// Positions are the caller's to choose; a pass whose arithmetic leaves the range of a position
+// ends with an overflow, and a sound layout works again once the position is set back.
+TEST_F(SplashLayout, PositionsFarOutsideEndThePassWithAnOverflow) {
+    VQ_SplScr splash;
+    splash.VqSplashLicense2Top(std::numeric_limits<int32_t>::min());
+    try {
+        splash.VqSplashShow();
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::AutomationError& error) {
+        EXPECT_EQ(error.Number, runtime::err::Overflow);
+    }
+    splash.VqSplashLicense2Top(3000);
+    splash.VqSplashShow();
+    EXPECT_EQ(SplashWindow().lbl(1).Top(), 3000 - 210 - 420);
 }
 
 }  // namespace

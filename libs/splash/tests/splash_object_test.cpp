@@ -32,6 +32,13 @@ TEST_F(SplashObject, FreshObjectShowsTheFirstState) {
     EXPECT_TRUE(splash.VqSplashProgressBarVisible());
     EXPECT_EQ(splash.VqSplashBorderWidth(), 45);
     EXPECT_EQ(splash.VqSplashPicture(), nullptr);
+    // The layout places only the five small lines; brand, version and product stay put.
+    EXPECT_EQ(splash.VqSplashBrandLeft(), 3495);
+    EXPECT_EQ(splash.VqSplashBrandTop(), 2310);
+    EXPECT_EQ(splash.VqSplashVersionLeft(), 135);
+    EXPECT_EQ(splash.VqSplashVersionTop(), 945);
+    EXPECT_EQ(splash.VqSplashProductLeft(), 135);
+    EXPECT_EQ(splash.VqSplashProductTop(), 0);
 }
 
 TEST_F(SplashObject, TwoObjectsDriveOneWindow) {
