@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/errors.h"
+
 namespace files {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -17,6 +19,11 @@ PathParts SplitPath(std::string_view path) {
 std::string FolderOf(std::string_view path) { return SplitPath(path).Folder; }
 
 std::filesystem::path ToNativePath(std::string_view path) {
+    // The system would open the path only up to a NUL: another file than the one named.
+    if (path.find('\0') != std::string_view::npos) {
+        runtime::Raise(runtime::err::BadFileName,
+                       "Bad file name or number: the path holds a NUL character");
+    }
     std::string native(path);
     std::replace(native.begin(), native.end(), '\\', '/');
     return std::filesystem::path(native);

@@ -26,7 +26,8 @@ PathParts SplitPath(std::string_view path);
 std::string FolderOf(std::string_view path);
 
 // The path as the file system takes it: every "\" becomes "/". Only used where a file is
-// opened, so that texts shown or compared keep the form the user gave.
+// opened, so that texts shown or compared keep the form the user gave. A path holding a NUL
+// raises 52 (it would open a shorter path).
 std::filesystem::path ToNativePath(std::string_view path);
 
 }  // namespace files

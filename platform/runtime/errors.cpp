@@ -19,6 +19,7 @@ std::string ErrorText(int32_t number) {
         case err::DivisionByZero: return "Division by zero";
         case err::TypeMismatch: return "Type mismatch";
         case err::InternalError: return "Internal error";
+        case err::BadFileName: return "Bad file name or number";
         case err::FileNotFound: return "File not found";
         case err::PathFileAccessError: return "Path/File access error";
         case err::PathNotFound: return "Path not found";

@@ -27,6 +27,7 @@ inline constexpr int32_t SubscriptOutOfRange = 9;
 inline constexpr int32_t DivisionByZero = 11;
 inline constexpr int32_t TypeMismatch = 13;
 inline constexpr int32_t InternalError = 51;
+inline constexpr int32_t BadFileName = 52;
 inline constexpr int32_t FileNotFound = 53;
 inline constexpr int32_t PathFileAccessError = 75;
 inline constexpr int32_t PathNotFound = 76;

@@ -1,4 +1,5 @@
 #include "platform/files/paths.h"
+#include "platform/testing/error_of.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ TEST(SplitPath, CutsAtTheLastSeparatorOfEitherKind) {
 
 TEST(ToNativePath, TurnsBackslashesIntoSlashesOnly) {
     EXPECT_EQ(files::ToNativePath("dir\\sub/x y.ini").string(), "dir/sub/x y.ini");
+    // A NUL would make the system open "dir/a" instead of the path named.
+    EXPECT_EQ(testing_support::ErrorOf([] { files::ToNativePath(std::string("dir/a\0.ini", 10)); }),
+              runtime::err::BadFileName);
 }
 
 }  // namespace

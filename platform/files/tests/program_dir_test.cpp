@@ -16,7 +16,9 @@ protected:
 
 TEST_F(ProgramDirTest, IsTheFolderOfTheRunningProgramUnlessOverridden) {
     unsetenv("TORVA_PROGRAM_DIR");
-    EXPECT_TRUE(std::filesystem::equivalent(files::ProgramDir(), getenv("TORVA_TEST_BINARY_DIR")));
+    const char* built_in = getenv("TORVA_TEST_BINARY_DIR");  // set by ctest
+    ASSERT_NE(built_in, nullptr) << "run through ctest";
+    EXPECT_TRUE(std::filesystem::equivalent(files::ProgramDir(), built_in));
 
     setenv("TORVA_PROGRAM_DIR", "/opt/torva/plugins", 1);
     EXPECT_EQ(files::ProgramDir(), "/opt/torva/plugins");
