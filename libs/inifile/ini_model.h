@@ -6,8 +6,8 @@
 
 #include "libs/inifile/ini_types.h"
 #include "libs/inifile/model_items.h"
+#include "platform/automation/dispatch.h"
 #include "platform/runtime/clock.h"
-#include "platform/runtime/object.h"
 
 // A whole INI file held in memory as a tree: a server holds files by path, a file its sections,
 // a section its keys, a key its value. Each file remembers its last-modified date of the moment
@@ -17,6 +17,9 @@
 // as given, compared without regard to letter case; adding a present key raises 457, an absent
 // key 5 and an absent position 9 (the run-time collection's errors, passed on unchanged).
 // Items refer to their container through Parent without owning it.
+//
+// Automation clients reach the members late-bound too, by name or by their slot number in the
+// interface; lists of texts cross that boundary as collections (copies of the lists).
 
 class cIniFileServer;
 class cIniFiles;
@@ -27,8 +30,9 @@ class cIniFileKeys;
 class cIniFileKey;
 class VQ_IniFilEx;
 
-class cIniFileKey : public runtime::Object {
+class cIniFileKey : public automation::DispatchTable {
 public:
+    cIniFileKey();
     const std::string& IniKey() const { return key_; }
     const std::string& IniValue() const { return value_; }
     std::shared_ptr<cIniFileKeys> Parent() const { return parent_.lock(); }
@@ -41,8 +45,9 @@ private:
     std::weak_ptr<cIniFileKeys> parent_;
 };
 
-class cIniFileKeys : public runtime::Object, public std::enable_shared_from_this<cIniFileKeys> {
+class cIniFileKeys : public automation::DispatchTable, public std::enable_shared_from_this<cIniFileKeys> {
 public:
+    cIniFileKeys();
     // The section's raw lines; the object itself is kept, not a copy. Null until set.
     void IniSectionValuesStringCollection(TextListRef lines) { lines_ = std::move(lines); }
     TextListRef IniSectionValuesStringCollection() const { return lines_; }
@@ -63,8 +68,9 @@ private:
     std::weak_ptr<cIniFileSection> parent_;
 };
 
-class cIniFileSection : public runtime::Object, public std::enable_shared_from_this<cIniFileSection> {
+class cIniFileSection : public automation::DispatchTable, public std::enable_shared_from_this<cIniFileSection> {
 public:
+    cIniFileSection();
     const std::string& IniSection() const { return section_; }
     std::shared_ptr<cIniFileKeys> IniKeys();
     std::shared_ptr<cIniFileSections> Parent() const { return parent_.lock(); }
@@ -76,9 +82,10 @@ private:
     std::weak_ptr<cIniFileSections> parent_;
 };
 
-class cIniFileSections : public runtime::Object,
+class cIniFileSections : public automation::DispatchTable,
                          public std::enable_shared_from_this<cIniFileSections> {
 public:
+    cIniFileSections();
     // The section names at the first request, in order of adding; the same list afterwards.
     TextListRef IniSectionsStringCollection();
     std::shared_ptr<cIniFileSection> Add(const std::string& IniSection);
@@ -97,8 +104,9 @@ private:
     std::weak_ptr<cIniFile> parent_;
 };
 
-class cIniFile : public runtime::Object, public std::enable_shared_from_this<cIniFile> {
+class cIniFile : public automation::DispatchTable, public std::enable_shared_from_this<cIniFile> {
 public:
+    cIniFile();
     const std::string& FilePath() const { return path_; }
     std::shared_ptr<cIniFileSections> IniSections();
     std::shared_ptr<cIniFiles> Parent() const { return parent_.lock(); }
@@ -115,8 +123,9 @@ private:
     std::weak_ptr<cIniFiles> parent_;
 };
 
-class cIniFiles : public runtime::Object, public std::enable_shared_from_this<cIniFiles> {
+class cIniFiles : public automation::DispatchTable, public std::enable_shared_from_this<cIniFiles> {
 public:
+    cIniFiles();
     // The new file's model, or null (nothing stored) when no file is at FilePath.
     std::shared_ptr<cIniFile> Add(const std::string& FilePath);
     int32_t Count() const { return items_.Count(); }
@@ -134,7 +143,7 @@ private:
     std::weak_ptr<cIniFileServer> parent_;
 };
 
-class cIniFileServer : public runtime::Object, public std::enable_shared_from_this<cIniFileServer> {
+class cIniFileServer : public automation::DispatchTable, public std::enable_shared_from_this<cIniFileServer> {
 public:
     // Servers are shared: made only as shared objects, so that their files can name them.
     static std::shared_ptr<cIniFileServer> Create();
@@ -144,6 +153,6 @@ public:
     bool IniFileExists(const std::string& FilePath);
 
 private:
-    cIniFileServer() = default;
+    cIniFileServer();
     std::shared_ptr<cIniFiles> files_;
 };

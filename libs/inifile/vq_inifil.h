@@ -10,7 +10,7 @@
 #include "libs/inifile/ini_source.h"
 #include "libs/inifile/ini_types.h"
 #include "libs/inifile/lns_access.h"
-#include "platform/runtime/object.h"
+#include "platform/automation/dispatch.h"
 
 // The INI file reader of the library: one file, read entry by entry through the private-profile
 // functions and cached per reader, plus the queries that interpret a plug-in INI file (device
@@ -19,7 +19,10 @@
 //
 // Members raise runtime::AutomationError to the caller (6 for a number out of range, 5 for a file
 // name without a folder where a folder is needed); a missing file, section or key is no error.
-class VQ_IniFil : public runtime::Object {
+//
+// Automation clients reach every member late-bound too, by name or by its slot number in the
+// interface; out-arguments come back through the caller's variables, lists as collections.
+class VQ_IniFil : public automation::DispatchTable {
 public:
     VQ_IniFil();
     // Reads the given text instead of a file (the extended reader's descrambled copy); the file
@@ -148,6 +151,8 @@ private:
         size_t operator()(const ValueKey& k) const;
     };
 
+    void EnterLateBoundMembers();
+    void EnterLateBoundQueries();
     std::string ReadIni(const std::string& Section, const std::string& Key, int16_t Position);
     // Token Position of the raw value at ",", read as an index; -1 when the raw value is empty.
     static int16_t IndexColumn(const std::string& raw, int16_t Position);

@@ -39,7 +39,7 @@ uint8_t HexByteColumn(const std::string& line, int column) {
     return ini_text::ToByte(ini_text::NumericValue("&h" + Token(line, column, ",")));
 }
 
-void Set(uint8_t* out, uint8_t value) {
+void SetByte(uint8_t* out, uint8_t value) {
     if (out) *out = value;
 }
 
@@ -196,7 +196,7 @@ TextListRef VQ_IniFil::GetSectionValuesExByDvT(const std::string& Section,
 bool VQ_IniFil::NeuronInfos(const std::string& DvtName, uint8_t version, uint8_t* NeuronTypeIndex,
                             uint8_t* MajorModelNo, uint8_t* MinorModelNo,
                             uint8_t* FirmwareVersion) {
-    for (uint8_t* out : {NeuronTypeIndex, MajorModelNo, MinorModelNo, FirmwareVersion}) Set(out, 255);
+    for (uint8_t* out : {NeuronTypeIndex, MajorModelNo, MinorModelNo, FirmwareVersion}) SetByte(out, 255);
     VQ_IniFil* dvt = DvtReader();
     if (!dvt || DvtIniVersion() != version) return false;
     if (DvtName.empty()) return false;
@@ -206,13 +206,13 @@ bool VQ_IniFil::NeuronInfos(const std::string& DvtName, uint8_t version, uint8_t
         const std::string line = dvt->VqIniGetString2(section, DvtName);
         if (line.empty()) continue;
         const uint8_t neuronType = ByteColumn(line, 2);
-        Set(NeuronTypeIndex, neuronType);
+        SetByte(NeuronTypeIndex, neuronType);
         if (neuronType == 0) continue;
         const std::string nt =
             dvt->VqIniGetString2("Neuron Types", "NeuronType_" + std::to_string(neuronType));
-        Set(MajorModelNo, HexByteColumn(nt, 1));
-        Set(MinorModelNo, HexByteColumn(nt, 2));
-        Set(FirmwareVersion, ByteColumn(nt, 3));
+        SetByte(MajorModelNo, HexByteColumn(nt, 1));
+        SetByte(MinorModelNo, HexByteColumn(nt, 2));
+        SetByte(FirmwareVersion, ByteColumn(nt, 3));
         return true;
     }
     return false;
@@ -232,13 +232,13 @@ bool VQ_IniFil::VqIniGetNeuronInfosByDvtName30(const std::string& DvtName, uint8
 
 bool VQ_IniFil::VersionColumns(const std::string& DvtName, uint8_t version, int column1,
                                uint8_t* value1, int column2, uint8_t* value2) {
-    Set(value1, 255);
-    Set(value2, 255);
+    SetByte(value1, 255);
+    SetByte(value2, 255);
     if (!DvtReader() || DvtIniVersion() != version) return false;
     const std::string line = DvtLine(DvtName);
     if (line.empty()) return false;
-    Set(value1, ByteColumn(line, column1));
-    if (column2 > 0) Set(value2, ByteColumn(line, column2));
+    SetByte(value1, ByteColumn(line, column1));
+    if (column2 > 0) SetByte(value2, ByteColumn(line, column2));
     return true;
 }
 

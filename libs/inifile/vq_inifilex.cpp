@@ -1,5 +1,6 @@
 #include "libs/inifile/vq_inifilex.h"
 
+#include <cmath>
 #include <new>
 
 #include "libs/inifile/ini_source.h"
@@ -48,14 +49,19 @@ VQ_IniFilEx::VQ_IniFilEx() : inner_(std::make_unique<VQ_IniFil>()) {
         M_Declaration::gobjIniFileServer = cIniFileServer::Create();
     }
     server_ = M_Declaration::gobjIniFileServer;
+    EnterLateBoundMembers();
 }
 
 uint8_t VQ_IniFilEx::IniXorKey() {
     const std::string text =
         registry::ReadString(registry::Hive::LocalMachine, kXorKeyRegistryKey, kXorKeyValueName, "");
     try {
+        // Only a whole number is a byte; the test is made in floating point, since a setting
+        // such as "1e300" has no integer form to compare with.
         const auto number = runtime::ParseNumber(text);
-        if (number && *number == static_cast<int32_t>(*number)) return runtime::CByte(*number);
+        if (number && std::isfinite(*number) && *number == std::floor(*number)) {
+            return runtime::CByte(*number);
+        }
     } catch (const runtime::AutomationError&) {
         // out of range: the documented default
     }

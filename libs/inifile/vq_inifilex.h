@@ -7,6 +7,7 @@
 #include "libs/inifile/ini_model.h"
 #include "libs/inifile/ini_types.h"
 #include "libs/inifile/vq_inifil.h"
+#include "platform/automation/dispatch.h"
 
 // The extended INI reader: five queries of VQ_IniFil that can be answered from a whole copy of
 // the file held in memory, shared by all readers of the thread, and that can read a file stored
@@ -20,7 +21,10 @@
 // Failures never reach the caller of a query: they are shown in a message box titled
 // kIniLibraryTitle and the query answers its empty result. A missing file is shown once per
 // reader and file name, not at every query.
-class VQ_IniFilEx : public runtime::Object {
+//
+// The class exists for automation clients, so its members are also reached late-bound, by name
+// or by their slot number in the interface (lists of texts come back as collections).
+class VQ_IniFilEx : public automation::DispatchTable {
 public:
     static constexpr uint8_t kDefaultIniXorKey = 0xA5;
     static constexpr const char* kXorKeyRegistryKey = "SOFTWARE\\TORVA\\PlugIns\\Options";
@@ -56,6 +60,7 @@ public:
     static uint8_t IniXorKey();
 
 private:
+    void EnterLateBoundMembers();
     void PrepareIniFile();
     std::shared_ptr<cIniFile> GetIniFile();
     void StoreFileInServer(VQ_IniFil& loader);

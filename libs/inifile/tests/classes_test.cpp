@@ -4,9 +4,12 @@
 
 #include "libs/inifile/classes.h"
 #include "libs/inifile/ini_model.h"
+#include "libs/inifile/tests/ini_fixtures.h"
 #include "libs/inifile/vq_inifil.h"
 #include "libs/inifile/vq_inifilex.h"
 #include "platform/automation/class_table.h"
+#include "platform/automation/dispatch.h"
+#include "platform/runtime/collection.h"
 
 namespace {
 
@@ -22,6 +25,35 @@ TEST(LibraryClasses, AreCreatableByProgIdAndClassId) {
     ASSERT_NE(server, nullptr);
     EXPECT_EQ(server->IniFiles()->Parent(), server);
     EXPECT_FALSE(automation::IsRegistered("VQ_IniFile.cIniFile"));  // reached only through a server
+}
+
+TEST(LibraryClasses, TheExtendedReaderIsReachedLateBound) {
+    using runtime::Variant;
+    RegisterVQIniFileClasses();
+    const auto reader = automation::DispatchOf(Variant(automation::CreateObject("VQ_IniFile.VQ_IniFilEx")));
+    reader->Let("IniFilename", Variant(ini_fixtures::DataPath("core.ini")));
+    EXPECT_EQ(reader->Get("iniFILENAME").ToString(), ini_fixtures::DataPath("core.ini"));
+    reader->Let("HoldFileIniFileInMemory", Variant(true));
+    EXPECT_TRUE(reader->Get(3).ToBool());  // by slot number
+    EXPECT_FALSE(reader->Get("IniFileIsXORed").ToBool());
+
+    EXPECT_EQ(reader->Call("VqIniGetIndex", {Variant("General"), Variant("Pair")}).ToInt16(), 5);
+    EXPECT_EQ(reader->Call("VqIniGetIndex", {Variant("General"), Variant("Pair"), Variant(int16_t{2})}).ToInt16(), 7);
+    EXPECT_EQ(reader->Call("VqIniGetString", {Variant("General"), Variant("Pair"), Variant::Missing()}).ToString(), "5");
+    EXPECT_EQ(reader->Call(9, {Variant("General"), Variant("Pair")}).ToString(), "5, 7");
+
+    const auto sections = runtime::ObjectAs<runtime::Collection>(reader->Call("GetSectionsEx"));
+    ASSERT_NE(sections, nullptr);
+    ASSERT_EQ(sections->Count(), 2);
+    EXPECT_EQ(sections->Item(2).ToString(), "Comments");
+    const auto lines = runtime::ObjectAs<runtime::Collection>(reader->Call("GetSectionValuesEx", {Variant("Comments")}));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->Count(), 2);
+    reader->Call("ReReadIfIniFileHasBeenChanged");
+
+    EXPECT_EQ(ini_fixtures::ErrorNumberOf([&] { reader->Call("GetSections"); }), 438);  // not offered
+    EXPECT_EQ(ini_fixtures::ErrorNumberOf([&] { reader->Call("VqIniGetString2", {Variant("General")}); }), 450);
+    M_Declaration::gobjIniFileServer.reset();
 }
 
 }  // namespace

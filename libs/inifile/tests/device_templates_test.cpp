@@ -100,6 +100,10 @@ TEST(DeviceTemplates, NeuronAndVersionQueriesServeTheirLayoutVersionOnly) {
     const Result none = neuron(*v3, "OccNoNeuron", true);
     EXPECT_TRUE(none.found);
     EXPECT_EQ((std::array<int, 4>{none.neuronType, none.major, none.minor, none.firmware}), (std::array<int, 4>{2, 0, 0, 0}));
+    // Neuron type 0 wherever the name stands: not found, the type read as 0, the rest untouched.
+    const Result zero = neuron(*v3, "OccZeroOnly", true);
+    EXPECT_FALSE(zero.found);
+    EXPECT_EQ((std::array<int, 4>{zero.neuronType, zero.major, zero.minor, zero.firmware}), (std::array<int, 4>{0, 255, 255, 255}));
     EXPECT_FALSE(neuron(*v3, "Nobody", true).found);
     EXPECT_EQ(ErrorNumberOf([&] { neuron(*v3, "OccBadNeuron", true); }), 6);  // model number "100"
 
@@ -155,9 +159,11 @@ TEST(DeviceTemplates, UsedNamesComeFromTableSectionsThenSubstitutionKeysOnceEach
         SCOPED_TRACE(suppressed);
         auto reader = ReaderOf(DataPath("plugin_lookup.ini"));
         reader->SuppressIniCaching(suppressed);
+        // A rule keyed by a table name is a key of the rules too, and so a used name.
         EXPECT_EQ(*reader->VqIniGetDvtNamesUsedInPlugInIniFile20(),
                   (TextList{"DeviceTemplate_1", "DeviceTemplate_2", "OccA", "OccB", "occlower",
-                            "OccNoNeuron", "Settings", "ExtraName"}));
+                            "OccNoNeuron", "Settings", "ExtraName",
+                            "TORVA OccupancySensor NVs 1.0"}));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "libs/inifile/ini_model.h"
 #include "libs/inifile/tests/ini_fixtures.h"
+#include "platform/runtime/collection.h"
 
 using namespace ini_fixtures;
 
@@ -101,6 +102,48 @@ TEST(IniModel, AFileHasChangedWhenItsDateMovesEitherWay) {
 
     std::filesystem::remove(path);
     EXPECT_EQ(ErrorNumberOf([&] { file->FileHasBeenChanged(); }), 53);
+}
+
+TEST(IniModel, TheTreeIsReachedLateBound) {
+    using runtime::Variant;
+    testing_support::TempDir dir;
+    const std::string path = (dir.path() / "late.ini").string();
+    WriteText(path, "[A]\nx=1\n");
+    const auto server = automation::DispatchOf(Variant(cIniFileServer::Create()));
+    const auto files = automation::DispatchOf(server->Get("IniFiles"));
+    EXPECT_TRUE(files->Call("Add", {Variant(path + ".none")}).ToObject() == nullptr);
+    const auto file = automation::DispatchOf(files->Call("Add", {Variant(path)}));
+    EXPECT_EQ(files->Get("Count").ToInt32(), 1);
+    EXPECT_TRUE(server->Call("IniFileExists", {Variant(path)}).ToBool());
+    EXPECT_EQ(file->Get("FilePath").ToString(), path);
+    EXPECT_FALSE(file->Get("FileHasBeenChanged").ToBool());
+    EXPECT_EQ(file->Get("Parent").ToObject(), files);
+
+    const auto sections = automation::DispatchOf(file->Get("IniSections"));
+    const auto section = automation::DispatchOf(sections->Call("Add", {Variant("A")}));
+    EXPECT_EQ(ErrorNumberOf([&] { sections->Call("Add", {Variant("a")}); }), 457);
+    EXPECT_EQ(sections->Get("ItemByIniSection", {Variant("a")}).ToObject(), section);
+    const auto names = runtime::ObjectAs<runtime::Collection>(sections->Get("IniSectionsStringCollection"));
+    ASSERT_EQ(names->Count(), 1);
+    EXPECT_EQ(names->Item(1).ToString(), "A");
+
+    const auto keys = automation::DispatchOf(section->Get("IniKeys"));
+    EXPECT_TRUE(keys->Get("IniSectionValuesStringCollection").ToObject() == nullptr);
+    auto lines = std::make_shared<runtime::Collection>();
+    lines->Add(Variant("x=1"));
+    keys->Set("IniSectionValuesStringCollection", Variant(lines));
+    const auto back = runtime::ObjectAs<runtime::Collection>(keys->Get("IniSectionValuesStringCollection"));
+    ASSERT_EQ(back->Count(), 1);
+    EXPECT_EQ(back->Item(1).ToString(), "x=1");
+    const auto key = automation::DispatchOf(keys->Call("Add", {Variant("x")}));
+    EXPECT_EQ(key->Get("IniValue").ToString(), "");
+    EXPECT_EQ(keys->Get("ItemByIniKey", {Variant("X")}).ToObject(), key);
+    keys->Call("Remove", {Variant(int32_t{1})});
+    EXPECT_EQ(keys->Get("Count").ToInt32(), 0);
+    EXPECT_EQ(ErrorNumberOf([&] { keys->Get("Item", {Variant(int32_t{1})}); }), 9);
+
+    files->Call("RemoveByFilePath", {Variant(path)});
+    EXPECT_FALSE(server->Call(2, {Variant(path)}).ToBool());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "libs/inifile/vq_inifil.h"
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
+#include "platform/runtime/collection.h"
 
 using namespace ini_fixtures;
 
@@ -131,6 +132,53 @@ TEST_F(LnsQueries, SectionLinesOfATemplateFallBackOnceToItsSubstitute) {
     // OccC is "OccNoNeuron", which has no table: its substitute OccB's lines are answered.
     EXPECT_EQ(*reader->GetSectionValuesExByDvT(table, *Template("OccC")), TextList{"OwnB=21"});
     EXPECT_TRUE(reader->GetSectionValuesExByDvT(table, *Template("Foreign"))->empty());
+}
+
+TEST_F(LnsQueries, MembersAreReachedLateBoundWithTheirObjectsAndOutArguments) {
+    using runtime::Variant;
+    std::shared_ptr<VQ_IniFil> reader = std::make_shared<VQ_IniFil>();
+    const auto ini = automation::DispatchOf(Variant(reader));
+    ini->Let("IniFilename", Variant(DataPath("plugin_rules.ini")));
+    EXPECT_EQ(ini->Get(1).ToString(), DataPath("plugin_rules.ini"));
+
+    std::vector<Variant> check{Variant(devices_), Variant("Sensor1"), Variant("Extra"), Variant(),
+                               Variant(), Variant()};
+    EXPECT_TRUE(ini->Call("VqIniCheckLmos10", check).ToBool());
+    EXPECT_EQ(runtime::ObjectAs<lns::AppDevice>(check[3])->Name(), "Sensor1");
+    EXPECT_NE(runtime::ObjectAs<lns::LonMarkObjects>(check[4]), nullptr);
+    EXPECT_EQ(runtime::ObjectAs<lns::LonMarkObject>(check[5])->Name(), "Extra");
+
+    std::vector<Variant> entry{Variant(int16_t{2}), Variant(), Variant()};  // the XIF name left out
+    ini->Call("VqIniReadDvTEntry10", entry);
+    EXPECT_EQ(entry[1].ToString(), "9FFFFF0500000402");
+    EXPECT_EQ(entry[2].ToString(), "B");
+    EXPECT_EQ(ini->Call("VqIniGetDvtIndex10", {Variant(Device("Sensor2"))}).ToInt16(), 2);
+
+    // Outputs the caller leaves out are not written; those passed are.
+    std::vector<Variant> neuron{Variant("OccA"), Variant::Missing(), Variant(), Variant()};
+    EXPECT_TRUE(ini->Call("VqIniGetNeuronInfosByDvtName30", neuron).ToBool());
+    EXPECT_TRUE(neuron[1].IsMissing());
+    EXPECT_EQ(neuron[2].ToInt16(), 14);
+    EXPECT_EQ(neuron[3].ToInt16(), 17);
+
+    const auto numbers = runtime::ObjectAs<runtime::Collection>(ini->Call(32, {Variant("OccB")}));
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_EQ(numbers->Count(), 2);
+    EXPECT_EQ(numbers->Item(2).ToInt32(), 4);
+    EXPECT_TRUE(ini->Call("VqIniGetAvailableProgIdsForCpTransfer10", {Variant("UNKNOWN")}).ToObject() == nullptr);
+
+    ini->Let("IniFilename", Variant(DataPath("plugin_lookup.ini")));
+    const std::string table = "TORVA OccupancySensor CPs 1.0 ";
+    EXPECT_EQ(ini->Call(30, {Variant(table), Variant(table), Variant(Template("OccA"))}).ToInt16(), -1);
+    EXPECT_EQ(ini->Call("VqIniGetCpIndex20", {Variant("OccIndicator"), Variant(table), Variant(Template("OccA"))}).ToInt16(), 99);
+    EXPECT_EQ(ini->Call("VqIniGetXIndex20", {Variant("Tabled"), Variant("Settings"), Variant(Template("OccA")), Variant(int16_t{2})}).ToInt16(), 32);
+    ini->Let(42, Variant(true));
+    EXPECT_TRUE(reader->SuppressIniCaching());
+
+    // A template that is Nothing, or an object of another class, is the caller's error.
+    EXPECT_EQ(ErrorNumberOf([&] { ini->Call("VqIniGetCpIndex20", {Variant("X"), Variant(table), Variant(nullptr)}); }), 91);
+    EXPECT_EQ(ErrorNumberOf([&] { ini->Call("VqIniGetCpIndex20", {Variant("X"), Variant(table), Variant(devices_)}); }), 13);
+    EXPECT_EQ(ErrorNumberOf([&] { ini->Call("VqIniGetCpIndex20", {Variant("X"), Variant(table)}); }), 450);
 }
 
 }  // namespace

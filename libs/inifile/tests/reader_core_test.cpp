@@ -88,6 +88,16 @@ TEST(ReaderCore, ValuesAreCachedUntilTheFileNameChanges) {
     reader->IniFilename(path + ".other");
     reader->IniFilename(path);
     EXPECT_EQ(reader->VqIniGetString2("Comments", "Other"), "3");
+
+    // A name that differs only in letter case is another name: the caches go with the old one.
+    ASSERT_TRUE(reader->WriteIniEntry("Comments", "Other", "4"));
+    EXPECT_EQ(reader->VqIniGetString2("Comments", "Other"), "3");
+    std::string otherCase = path;
+    otherCase.back() = 'I';  // ".inI", a file that does not exist
+    reader->IniFilename(otherCase);
+    EXPECT_EQ(reader->VqIniGetString2("Comments", "Other"), "");
+    reader->IniFilename(path);
+    EXPECT_EQ(reader->VqIniGetString2("Comments", "Other"), "4");
 }
 
 TEST(ReaderCore, SectionLinesLeaveOutCommentsAndAreCachedByNameWithoutCase) {

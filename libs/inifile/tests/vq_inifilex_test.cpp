@@ -182,7 +182,8 @@ TEST_F(ExtendedReader, TheScramblingConstantIsASetting) {
         const char* setting;
         uint8_t key;
     };
-    const Case cases[] = {{"60", 60}, {"&H3C", 0x3C}, {"0", 0}, {"300", 0xA5}, {"abc", 0xA5}, {"1.5", 0xA5}};
+    const Case cases[] = {{"60", 60}, {"&H3C", 0x3C}, {"0", 0}, {"300", 0xA5}, {"abc", 0xA5}, {"1.5", 0xA5},
+                          {"1e300", 0xA5}, {"-1e300", 0xA5}, {"-1", 0xA5}, {"1e400", 0xA5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         registry::WriteValue(registry::Hive::LocalMachine, VQ_IniFilEx::kXorKeyRegistryKey,
