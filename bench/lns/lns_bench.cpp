@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
@@ -65,6 +66,14 @@ Fixture& Net() {
     return fixture;
 }
 
+// The rows of one device's properties, so the bare statements find them the way the object
+// handles do: by row, not by name.
+std::vector<int64_t> CpRows(int device) {
+    std::vector<int64_t> rows;
+    for (const auto& cp : Net().Cps(device)->All()) rows.push_back(cp->RowId());
+    return rows;
+}
+
 void BM_Read50Cps(benchmark::State& state) {
     auto cps = Net().Cps(0)->All();
     for (auto _ : state) {
@@ -76,12 +85,12 @@ BENCHMARK(BM_Read50Cps);
 
 void BM_Read50CpsBareSql(benchmark::State& state) {
     auto& db = Net().network->Db()->Sql();
-    const auto device = Net().devices->Item(1)->RowId();
-    auto st = db.Prepare("SELECT value FROM cps WHERE owner_class = 7 AND owner_id = ? AND name = ?");
+    const auto rows = CpRows(0);
+    auto st = db.Prepare("SELECT value FROM cps WHERE id = ?");
     for (auto _ : state) {
-        for (int i = 0; i < kProperties; ++i) {
+        for (const auto row : rows) {
             st.Reset();
-            st.Bind(1, device).Bind(2, "P" + std::to_string(i));
+            st.Bind(1, row);
             st.Step();
             benchmark::DoNotOptimize(st.Blob(0));
         }
@@ -108,18 +117,16 @@ BENCHMARK(BM_Write50CpsInOneTransaction);
 
 void BM_Write50CpsBareSql(benchmark::State& state) {
     auto& db = Net().network->Db()->Sql();
-    const auto device = Net().devices->Item(1)->RowId();
-    auto st = db.Prepare(
-        "UPDATE cps SET value = ? WHERE owner_class = 7 AND owner_id = ? AND name = ?");
+    const auto rows = CpRows(0);
+    auto st = db.Prepare("UPDATE cps SET value = ? WHERE id = ?");
     int64_t round = 0;
     for (auto _ : state) {
         store::Transaction tx(db);
-        for (int i = 0; i < kProperties; ++i) {
-            const auto v = static_cast<uint16_t>((round + i) % 60000);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto v = static_cast<uint16_t>((round + static_cast<int64_t>(i)) % 60000);
             st.Reset();
             st.BindBlob(1, {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)})
-                .Bind(2, device)
-                .Bind(3, "P" + std::to_string(i))
+                .Bind(2, rows[i])
                 .Run();
         }
         tx.Commit();
@@ -145,20 +152,18 @@ BENCHMARK(BM_Write50CpsOn100Devices)->Unit(benchmark::kMillisecond);
 
 void BM_Write50CpsOn100DevicesBareSql(benchmark::State& state) {
     auto& db = Net().network->Db()->Sql();
-    std::vector<int64_t> devices;
-    for (int d = 0; d < kDevices; ++d) devices.push_back(Net().devices->Item(d + 1)->RowId());
-    auto st = db.Prepare(
-        "UPDATE cps SET value = ? WHERE owner_class = 7 AND owner_id = ? AND name = ?");
+    std::vector<std::vector<int64_t>> devices;
+    for (int d = 0; d < kDevices; ++d) devices.push_back(CpRows(d));
+    auto st = db.Prepare("UPDATE cps SET value = ? WHERE id = ?");
     int64_t round = 0;
     for (auto _ : state) {
         store::Transaction tx(db);
-        for (const auto device : devices) {
-            for (int i = 0; i < kProperties; ++i) {
-                const auto v = static_cast<uint16_t>((round + i) % 60000);
+        for (const auto& rows : devices) {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const auto v = static_cast<uint16_t>((round + static_cast<int64_t>(i)) % 60000);
                 st.Reset();
                 st.BindBlob(1, {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)})
-                    .Bind(2, device)
-                    .Bind(3, "P" + std::to_string(i))
+                    .Bind(2, rows[i])
                     .Run();
             }
         }

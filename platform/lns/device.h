@@ -29,6 +29,9 @@ public:
     LnsObjectRef Parent() const override;  // the devices of its first subsystem
 
     std::string Name() const;
+    // A number that names the device within its network, the same on every handle of it, so
+    // that a caller can tell whether two handles are the same device.
+    int32_t Handle() const { return static_cast<int32_t>(id_); }
     std::string ProgramId() const;
     std::shared_ptr<lns::DeviceTemplate> DeviceTemplate() const;
     std::shared_ptr<lns::DeviceInterface> Interface() const;

@@ -17,6 +17,9 @@ inline constexpr int32_t ImageTemplateMismatch = static_cast<int32_t>(0x80040465
 inline constexpr int32_t NotAnImage = static_cast<int32_t>(0x80044273u);
 inline constexpr int32_t NeuronIdNotSet = static_cast<int32_t>(0x8004429Cu);
 
+// Reading an extension value that was never set (the object-error base plus 35).
+inline constexpr int32_t ValueNotSet = static_cast<int32_t>(0x80040023u);
+
 inline constexpr int32_t TransactionActive = static_cast<int32_t>(0x80047001u);
 inline constexpr int32_t NoTransaction = static_cast<int32_t>(0x80047002u);
 inline constexpr int32_t ObjectNotFound = static_cast<int32_t>(0x80047003u);

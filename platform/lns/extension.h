@@ -48,6 +48,9 @@ public:
     // Removes the record with that key (err::ObjectNotFound when absent).
     void Remove(std::string_view key);
 
+protected:
+    const LateBoundTable& LateBound() const override;
+
 private:
     std::shared_ptr<NetworkDb> db_;
     int16_t owner_class_;

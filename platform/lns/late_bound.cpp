@@ -1,5 +1,7 @@
 // The members each class of the model offers to late-bound callers, under the names callers
 // read them by.
+#include <climits>
+
 #include "platform/lns/lns.h"
 
 namespace lns {
@@ -33,13 +35,53 @@ LateBoundMember Action(const char* name, F run) {
             {}};
 }
 
+// A member that callers reach by a fixed dispatch id.
+LateBoundMember WithId(LateBoundMember member, automation::DispId id) {
+    member.Id = id;
+    return member;
+}
+
+// An extension value as a late-bound caller sees it: a value never set raises, so a caller can
+// tell "no value" from an empty text.
+Variant ExtensionValueOut(const ExtValue& value) {
+    if (const auto* i = std::get_if<int64_t>(&value)) {
+        if (*i >= INT32_MIN && *i <= INT32_MAX) return Variant(static_cast<int32_t>(*i));
+        return Variant(static_cast<double>(*i));
+    }
+    if (const auto* r = std::get_if<double>(&value)) return Variant(*r);
+    if (const auto* t = std::get_if<std::string>(&value)) return Variant(*t);
+    Fail(err::ValueNotSet, "The extension record holds no such value");
+}
+
+ExtValue ExtensionValueIn(const Variant& value) {
+    switch (value.kind()) {
+        case Variant::Kind::Empty: return std::monostate{};
+        case Variant::Kind::Boolean:
+        case Variant::Kind::Integer:
+        case Variant::Kind::Long:
+        case Variant::Kind::Byte: return static_cast<int64_t>(value.ToInt32());
+        case Variant::Kind::Single:
+        case Variant::Kind::Double: return value.ToDouble();
+        default: return value.ToString();
+    }
+}
+
+template <ExtValue (Extension::*Read)() const, void (Extension::*Write)(const ExtValue&)>
+LateBoundMember ExtensionValue(const char* name, automation::DispId id) {
+    return WithId(ReadWrite<Extension>(
+                      name, [](Extension& o, Args) { return ExtensionValueOut((o.*Read)()); },
+                      [](Extension& o, Args, const Variant& v) { (o.*Write)(ExtensionValueIn(v)); }),
+                  id);
+}
+
 }  // namespace
 
 const LateBoundTable& ObjectServer::LateBound() const {
     static const LateBoundTable table{
         ReadOnly<ObjectServer>("Networks", [](ObjectServer& o, Args) { return o.Networks(); }),
         ReadOnly<ObjectServer>("Version", [](ObjectServer& o, Args) { return o.Version(); }),
-        ReadOnly<ObjectServer>("RemoteFlag", [](ObjectServer& o, Args) { return o.RemoteFlag(); }),
+        // Callers read the remote flag by its number.
+        WithId(ReadOnly<ObjectServer>("RemoteFlag", [](ObjectServer& o, Args) { return o.RemoteFlag(); }), 9),
         ReadOnly<ObjectServer>("ComponentApps", [](ObjectServer& o, Args) { return o.ComponentApps(); }),
     };
     return table;
@@ -101,6 +143,7 @@ const LateBoundTable& AppDevice::LateBound() const {
     static const LateBoundTable table{
         ReadOnly<AppDevice>("Name", [](AppDevice& o, Args) { return o.Name(); }),
         ReadOnly<AppDevice>("ProgramId", [](AppDevice& o, Args) { return o.ProgramId(); }),
+        ReadOnly<AppDevice>("Handle", [](AppDevice& o, Args) { return o.Handle(); }),
         ReadOnly<AppDevice>("DeviceTemplate", [](AppDevice& o, Args) { return o.DeviceTemplate(); }),
         ReadOnly<AppDevice>("Interface", [](AppDevice& o, Args) { return o.Interface(); }),
         ReadOnly<AppDevice>("Subsystems", [](AppDevice& o, Args) { return o.Subsystems(); }),
@@ -215,9 +258,33 @@ const LateBoundTable& NvField::LateBound() const {
 const LateBoundTable& Extension::LateBound() const {
     static const LateBoundTable table{
         ReadOnly<Extension>("Key", [](Extension& o, Args) { return o.Key(); }),
+        ExtensionValue<&Extension::Value1, &Extension::SetValue1>("Value1", 4),
+        ExtensionValue<&Extension::Value2, &Extension::SetValue2>("Value2", 5),
+        ExtensionValue<&Extension::Value3, &Extension::SetValue3>("Value3", 6),
         ReadWrite<Extension>(
             "Description", [](Extension& o, Args) { return o.Description(); },
             [](Extension& o, Args, const Variant& v) { o.SetDescription(v.ToString()); }),
+    };
+    return table;
+}
+
+// Item raises for an absent key and Add for a present one; a caller that wants the record
+// either way tries one and then the other, by name or by their fixed numbers.
+const LateBoundTable& Extensions::LateBound() const {
+    static const LateBoundTable table{
+        ReadOnly<Extensions>("Count", [](Extensions& o, Args) { return o.Count(); }),
+        WithId(ReadOnly<Extensions>("Item",
+                                    [](Extensions& o, Args a) {
+                                        const auto& key = automation::Argument(a, 0);
+                                        return key.kind() == Variant::Kind::String
+                                                   ? o.Item(key.ToString())
+                                                   : o.Item(key.ToInt32());
+                                    }),
+               6),
+        WithId(ReadOnly<Extensions>(
+                   "Add", [](Extensions& o, Args a) { return o.Add(automation::Argument(a, 0).ToString()); }),
+               4),
+        Action<Extensions>("Remove", [](Extensions& o, Args a) { o.Remove(automation::Argument(a, 0).ToString()); }),
     };
     return table;
 }

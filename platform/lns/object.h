@@ -53,6 +53,10 @@ struct LateBoundMember {
     std::function<void(LnsObject& self, std::span<runtime::Variant> args,
                        const runtime::Variant& value)>
         Let;
+    // The dispatch id callers that go by number use (kByPosition: 10, 11, ... in table order).
+    // Fixed ids lie below 10 and never take 1 (ClassId) or 2 (Parent).
+    automation::DispId Id = kByPosition;
+    static constexpr automation::DispId kByPosition = -1;
 };
 using LateBoundTable = std::vector<LateBoundMember>;
 
@@ -71,8 +75,13 @@ public:
                             const runtime::Variant& value) override;
 
 protected:
-    // The class's own late-bound members; their dispatch ids are 10, 11, ... in table order.
+    // The class's own late-bound members; their dispatch ids are 10, 11, ... in table order
+    // unless a member fixes its own. Dispatch id 0, the default member, is "Item" when the
+    // class has one.
     virtual const LateBoundTable& LateBound() const;
+
+private:
+    const LateBoundMember* MemberOfId(automation::DispId id) const;
 };
 
 using LnsObjectRef = std::shared_ptr<LnsObject>;

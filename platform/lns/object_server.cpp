@@ -55,9 +55,23 @@ std::optional<std::string> DecodeFileName(std::string_view stem) {
 
 }  // namespace
 
+namespace {
+
+// The folder of network databases, made when missing; a folder that cannot be made (a file in
+// its place, no permission) is an error of the server, not of the file system library.
+void MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        Fail(err::NotOpen, "The networks folder " + folder.string() + " cannot be used");
+    }
+}
+
+}  // namespace
+
 std::filesystem::path NetworksFolder() {
     auto folder = store::TorvaHome() / "lns";
-    std::filesystem::create_directories(folder);
+    MakeFolder(folder);
     return folder;
 }
 
@@ -87,7 +101,7 @@ ObjectServer::ObjectServer(std::filesystem::path folder) : folder_(std::move(fol
 
 std::shared_ptr<ObjectServer> ObjectServer::Create(std::filesystem::path folder) {
     if (folder.empty()) folder = NetworksFolder();
-    std::filesystem::create_directories(folder);
+    MakeFolder(folder);
     return std::shared_ptr<ObjectServer>(new ObjectServer(std::move(folder)));
 }
 
@@ -260,18 +274,41 @@ std::shared_ptr<Network> Networks::Add(std::string_view name) {
     return std::make_shared<Network>(db, server_);
 }
 
+namespace {
+
+// The network a file of the folder holds; nullopt for a file no name maps to (a stray file, or
+// one written another way), which could be listed but never opened.
+std::optional<std::string> NetworkOfFile(const std::filesystem::path& folder,
+                                         const std::string& file) {
+    if (file.size() <= kNetworkExtension.size() ||
+        file.compare(file.size() - kNetworkExtension.size(), kNetworkExtension.size(),
+                     kNetworkExtension) != 0) {
+        return std::nullopt;
+    }
+    auto name = DecodeFileName(file.substr(0, file.size() - kNetworkExtension.size()));
+    if (!name) return std::nullopt;
+    try {
+        if (NetworkFile(folder, *name).filename() != file) return std::nullopt;
+    } catch (const runtime::AutomationError&) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+}  // namespace
+
 std::vector<std::string> Networks::Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(server_->Folder())) {
-        const auto file = entry.path().filename().string();
-        if (!entry.is_regular_file() || file.size() <= kNetworkExtension.size() ||
-            file.compare(file.size() - kNetworkExtension.size(), kNetworkExtension.size(),
-                         kNetworkExtension) != 0) {
-            continue;
+    try {
+        for (const auto& entry : std::filesystem::directory_iterator(server_->Folder())) {
+            if (!entry.is_regular_file()) continue;
+            if (auto name = NetworkOfFile(server_->Folder(), entry.path().filename().string())) {
+                names.push_back(*name);
+            }
         }
-        if (auto name = DecodeFileName(file.substr(0, file.size() - kNetworkExtension.size()))) {
-            names.push_back(*name);
-        }
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A shared folder can go away while the server is open.
+        Fail(err::NotOpen, "The networks folder cannot be read: " + std::string(e.what()));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -1,5 +1,6 @@
 #include "tools/lnsnet/lnsnet.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -104,10 +105,15 @@ std::string Format(const std::map<std::string, std::string>& options) {
 }
 
 std::string ReadFile(const std::string& file) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty network.
+    std::error_code ignored;
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw UsageError{"cannot read \"" + file + "\""};
+    if (!in || std::filesystem::is_directory(file, ignored)) {
+        throw UsageError{"cannot read \"" + file + "\""};
+    }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw UsageError{"cannot read \"" + file + "\""};
     return text.str();
 }
 

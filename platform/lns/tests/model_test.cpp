@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/lns/tests/network_fixture.h"
+#include "platform/testing/temp_home.h"
 
 namespace {
 
@@ -80,6 +84,12 @@ TEST_F(NetworkTest, DeviceIdentityAndTemplate) {
     EXPECT_EQ(device->State(), lns::device_state::ConfiguredOnline);
     EXPECT_EQ(device->Subsystems()->Item(1)->Path(), "Net.Site.Hall");
     EXPECT_EQ(system->DomainId(), "1A");
+    // Two handles of one device agree in their handle; another device's differs.
+    const auto lmo_device = Lamp()->AppDevice();
+    ASSERT_NE(lmo_device, nullptr);
+    EXPECT_EQ(lmo_device->Handle(), device->Handle());
+    EXPECT_EQ(lmo_device->Get("Handle").ToInt32(), device->Handle());
+    EXPECT_NE(Device("Site", "Lamp2")->Handle(), device->Handle());
 
     auto templ = device->DeviceTemplate();
     EXPECT_EQ(templ->Name(), "Sensor");
@@ -180,6 +190,31 @@ TEST(Networks, AddListAndOpenByNameInAnyCase) {
     EXPECT_EQ(ErrorOf([&] { server->Networks()->Add("Zeta"); }), lns::err::DuplicateName);
 }
 
+// Files in the folder that no network name maps to are not networks: listing them would offer
+// a network that cannot be opened.
+TEST(Networks, StrayFilesAreNotListedAndAVanishedFolderRaises) {
+    testing_support::TempDir folder;
+    auto server = lns::ObjectServer::Create(folder.path());
+    server->Open();
+    server->Networks()->Add("Real");
+    for (const char* stray : {"a%41.network", "%2F.network", "x%4.network", "%2e.network",
+                              "B%c3%bcro.network", ".network", "notes.txt"}) {
+        std::ofstream(folder.path() / stray) << "x";
+    }
+    std::filesystem::create_directory(folder.path() / "Dir.network");
+    EXPECT_EQ(server->Networks()->Names(), std::vector<std::string>{"Real"});
+    EXPECT_EQ(server->Networks()->Item(1)->Name(), "Real");
+
+    auto gone = lns::ObjectServer::Create(folder.path() / "sub");
+    std::filesystem::create_directory(folder.path() / "sub");
+    gone->Open();
+    std::filesystem::remove(folder.path() / "sub");
+    EXPECT_EQ(ErrorOf([&] { gone->Networks()->Count(); }), lns::err::NotOpen);
+    // A folder that cannot be made is the server's error too.
+    EXPECT_EQ(ErrorOf([&] { lns::ObjectServer::Create(folder.path() / "notes.txt" / "lns"); }),
+              lns::err::NotOpen);
+}
+
 }  // namespace
 
 namespace {
@@ -210,6 +245,47 @@ TEST_F(NetworkTest, LateBoundCallersReachMembersByName) {
     EXPECT_EQ(runtime::ObjectAs<automation::Dispatch>(device->Get("Parent"))->Get("ClassId").ToInt32(), 7);
     EXPECT_THROW(lmo->Get("NoSuchMember"), runtime::AutomationError);
     EXPECT_THROW(lmo->Let("Name", runtime::Variant("x")), runtime::AutomationError);
+}
+
+// Callers that go by dispatch number: the server's remote flag is 9, a collection's default
+// member (0) is Item, and extension records are reached and created by 6 and 4, their values by
+// 4, 5 and 6.
+TEST_F(NetworkTest, FixedDispatchIdsReachTheirMembers) {
+    EXPECT_EQ(server->IdOfName("RemoteFlag"), 9);
+    EXPECT_FALSE(server->Get(9).ToBool());
+    server->SetRemoteFlag(true);
+    EXPECT_TRUE(server->Get(9).ToBool());
+
+    auto cps = Lamp()->ConfigProperties();
+    auto byDefault = runtime::ObjectAs<automation::Dispatch>(cps->Get(0, {runtime::Variant("Levels")}));
+    EXPECT_EQ(byDefault->Get("Name").ToString(), "Levels");
+
+    auto records = Lamp()->Extensions();
+    const runtime::Variant key("5183C07-61539_Tasks");
+    EXPECT_THROW(records->Get(6, {key}), runtime::AutomationError);
+    auto record = runtime::ObjectAs<automation::Dispatch>(records->Get(4, {key}));
+    ASSERT_TRUE(record);
+    EXPECT_THROW(records->Get(4, {key}), runtime::AutomationError);
+
+    // A value never set raises its own number, so a reader can tell it from an empty text.
+    try {
+        record->Get(4);
+        ADD_FAILURE() << "an unset value was read";
+    } catch (const runtime::AutomationError& e) {
+        EXPECT_EQ(e.Number, lns::err::ValueNotSet);
+    }
+    record->Let(4, runtime::Variant("0\xc2\xab"));
+    record->Let(5, runtime::Variant(int32_t{7}));
+    record->Let(6, runtime::Variant(2.5));
+    auto again = runtime::ObjectAs<automation::Dispatch>(records->Get(6, {key}));
+    EXPECT_EQ(again->Get(4).ToString(), "0\xc2\xab");
+    EXPECT_EQ(again->Get("Value2").kind(), runtime::Variant::Kind::Long);
+    EXPECT_EQ(again->Get(5).ToInt32(), 7);
+    EXPECT_EQ(again->Get(6).ToDouble(), 2.5);
+    EXPECT_EQ(std::get<std::string>(records->Item(key.ToString())->Value1()), "0\xc2\xab");
+    records->Call("Remove", {key});
+    EXPECT_EQ(records->Count(), 0);
+    EXPECT_THROW(server->Get(7), runtime::AutomationError);
 }
 
 }  // namespace

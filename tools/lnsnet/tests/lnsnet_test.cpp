@@ -85,7 +85,11 @@ TEST_F(LnsnetTest, ABrokenDescriptionIsRefusedWithItsLine) {
         << result.err;
     // Nothing is left behind.
     EXPECT_EQ(Lnsnet({"list"}).out, "");
-    EXPECT_EQ(Lnsnet({"create", "Bad", (home.path() / "none").string()}).status, lnsnet::kUsage);
+    // A file that is not there, or a folder, is no description either.
+    for (const auto& path : {home.path() / "none", home.path()}) {
+        EXPECT_EQ(Lnsnet({"create", "Bad", path.string()}).status, lnsnet::kUsage) << path;
+    }
+    EXPECT_EQ(Lnsnet({"list"}).out, "");
 }
 
 TEST_F(LnsnetTest, GetSetAnswerAndFaults) {
