@@ -21,10 +21,7 @@ std::string FormUtility::ValueAsText(const runtime::Variant& value) const {
 void FormUtility::MarkTextBox(forms::TextBox& box, double number, double minimum,
                               double maximum) const {
     const bool outside = number < minimum || number > maximum;
-    if (outside)
-        box.SetForeColor(forms::color::Red);
-    else if (box.ForeColor() == forms::color::Red)
-        box.SetForeColor(forms::color::WindowText);
+    box.SetForeColor(outside ? forms::color::Red : forms::color::WindowText);
 }
 
 bool FormUtility::IsFormLoaded(std::string_view name,

@@ -19,9 +19,8 @@ public:
     // give the empty text, so callers can test a value read from a file for emptiness.
     std::string ValueAsText(const runtime::Variant& value) const;
 
-    // Colours the box's text red when `number` lies outside minimum..maximum. A box marked red
-    // gets the normal text colour back once its number is inside again; a box in range that
-    // carries a colour of its own keeps it.
+    // Colours the box's text red when `number` lies outside minimum..maximum and gives it the
+    // normal text colour otherwise, so a box marked once is not invalid for ever.
     void MarkTextBox(forms::TextBox& box, double number, double minimum, double maximum) const;
 
     // Whether a form of that name (letter case aside) is among `forms`, or among the program's

@@ -50,6 +50,7 @@ std::string_view TypeName(ControlKind kind);
 namespace pointer {
 inline constexpr int16_t Default = 0;
 inline constexpr int16_t Arrow = 1;
+inline constexpr int16_t SizeNWSE = 8;  // sizing from the top left to the bottom right
 inline constexpr int16_t Hourglass = 11;
 inline constexpr int16_t Custom = 99;
 }  // namespace pointer

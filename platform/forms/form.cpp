@@ -19,6 +19,16 @@ std::vector<FormRef>& LoadedList() {
     return forms;
 }
 
+Form*& ActiveSlot() {
+    static Form* active = nullptr;
+    return active;
+}
+
+// A form that is hidden, unloaded or destroyed is no longer the active one.
+void Forget(const Form& form) {
+    if (ActiveSlot() == &form) ActiveSlot() = nullptr;
+}
+
 }  // namespace
 
 Form::Form(std::string name) : Control(ControlKind::Form, std::move(name)) {
@@ -29,13 +39,14 @@ Form::Form(std::string name) : Control(ControlKind::Form, std::move(name)) {
     border_style_ = form_border::Sizable;
     font_ = forms::Font{"MS Sans Serif", 8.25f};
     AddChangeHook([this](Control&, std::string_view property) {
+        if (property == "Visible" && !visible_) Forget(*this);
         if (property != "Width" && property != "Height" && property != "BorderStyle") return;
         ArrangeAligned();
         if (loaded_ && shown_since_load_ && property != "BorderStyle") Resize();
     });
 }
 
-Form::~Form() = default;
+Form::~Form() { Forget(*this); }
 
 void Form::Adopt(ControlRef control, Control* container) {
     for (const auto& existing : controls_) {
@@ -87,7 +98,6 @@ void Form::Show(FormShow mode, Form* owner) {
     if (mode == FormShow::Modal && visible_) Raise(err::FormAlreadyShown);
     owner_ = owner;
     NotifyChanged("Owner");
-    const bool was_visible = visible_;
     if (mode == FormShow::Modal) {
         modal_ = true;
         NotifyChanged("Modal");
@@ -97,7 +107,7 @@ void Form::Show(FormShow mode, Form* owner) {
         shown_since_load_ = true;
         Resize();
     }
-    if (!was_visible) Activate();
+    MakeActive();
     if (mode != FormShow::Modal) return;
 
     // The form may be unloaded and even released by a handler while the loop runs.
@@ -114,6 +124,15 @@ void Form::Show(FormShow mode, Form* owner) {
 
 void Form::Hide() { SetVisible(false); }
 
+void Form::MakeActive() {
+    Form* previous = ActiveSlot();
+    if (previous == this) return;
+    ActiveSlot() = this;
+    if (previous != nullptr) previous->Deactivate();
+    // A Deactivate handler may have activated yet another form; this one is then not active.
+    if (ActiveSlot() == this) Activate();
+}
+
 void Form::Refresh() { NotifyChanged("Refresh"); }
 
 void Form::SetKeyPreview(bool value) { Assign(key_preview_, value, "KeyPreview"); }
@@ -126,11 +145,13 @@ void Form::SetControlBox(bool value) { Assign(control_box_, value, "ControlBox")
 void Form::SetMinButton(bool value) { Assign(min_button_, value, "MinButton"); }
 void Form::SetMaxButton(bool value) { Assign(max_button_, value, "MaxButton"); }
 void Form::SetShowInTaskbar(bool value) { Assign(show_in_taskbar_, value, "ShowInTaskbar"); }
+void Form::SetIcon(PictureRef value) { Assign(icon_, value, "Icon"); }
 
 int32_t Form::NonClientWidth() const {
     switch (border_style_) {
         case form_border::None: return 0;
-        case form_border::Sizable: return 120;
+        case form_border::Sizable:
+        case form_border::SizableToolWindow: return 120;
         default: return 90;
     }
 }
@@ -215,6 +236,7 @@ bool Unload(Form& form, int16_t mode) {
 
     const auto keep = form.weak_from_this().lock();
     form.SetVisible(false);
+    Forget(form);
     form.active_ = nullptr;
     form.loaded_ = false;
     form.modal_ = false;
@@ -230,6 +252,11 @@ void SetFormLoadHook(std::function<void(Form&)> hook) { LoadHook() = std::move(h
 
 std::vector<FormRef> LoadedForms() { return LoadedList(); }
 
-void ResetForms() { LoadedList().clear(); }
+Form* ActiveForm() { return ActiveSlot(); }
+
+void ResetForms() {
+    LoadedList().clear();
+    ActiveSlot() = nullptr;
+}
 
 }  // namespace forms

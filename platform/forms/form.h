@@ -8,6 +8,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/picture.h"
 
 namespace forms {
 
@@ -29,6 +30,8 @@ inline constexpr int16_t None = 0;
 inline constexpr int16_t FixedSingle = 1;
 inline constexpr int16_t Sizable = 2;
 inline constexpr int16_t FixedDialog = 3;
+inline constexpr int16_t FixedToolWindow = 4;
+inline constexpr int16_t SizableToolWindow = 5;
 }  // namespace form_border
 
 // Window states.
@@ -93,6 +96,10 @@ public:
     Form* Owner() const { return owner_; }
     // Repaint request; the renderer follows it through the change hook ("Refresh").
     void Refresh();
+    // Makes this the program's active form: the form that was active gets Deactivate, this
+    // one Activate. Show does it; a renderer does it through user::ActivateForm when the user
+    // brings a window to the front. Nothing happens when the form is active already.
+    void MakeActive();
 
     bool KeyPreview() const { return key_preview_; }
     void SetKeyPreview(bool value);
@@ -106,6 +113,9 @@ public:
     void SetMaxButton(bool value);
     bool ShowInTaskbar() const { return show_in_taskbar_; }
     void SetShowInTaskbar(bool value);
+    // The window's icon (title bar, task bar); other windows of the program take it over.
+    const PictureRef& Icon() const { return icon_; }
+    void SetIcon(PictureRef value);
     // Size of the area inside the border and title bar, in twips.
     int32_t ScaleWidth() const;
     int32_t ScaleHeight() const;
@@ -157,6 +167,7 @@ private:
     bool key_preview_ = false;
     int16_t window_state_ = window_state::Normal;
     bool control_box_ = true, min_button_ = true, max_button_ = true, show_in_taskbar_ = true;
+    PictureRef icon_;
 };
 
 using FormRef = std::shared_ptr<Form>;
@@ -176,6 +187,8 @@ void SetFormLoadHook(std::function<void(Form&)> hook);
 
 // The loaded forms of the program, in the order they were loaded.
 std::vector<FormRef> LoadedForms();
+// The form that was activated last and is still shown, or nullptr.
+Form* ActiveForm();
 // Forgets every loaded form (between tests).
 void ResetForms();
 

@@ -33,7 +33,8 @@ private:
     bool word_wrap_ = false;
 };
 
-// A command button. A user's click (or space while it has the focus) raises Click.
+// A command button. A user's click (or space while it has the focus) raises Click; Enter
+// presses the form's Default button and Escape its Cancel button (user::Key).
 class CommandButton : public Control {
 public:
     CommandButton(std::string name, int16_t index = -1);

@@ -34,6 +34,11 @@ void TextBox::SetMaxLength(int32_t value) {
 void TextBox::SetMultiLine(bool value) { Assign(multi_line_, value, "MultiLine"); }
 void TextBox::SetAlignment(int16_t value) { Assign(alignment_, value, "Alignment"); }
 
+void TextBox::SetScrollBars(int16_t value) {
+    if (value < scroll_bars::None || value > scroll_bars::Both) Raise(err::InvalidPropertyValue);
+    Assign(scroll_bars_, value, "ScrollBars");
+}
+
 void TextBox::SetSelStart(int32_t value) {
     if (value < 0) Raise(err::InvalidPropertyValue);
     value = std::min(value, Length());

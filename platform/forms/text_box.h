@@ -7,6 +7,13 @@
 
 namespace forms {
 
+namespace scroll_bars {
+inline constexpr int16_t None = 0;
+inline constexpr int16_t Horizontal = 1;
+inline constexpr int16_t Vertical = 2;
+inline constexpr int16_t Both = 3;
+}  // namespace scroll_bars
+
 // A text box. Setting Text to a new value raises Change, the same text raises nothing; typed
 // keys go through KeyPress and then edit the text at the selection (Locked refuses them,
 // MaxLength limits what typing adds). Positions and lengths count code points.
@@ -27,6 +34,9 @@ public:
     void SetMultiLine(bool value);
     int16_t Alignment() const { return alignment_; }
     void SetAlignment(int16_t value);
+    // scroll_bars:: value; only a multi-line box shows them. Other values raise 380.
+    int16_t ScrollBars() const { return scroll_bars_; }
+    void SetScrollBars(int16_t value);
 
     int32_t SelStart() const { return sel_start_; }
     void SetSelStart(int32_t value);
@@ -48,6 +58,7 @@ private:
     int32_t max_length_ = 0;
     bool multi_line_ = false;
     int16_t alignment_ = 0;
+    int16_t scroll_bars_ = 0;
     int32_t sel_start_ = 0;
     int32_t sel_length_ = 0;
 };

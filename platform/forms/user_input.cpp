@@ -1,6 +1,8 @@
 #include "platform/forms/user_input.h"
 
 #include "platform/forms/combo_box.h"
+#include "platform/forms/simple_controls.h"
+#include "platform/forms/text_box.h"
 #include "platform/forms/form.h"
 #include "platform/forms/utf8.h"
 
@@ -31,6 +33,27 @@ int16_t KeyDownUp(Form& form, Control* target, int16_t code, int16_t shift, bool
     return key;
 }
 
+bool Reachable(const Control& control) {
+    if (!control.Enabled() || !control.VisibleOnForm()) return false;
+    return control.Parent() == nullptr || control.Parent()->Enabled();
+}
+
+// The button that Enter (its Default) or Escape (its Cancel) presses on the form, or nullptr.
+// Enter stays with a focused button or a multi-line box, which use it themselves.
+CommandButton* DialogButton(Form& form, Control* target, KeyAscii key) {
+    if (key != 13 && key != 27) return nullptr;
+    if (key == 13 && target != nullptr) {
+        if (target->Kind() == ControlKind::CommandButton) return nullptr;
+        if (auto* box = dynamic_cast<TextBox*>(target); box != nullptr && box->MultiLine()) return nullptr;
+    }
+    for (const auto& control : form.Controls()) {
+        auto* button = dynamic_cast<CommandButton*>(control.get());
+        if (button == nullptr || !Reachable(*button)) continue;
+        if (key == 13 ? button->Default() : button->Cancel()) return button;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool Focus(Control& control) {
@@ -38,27 +61,64 @@ bool Focus(Control& control) {
     return control.SetFocus();
 }
 
-bool Click(Control& control) {
-    if (!control.Enabled() || !control.VisibleOnForm()) return false;
-    if (control.Parent() != nullptr && !control.Parent()->Enabled()) return false;
-    // A click that Validate refuses leaves the focus, and the click, where they were.
+bool MouseDown(Control& control, int16_t button, int16_t shift_state, float x, float y) {
+    if (!Reachable(control)) return false;
+    // A press that Validate refuses leaves the focus, and the press, where they were.
     if (control.CanFocus() && !control.SetFocus()) return false;
-    control.MouseDown(1, 0, 0.0f, 0.0f);
-    control.MouseUp(1, 0, 0.0f, 0.0f);
+    control.MouseDown(button, shift_state, x, y);
+    return true;
+}
+
+void MouseUp(Control& control, int16_t button, int16_t shift_state, float x, float y) {
+    if (Reachable(control)) control.MouseUp(button, shift_state, x, y);
+}
+
+void MouseMove(Control& control, int16_t buttons, int16_t shift_state, float x, float y) {
+    if (Reachable(control)) control.MouseMove(buttons, shift_state, x, y);
+}
+
+bool CompleteClick(Control& control) {
+    if (!Reachable(control)) return false;
     control.UserClick();
     return true;
 }
 
+bool DoubleClick(Control& control) {
+    if (!Reachable(control)) return false;
+    control.DblClick();
+    return true;
+}
+
+void ActivateForm(Form& form) {
+    if (form.Visible()) form.MakeActive();
+}
+
+bool Click(Control& control) {
+    if (!MouseDown(control, mouse_button::Left, 0, 0.0f, 0.0f)) return false;
+    MouseUp(control, mouse_button::Left, 0, 0.0f, 0.0f);
+    // A MouseDown handler may have disabled or hidden the control: the click then goes nowhere.
+    return CompleteClick(control);
+}
+
 bool Tab(Form& form, bool forward) {
+    if (!form.Enabled()) return false;
     Control* next = form.NextInTabOrder(form.ActiveControl(), forward);
     return next != nullptr && next->SetFocus();
 }
 
 void Key(Form& form, KeyAscii key) {
+    if (!form.Enabled()) return;  // a disabled window takes no input
     Control* target = form.ActiveControl();
     const int16_t code = KeyCodeOf(key);
     const int16_t shift = ShiftOf(key);
     KeyDownUp(form, target, code, shift, true);
+    if (CommandButton* button = DialogButton(form, target, key)) {
+        // The button takes the key as a click; the focused control sees no KeyPress.
+        const auto keep = button->shared_from_this();
+        CompleteClick(*button);
+        if (form.IsLoaded()) KeyDownUp(form, form.ActiveControl(), code, shift, false);
+        return;
+    }
     if (key == 9 && code != 0) {
         Tab(form, true);
         KeyDownUp(form, form.ActiveControl(), code, shift, false);
@@ -74,10 +134,12 @@ void Key(Form& form, KeyAscii key) {
 }
 
 int16_t KeyDown(Form& form, int16_t key_code, int16_t shift_state) {
+    if (!form.Enabled()) return 0;
     return KeyDownUp(form, form.ActiveControl(), key_code, shift_state, true);
 }
 
 int16_t KeyUp(Form& form, int16_t key_code, int16_t shift_state) {
+    if (!form.Enabled()) return 0;
     return KeyDownUp(form, form.ActiveControl(), key_code, shift_state, false);
 }
 
@@ -86,7 +148,7 @@ void Type(Form& form, const std::string& text) {
 }
 
 void Select(ComboBox& combo, int32_t position) {
-    if (!combo.Enabled() || combo.Locked()) return;
+    if (!Reachable(combo) || combo.Locked()) return;
     if (combo.CanFocus() && !combo.SetFocus()) return;
     combo.Choose(position);
 }

@@ -48,9 +48,10 @@ TEST_F(FormUtilityTest, RangeMarkComesAndGoesWithTheNumber) {
         util.MarkTextBox(box, step.number, 1, 65535);
         EXPECT_EQ(box.ForeColor(), step.expected) << step.number;
     }
+    // Inside the range the box has the normal colour, whatever it had before.
     box.SetForeColor(forms::color::Blue);
     util.MarkTextBox(box, 5, 1, 10);
-    EXPECT_EQ(box.ForeColor(), forms::color::Blue);
+    EXPECT_EQ(box.ForeColor(), WindowText);
 }
 
 TEST_F(FormUtilityTest, LoadedFormsAreFoundByNameWithoutCase) {

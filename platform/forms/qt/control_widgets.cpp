@@ -54,12 +54,6 @@ QString WithoutAccessKeys(const std::string& caption) {
     return out;
 }
 
-QPixmap PixmapOf(const PictureRef& picture) {
-    QPixmap pixmap;
-    if (picture) pixmap.loadFromData(picture->Bytes().data(), static_cast<uint>(picture->Bytes().size()));
-    return pixmap;
-}
-
 struct ButtonLineWidget : QWidget {
     QLabel* status;
     QPushButton *ok, *cancel, *apply;
@@ -191,21 +185,23 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
             return combo;
         }
         case ControlKind::CheckBox: {
+            // The press and release reached the model through the window's mouse filter; the
+            // widget's click completes them.
             auto* box = new QCheckBox(parent);
-            QObject::connect(box, &QCheckBox::clicked, box, OnModel<CheckBox>(control, [](CheckBox& c, bool) { user::Click(c); }));
+            QObject::connect(box, &QCheckBox::clicked, box, OnModel<CheckBox>(control, [](CheckBox& c, bool) { user::CompleteClick(c); }));
             return box;
         }
         case ControlKind::OptionButton: {
             auto* option = new QRadioButton(parent);
             option->setAutoExclusive(false);  // the model clears the others of the container
             QObject::connect(option, &QRadioButton::clicked, option,
-                             OnModel<OptionButton>(control, [](OptionButton& o, bool) { user::Click(o); }));
+                             OnModel<OptionButton>(control, [](OptionButton& o, bool) { user::CompleteClick(o); }));
             return option;
         }
         case ControlKind::CommandButton: {
             auto* button = new QPushButton(parent);
             QObject::connect(button, &QPushButton::clicked, button,
-                             OnModel<CommandButton>(control, [](CommandButton& b, bool) { user::Click(b); }));
+                             OnModel<CommandButton>(control, [](CommandButton& b, bool) { user::CompleteClick(b); }));
             return button;
         }
         case ControlKind::Frame: return new QGroupBox(parent);
@@ -275,6 +271,7 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
     }
     widget.setEnabled(control.Enabled());
     widget.setFont(ToQFont(control.Font()));
+    ApplyPointer(widget, control.MousePointer());
     if (control.HasToolTip()) widget.setToolTip(ToQ(control.ToolTipText()));
 
     switch (control.Kind()) {
@@ -285,6 +282,12 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
                 shown.replace("\r\n", "\n");
                 if (plain->toPlainText() != shown) plain->setPlainText(shown);
                 plain->setReadOnly(text.Locked());
+                const bool vertical = (text.ScrollBars() & scroll_bars::Vertical) != 0;
+                const bool horizontal = (text.ScrollBars() & scroll_bars::Horizontal) != 0;
+                plain->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                plain->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                // Without a horizontal bar long lines wrap, as a multi-line box shows them.
+                plain->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
                 // The caret where the model has it; the widget keeps line ends as one character.
                 const auto chars = utf8::Decode(text.Text());
                 QString before = QString::fromStdU32String(chars.substr(0, static_cast<std::size_t>(text.SelStart())));
@@ -360,13 +363,13 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
             SyncColors(control, widget, true);
             break;
         case ControlKind::PictureBox:
-            static_cast<QLabel&>(widget).setPixmap(PixmapOf(static_cast<PictureBox&>(control).Picture()));
+            static_cast<QLabel&>(widget).setPixmap(ToQPixmap(static_cast<PictureBox&>(control).Picture()));
             static_cast<QLabel&>(widget).setFrameShape(control.BorderStyle() ? QFrame::Box : QFrame::NoFrame);
             SyncColors(control, widget, true);
             break;
         case ControlKind::Image: {
             auto& image = static_cast<Image&>(control);
-            static_cast<QLabel&>(widget).setPixmap(PixmapOf(image.Picture()));
+            static_cast<QLabel&>(widget).setPixmap(ToQPixmap(image.Picture()));
             static_cast<QLabel&>(widget).setScaledContents(image.Stretch());
             break;
         }

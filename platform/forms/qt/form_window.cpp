@@ -1,10 +1,13 @@
 #include "platform/forms/qt/form_window.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/forms/qt/control_widgets.h"
 #include "platform/forms/qt/qt_convert.h"
@@ -52,12 +55,37 @@ int16_t ModelKeyCode(const QKeyEvent& key) {
     }
 }
 
-int16_t ShiftState(const QKeyEvent& key) {
+int16_t ShiftState(const QInputEvent& input) {
     int16_t state = 0;
-    if (key.modifiers() & Qt::ShiftModifier) state |= shift::Shift;
-    if (key.modifiers() & Qt::ControlModifier) state |= shift::Ctrl;
-    if (key.modifiers() & Qt::AltModifier) state |= shift::Alt;
+    if (input.modifiers() & Qt::ShiftModifier) state |= shift::Shift;
+    if (input.modifiers() & Qt::ControlModifier) state |= shift::Ctrl;
+    if (input.modifiers() & Qt::AltModifier) state |= shift::Alt;
     return state;
+}
+
+int16_t MouseButtons(Qt::MouseButtons buttons) {
+    int16_t state = 0;
+    if (buttons & Qt::LeftButton) state |= user::mouse_button::Left;
+    if (buttons & Qt::RightButton) state |= user::mouse_button::Right;
+    if (buttons & Qt::MiddleButton) state |= user::mouse_button::Middle;
+    return state;
+}
+
+// Kinds whose widget turns a press and release into the model's click itself (a button's
+// clicked signal, a tab or list item hit); for the others a release completes the click.
+bool WidgetCompletesClick(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::CheckBox:
+        case ControlKind::OptionButton:
+        case ControlKind::CommandButton:
+        case ControlKind::TabStrip:
+        case ControlKind::ListView:
+        case ControlKind::ButtonBar:
+        case ControlKind::ButtonLine:
+        case ControlKind::MenuBar:
+        case ControlKind::LoggerWindow: return true;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -111,8 +139,13 @@ void FormWindow::AddControl(Control& control) {
     view.widget = widget;
     if (widget == nullptr) return;
     controls_by_widget_[widget] = &control;
+    // Mouse moves reach the model also while no button is held.
+    widget->setMouseTracking(true);
     widget->installEventFilter(this);
-    for (auto* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+    for (auto* child : widget->findChildren<QWidget*>()) {
+        child->setMouseTracking(true);
+        child->installEventFilter(this);
+    }
     SyncWidget(control, *widget, "");
     view.hook = control.AddChangeHook([this](Control& c, std::string_view property) {
         if (syncing_) return;
@@ -140,6 +173,7 @@ void FormWindow::AddMissingControls() {
 
 void FormWindow::SyncForm(std::string_view property) {
     if (property == "Loaded" && !form_->IsLoaded()) {
+        pressed_ = refused_focus_ = nullptr;
         // The controls go with the unload: stop following them now, the window goes later.
         for (auto& [control, view] : views_) {
             if (view.hook != 0) const_cast<Control*>(control)->RemoveChangeHook(view.hook);
@@ -157,10 +191,13 @@ void FormWindow::SyncForm(std::string_view property) {
     if (property == "ActiveControl") return FocusModelControl();
     syncing_ = true;
     setWindowTitle(ToQ(form_->Caption()));
+    if (property == "Icon" || property.empty()) setWindowIcon(QIcon(ToQPixmap(form_->Icon())));
     Qt::WindowFlags flags = Qt::Window;
     switch (form_->BorderStyle()) {
         case form_border::None: flags |= Qt::FramelessWindowHint; break;
         case form_border::FixedDialog: flags = Qt::Dialog; break;
+        case form_border::FixedToolWindow:
+        case form_border::SizableToolWindow: flags |= Qt::Tool; break;
         default: break;
     }
     if (!form_->ControlBox()) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -173,7 +210,7 @@ void FormWindow::SyncForm(std::string_view property) {
     if (windowFlags() != flags) setWindowFlags(flags);
     setWindowModality(form_->IsModal() ? Qt::ApplicationModal : Qt::NonModal);
     const QSize client(Px(form_->ScaleWidth()), Px(form_->ScaleHeight()));
-    if (form_->BorderStyle() == form_border::Sizable)
+    if (form_->BorderStyle() == form_border::Sizable || form_->BorderStyle() == form_border::SizableToolWindow)
         resize(client);
     else
         setFixedSize(client);
@@ -184,6 +221,14 @@ void FormWindow::SyncForm(std::string_view property) {
     setPalette(p);
     setAutoFillBackground(true);
     setEnabled(form_->Enabled());
+    ApplyPointer(*this, form_->MousePointer());
+    // An owned window stays above its owner.
+    FormWindow* owner = form_->Owner() != nullptr ? WindowOf(*form_->Owner()) : nullptr;
+    if (owner != nullptr || property == "Owner") {
+        create();
+        if (owner != nullptr) owner->create();
+        windowHandle()->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
+    }
     if (form_->Visible() && !isVisible()) show();
     if (!form_->Visible() && isVisible()) hide();
     if (property == "Refresh") repaint();
@@ -268,14 +313,74 @@ bool FormWindow::RouteKey(Control& control, QKeyEvent* key) {
     return true;
 }
 
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The user brought the window to the front.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !syncing_ && form_->IsLoaded())
+        user::ActivateForm(*form_);
+}
+
+bool FormWindow::RouteMouse(Control& control, QObject* watched, QMouseEvent* mouse) {
+    const MouseStamp stamp{static_cast<int>(mouse->type()), mouse->timestamp(), mouse->globalPosition()};
+    if (stamp.type == last_mouse_.type && stamp.time == last_mouse_.time && stamp.global == last_mouse_.global)
+        return false;
+    last_mouse_ = stamp;
+    QWidget* widget = WidgetOf(control);
+    auto* source = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || source == nullptr) return false;
+    const QPoint at = source == widget ? mouse->position().toPoint() : source->mapTo(widget, mouse->position().toPoint());
+    const auto x = static_cast<float>(Twips(at.x()));
+    const auto y = static_cast<float>(Twips(at.y()));
+    const int16_t shift_state = ShiftState(*mouse);
+    // The control may go while its handlers run (a click that unloads the form).
+    const auto keep = control.weak_from_this().lock();
+    switch (mouse->type()) {
+        case QEvent::MouseButtonPress:
+            pressed_ = nullptr;
+            if (refused_focus_ == &control || !user::MouseDown(control, MouseButtons(mouse->button()), shift_state, x, y)) {
+                QTimer::singleShot(0, this, [this] { FocusModelControl(); });
+                return true;  // the widget does not act on a press the model refused
+            }
+            pressed_ = &control;
+            return false;
+        case QEvent::MouseButtonRelease: {
+            const bool click = pressed_ == &control && widget->rect().contains(at);
+            pressed_ = nullptr;
+            user::MouseUp(control, MouseButtons(mouse->button()), shift_state, x, y);
+            if (click && form_->IsLoaded() && !WidgetCompletesClick(control.Kind())) user::CompleteClick(control);
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double click is no press of its own, and completes no click.
+            pressed_ = nullptr;
+            user::DoubleClick(control);
+            return false;
+        case QEvent::MouseMove:
+            user::MouseMove(control, MouseButtons(mouse->buttons()), shift_state, x, y);
+            return false;
+        default: return false;
+    }
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (syncing_) return QWidget::eventFilter(watched, event);
     Control* control = ControlOf(watched);
     if (control == nullptr) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (form_->ActiveControl() != control && control->CanFocus() && !user::Focus(*control))
-                QTimer::singleShot(0, this, [this] { FocusModelControl(); });
+            if (form_->ActiveControl() != control && control->CanFocus() && !user::Focus(*control)) {
+                refused_focus_ = control;
+                QTimer::singleShot(0, this, [this] {
+                    refused_focus_ = nullptr;
+                    FocusModelControl();
+                });
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            if (RouteMouse(*control, watched, static_cast<QMouseEvent*>(event))) return true;
             break;
         case QEvent::KeyPress:
             if (RouteKey(*control, static_cast<QKeyEvent*>(event))) return true;

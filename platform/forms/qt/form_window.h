@@ -28,6 +28,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -43,6 +44,7 @@ private:
     QWidget* ContainerWidget(const Control& control);
     Control* ControlOf(QObject* widget) const;
     bool RouteKey(Control& control, QKeyEvent* key);
+    bool RouteMouse(Control& control, QObject* watched, QMouseEvent* mouse);
     void FocusModelControl();
 
     std::shared_ptr<Form> keep_;
@@ -52,6 +54,17 @@ private:
     std::map<const QObject*, Control*> controls_by_widget_;
     bool syncing_ = false;
     bool user_geometry_ = false;
+    // The control whose focus Validate refused just now: the press that caused the refusal
+    // goes nowhere, and Validate is not asked twice for it.
+    const Control* refused_focus_ = nullptr;
+    // The control a mouse button went down on; a release there completes a click.
+    const Control* pressed_ = nullptr;
+    // Qt hands a press that a widget ignores on to its parent: the model hears each once.
+    struct MouseStamp {
+        int type = 0;
+        quint64 time = 0;
+        QPointF global;
+    } last_mouse_;
 };
 
 // The window of a form, when it has one.

@@ -95,10 +95,6 @@ void ButtonBarWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void ButtonBarWidget::mouseMoveEvent(QMouseEvent* event) {
-    const auto pos = event->position();
-    bar_.MouseMove(0, 0, static_cast<float>(Twips(1) * pos.x()), static_cast<float>(Twips(1) * pos.y()));
-}
 
 HeadingLineWidget::HeadingLineWidget(HeadingLine& line, QWidget* parent) : QWidget(parent), line_(line) {}
 

@@ -1,5 +1,10 @@
 #include "platform/forms/qt/qt_convert.h"
 
+#include <QCursor>
+#include <QVariant>
+
+#include "platform/forms/control.h"
+
 namespace forms::qt {
 
 QColor ToQColor(Color color) {
@@ -15,6 +20,36 @@ QFont ToQFont(const Font& font) {
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     return f;
+}
+
+QPixmap ToQPixmap(const PictureRef& picture) {
+    QPixmap pixmap;
+    if (picture) pixmap.loadFromData(picture->Bytes().data(), static_cast<uint>(picture->Bytes().size()));
+    return pixmap;
+}
+
+bool ToQCursorShape(int16_t pointer, Qt::CursorShape& shape) {
+    switch (pointer) {
+        case forms::pointer::Arrow: shape = Qt::ArrowCursor; return true;
+        case forms::pointer::SizeNWSE: shape = Qt::SizeFDiagCursor; return true;
+        case forms::pointer::Hourglass: shape = Qt::WaitCursor; return true;
+        // The custom pointer of the program is a pointing hand.
+        case forms::pointer::Custom: shape = Qt::PointingHandCursor; return true;
+        default: return false;
+    }
+}
+
+void ApplyPointer(QWidget& widget, int16_t pointer) {
+    // The widget's own cursor (an edit's I-beam) is kept aside while a pointer is shown.
+    static const char* const own = "torvaOwnCursor";
+    Qt::CursorShape shape;
+    if (ToQCursorShape(pointer, shape)) {
+        if (!widget.property(own).isValid()) widget.setProperty(own, QVariant::fromValue(widget.cursor()));
+        widget.setCursor(shape);
+    } else if (widget.property(own).isValid()) {
+        widget.setCursor(widget.property(own).value<QCursor>());
+        widget.setProperty(own, QVariant());
+    }
 }
 
 }  // namespace forms::qt

@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
+#include <QWidget>
 #include <string>
 
 #include "platform/forms/colors.h"
 #include "platform/forms/font.h"
+#include "platform/forms/picture.h"
 
 namespace forms::qt {
 
@@ -19,5 +22,11 @@ inline int32_t Twips(int pixels) { return pixels * TwipsPerPixel; }
 
 QColor ToQColor(Color color);
 QFont ToQFont(const Font& font);
+// The picture's image; an empty pixmap for no picture.
+QPixmap ToQPixmap(const PictureRef& picture);
+// The cursor of a mouse pointer number; false for Default (0) and unknown numbers.
+bool ToQCursorShape(int16_t pointer, Qt::CursorShape& shape);
+// Shows the pointer over the widget; Default gives the widget back its own cursor.
+void ApplyPointer(QWidget& widget, int16_t pointer);
 
 }  // namespace forms::qt

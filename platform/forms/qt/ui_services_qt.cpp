@@ -143,12 +143,7 @@ void QtUiServices::Beep() { QApplication::beep(); }
 void QtUiServices::SetMousePointer(int16_t pointer) {
     while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
     mouse_pointer_ = pointer;
-    if (pointer == forms::pointer::Hourglass)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (pointer == forms::pointer::Arrow)
-        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    else if (pointer == forms::pointer::Custom)
-        QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+    if (Qt::CursorShape shape; ToQCursorShape(pointer, shape)) QGuiApplication::setOverrideCursor(shape);
 }
 
 int32_t QtUiServices::ScreenWidth() const {

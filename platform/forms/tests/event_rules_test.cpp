@@ -178,6 +178,7 @@ TEST_F(EventRules, PropertiesOutsideTheirRangeAreRefused) {
         {"list index below -1", [&] { form->cbo->SetListIndex(-2); }},
         {"caption of a text box", [&] { form->txt->SetCaption("x"); }},
         {"negative width", [&] { form->txt->SetWidth(-1); }},
+        {"scroll bars 4", [&] { form->txt->SetScrollBars(4); }},
     };
     for (const auto& [name, act] : refused) {
         SCOPED_TRACE(name);

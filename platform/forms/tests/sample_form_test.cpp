@@ -4,6 +4,7 @@
 
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
+#include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_input.h"
 #include "platform/forms/tests/forms_fixture.h"
@@ -96,6 +97,139 @@ TEST_F(SampleFormTest, AUsersSessionRaisesTheWholeSequence) {
     EXPECT_EQ(form->chkActive->Value(), check_value::Checked);
     EXPECT_FALSE(form->IsLoaded());
     EXPECT_TRUE(LoadedForms().empty());
+}
+
+TEST_F(SampleFormTest, APressAndItsReleaseArriveApart) {
+    std::vector<std::string> log;
+    auto form = std::make_shared<SampleForm>(log);
+    form->Show();
+    form->txtName->SetFocus();
+    float at_x = 0, at_y = 0;
+    int16_t pressed = 0;
+    form->chkActive->MouseDown.Connect([&](int16_t button, int16_t, float x, float y) {
+        pressed = button;
+        at_x = x, at_y = y;
+    });
+    log.clear();
+
+    // A held button: the box reacts only when the release completes the click.
+    ASSERT_TRUE(user::MouseDown(*form->chkActive, user::mouse_button::Right, 0, 30, 45));
+    EXPECT_EQ(form->chkActive->Value(), check_value::Unchecked);
+    user::MouseUp(*form->chkActive, user::mouse_button::Right, 0, 30, 45);
+    EXPECT_TRUE(user::CompleteClick(*form->chkActive));
+    EXPECT_THAT(log, ElementsAre("txtName.Validate", "txtName.LostFocus", "chkActive.GotFocus",
+                                 "chkActive.MouseDown", "chkActive.MouseUp", "chkActive.Click"));
+    EXPECT_EQ(pressed, user::mouse_button::Right);
+    EXPECT_EQ(at_x, 30);
+    EXPECT_EQ(at_y, 45);
+    EXPECT_EQ(form->chkActive->Value(), check_value::Checked);
+
+    // A press that Validate refuses raises nothing on the pressed control.
+    form->txtName->SetFocus();
+    form->txtName->Validate.Connect([](bool& cancel) { cancel = true; });
+    log.clear();
+    EXPECT_FALSE(user::MouseDown(*form->txtValue, user::mouse_button::Left, 0, 0, 0));
+    EXPECT_THAT(log, ElementsAre("txtName.Validate"));
+
+    // A disabled control hears nothing of the mouse.
+    form->chkActive->SetEnabled(false);
+    log.clear();
+    EXPECT_FALSE(user::MouseDown(*form->chkActive, user::mouse_button::Left, 0, 0, 0));
+    user::MouseUp(*form->chkActive, user::mouse_button::Left, 0, 0, 0);
+    EXPECT_FALSE(user::CompleteClick(*form->chkActive));
+    EXPECT_FALSE(user::DoubleClick(*form->chkActive));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SampleFormTest, EnterAndEscapePressTheDialogButtons) {
+    std::vector<std::string> log;
+    auto form = std::make_shared<SampleForm>(log);
+    form->Show();
+    auto ok = form->Add<CommandButton>("cmdOK");
+    auto cancel = form->Add<CommandButton>("cmdCancel");
+    ok->SetDefault(true);
+    cancel->SetCancel(true);
+    ok->Click.Connect([&] { log.push_back("cmdOK.Click"); });
+    cancel->Click.Connect([&] { log.push_back("cmdCancel.Click"); });
+    auto notes = form->Add<TextBox>("txtNotes");
+    notes->SetMultiLine(true);
+    form->txtName->SetFocus();
+    log.clear();
+
+    struct Case {
+        Control* focus;
+        KeyAscii key;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {form->txtName.get(), 13, {"txtName.KeyDown 13", "cmdOK.Click", "txtName.KeyUp 13"}},
+        {form->txtName.get(), 27, {"txtName.KeyDown 27", "cmdCancel.Click", "txtName.KeyUp 27"}},
+        // A focused button takes Enter itself; a multi-line box starts a new line.
+        {cancel.get(), 13, {"cmdCancel.Click"}},
+        {notes.get(), 13, {}},
+    };
+    for (const auto& c : cases) {
+        c.focus->SetFocus();
+        log.clear();
+        user::Key(*form, c.key);
+        EXPECT_EQ(log, c.events) << c.focus->Name() << " " << c.key;
+    }
+    EXPECT_EQ(notes->Text(), "\r\n");
+    EXPECT_EQ(form->txtName->Text(), "");
+
+    // A disabled default button leaves Enter to the focused control.
+    ok->SetEnabled(false);
+    form->txtName->SetFocus();
+    log.clear();
+    user::Key(*form, 13);
+    EXPECT_EQ(log, (std::vector<std::string>{"txtName.KeyDown 13", "txtName.KeyPress 13", "txtName.KeyUp 13"}));
+}
+
+TEST_F(SampleFormTest, ADisabledWindowTakesNoInput) {
+    // A long operation disables the whole window; what the user does meanwhile is lost.
+    std::vector<std::string> log;
+    auto form = std::make_shared<SampleForm>(log);
+    form->Show();
+    form->txtName->SetFocus();
+    form->SetEnabled(false);
+    log.clear();
+    user::Type(*form, "a");
+    EXPECT_EQ(user::KeyDown(*form, 112), 0);
+    EXPECT_FALSE(user::Tab(*form));
+    EXPECT_FALSE(user::Click(*form->chkActive));
+    user::Select(*form->cboMode, 1);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(form->txtName->Text(), "");
+    EXPECT_EQ(form->cboMode->ListIndex(), -1);
+}
+
+TEST_F(SampleFormTest, OneFormIsActiveAtATime) {
+    std::vector<std::string> log;
+    auto main = std::make_shared<SampleForm>(log);
+    auto note = std::make_shared<Form>("frmNote");
+    main->Deactivate.Connect([&] { log.push_back("Form.Deactivate"); });
+    note->Activate.Connect([&] { log.push_back("frmNote.Activate"); });
+    note->Deactivate.Connect([&] { log.push_back("frmNote.Deactivate"); });
+    main->Show();
+    note->Show();
+    EXPECT_EQ(ActiveForm(), note.get());
+    note->Show();  // shown and active already: nothing
+    user::ActivateForm(*main);
+    user::ActivateForm(*main);
+    EXPECT_EQ(ActiveForm(), main.get());
+    EXPECT_THAT(log, ElementsAre("Form.Load", "Form.Activate", "Form.Deactivate", "frmNote.Activate",
+                                 "frmNote.Deactivate", "Form.Activate"));
+
+    // A hidden or unloaded form is no longer active; showing it again activates it.
+    log.clear();
+    main->Hide();
+    EXPECT_EQ(ActiveForm(), nullptr);
+    user::ActivateForm(*main);  // a hidden window cannot be brought to the front
+    EXPECT_EQ(ActiveForm(), nullptr);
+    main->Show();
+    Unload(*main);
+    EXPECT_EQ(ActiveForm(), nullptr);
+    EXPECT_THAT(log, ElementsAre("Form.Activate", "Form.QueryUnload(1)", "Form.Unload"));
 }
 
 TEST_F(SampleFormTest, LoadingAgainStartsFromTheDesignedState) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -14,7 +15,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include "platform/forms/button_bar.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/event_loop.h"
@@ -166,6 +169,22 @@ TEST_F(RendererTest, PropertyChangesReachTheWidgets) {
     auto late = form->Add<Label>("lblLate");
     late->SetCaption("added later");
     EXPECT_EQ(Widget<QLabel>(*late).text(), "added later");
+
+    // The window shows the form's icon; a pointer number shows as the widget's cursor.
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    form->SetIcon(LoadPicture(std::vector<uint8_t>(png.begin(), png.end())));
+    const QImage shown = window->windowIcon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(8, 8), QColor(255, 0, 0));
+    form->txtA->SetMousePointer(pointer::SizeNWSE);
+    EXPECT_EQ(Widget<QLineEdit>(*form->txtA).cursor().shape(), Qt::SizeFDiagCursor);
+    form->txtA->SetMousePointer(pointer::Default);
+    EXPECT_EQ(Widget<QLineEdit>(*form->txtA).cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST_F(RendererTest, TypedKeysGoThroughTheModel) {
@@ -220,10 +239,104 @@ TEST_F(RendererTest, ClicksAndChoicesGoThroughTheModel) {
 
 TEST_F(RendererTest, ValidateKeepsTheFocusInTheWindowToo) {
     form->txtA->SetFocus();
-    form->txtA->Validate.Connect([](bool& cancel) { cancel = true; });
+    int validations = 0, presses = 0;
+    form->txtA->Validate.Connect([&](bool& cancel) {
+        ++validations;
+        cancel = true;
+    });
+    form->chk->MouseDown.Connect([&](int16_t, int16_t, float, float) { ++presses; });
     QTest::mouseClick(&Widget<QLineEdit>(*form->txtB), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(form->ActiveControl(), form->txtA.get());
+    // A refused click changes nothing on the control clicked, and Validate is asked once.
+    validations = 0;
+    QTest::mouseClick(&Widget<QCheckBox>(*form->chk), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(form->chk->Value(), check_value::Unchecked);
+    EXPECT_FALSE(Widget<QCheckBox>(*form->chk).isChecked());
+}
+
+TEST_F(RendererTest, PressesReleasesAndMovesReachTheModelApart) {
+    std::vector<std::string> log;
+    const auto watch = [&](Control& c) {
+        const std::string n = c.Name();
+        c.MouseDown.Connect([&log, n](int16_t b, int16_t, float x, float y) {
+            log.push_back(n + ".MouseDown " + std::to_string(b) + " " + std::to_string(static_cast<int>(x)) + "," +
+                          std::to_string(static_cast<int>(y)));
+        });
+        c.MouseUp.Connect([&log, n](int16_t b, int16_t, float, float) { log.push_back(n + ".MouseUp " + std::to_string(b)); });
+        c.Click.Connect([&log, n] { log.push_back(n + ".Click"); });
+        c.DblClick.Connect([&log, n] { log.push_back(n + ".DblClick"); });
+    };
+    watch(*form->cmd);
+    watch(*form->lbl);
+
+    // A held button: the press is heard before the release, and the click only with it.
+    auto& button = Widget<QPushButton>(*form->cmd);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(4, 6));
+    EXPECT_EQ(log, (std::vector<std::string>{"cmd.MouseDown 1 60,90"}));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(4, 6));
+    EXPECT_EQ(log, (std::vector<std::string>{"cmd.MouseDown 1 60,90", "cmd.MouseUp 1", "cmd.Click"}));
+
+    // A label has no click of its own in the toolkit: the model's comes with the release. A
+    // double click arrives from the platform as press, release, double click, release.
+    log.clear();
+    auto& label = Widget<QLabel>(*form->lbl);
+    QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(2, 3));
+    ulong time = 100000;
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                      QEvent::MouseButtonRelease}) {
+        const QPointF at(2, 3);
+        QMouseEvent event(type, at, label.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(time += 50);
+        QApplication::sendEvent(&label, &event);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"lbl.MouseDown 2 30,45", "lbl.MouseUp 2", "lbl.Click",
+                                             "lbl.MouseDown 1 30,45", "lbl.MouseUp 1", "lbl.Click",
+                                             "lbl.DblClick", "lbl.MouseUp 1"}));
+
+    // The button bar's pointer follows its hit test, as the frame's mouse-move handler does it.
+    auto bar = form->Add<ButtonBar>("ButtonBar");
+    bar->Move(3300, 150, 1200, 2400);
+    bar->AddGroup("1", "Pages").AddButton("0", "Configuration");
+    bar->MouseMove.Connect([&](int16_t, int16_t, float x, float y) {
+        bar->SetMousePointer(bar->HitTest(x, y) == hit::Nothing ? pointer::Default : pointer::Custom);
+    });
+    auto* bar_widget = window->WidgetOf(*bar);
+    ASSERT_NE(bar_widget, nullptr);
+    QTest::mouseMove(bar_widget, QPoint(40, (ButtonBar::GroupCaptionHeight + ButtonBar::ButtonHeight / 2) / 15));
+    EXPECT_EQ(bar->MousePointer(), pointer::Custom);
+    EXPECT_EQ(bar_widget->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(RendererTest, AnOwnedWindowStaysAboveItsOwner) {
+    auto owned = std::make_shared<Form>("frmDevInfo");
+    owned->Show(FormShow::Modeless, form.get());
+    auto* owned_window = qt::WindowOf(*owned);
+    ASSERT_NE(owned_window, nullptr);
+    ASSERT_NE(owned_window->windowHandle(), nullptr);
+    EXPECT_EQ(owned_window->windowHandle()->transientParent(), window->windowHandle());
+    owned->Hide();
+    owned->Show();
+    EXPECT_EQ(owned_window->windowHandle()->transientParent(), nullptr);
+}
+
+TEST_F(RendererTest, BringingAWindowToTheFrontActivatesItsForm) {
+    auto other = std::make_shared<Form>("frmOther");
+    std::vector<std::string> log;
+    form->Activate.Connect([&] { log.push_back("frmSample.Activate"); });
+    form->Deactivate.Connect([&] { log.push_back("frmSample.Deactivate"); });
+    other->Show();
+    ASSERT_EQ(ActiveForm(), other.get());
+    qt::WindowOf(*other)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(qt::WindowOf(*other)));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(ActiveForm(), form.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"frmSample.Deactivate", "frmSample.Activate"}));
 }
 
 TEST_F(RendererTest, FunctionKeysAndSizesReachTheForm) {
