@@ -11,32 +11,12 @@
 #include <ctime>
 #include <string>
 
+#include "platform/files/descriptor.h"
+
 namespace files {
 namespace {
 
 std::error_code LastSystemError() { return {errno, std::generic_category()}; }
-
-// Closes the descriptor on every way out.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now, so that a failure of the close (a full disk on some file systems) is seen.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;

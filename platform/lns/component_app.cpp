@@ -1,6 +1,7 @@
 #include "platform/lns/component_app.h"
 
 #include "platform/lns/factory.h"
+#include "platform/lns/list_rows.h"
 
 namespace lns {
 
@@ -81,14 +82,10 @@ ComponentApps::ComponentApps(std::shared_ptr<NetworkDb> db, int16_t owner_class,
     : LnsCollection<ComponentApp>(
           class_id::ComponentApps, std::move(owner),
           [db, owner_class, owner_id] {
-              auto st = db->Sql().Prepare(
-                  "SELECT id, name FROM component_apps WHERE owner_class = ? AND owner_id = ? "
-                  "ORDER BY id");
-              st.Bind(1, static_cast<int64_t>(owner_class)).Bind(2, owner_id);
-              std::vector<ItemRow> rows;
-              int32_t index = 0;
-              while (st.Step()) rows.push_back({st.Int(0), st.Text(1), index++});
-              return rows;
+              return ListRows(*db,
+                              "SELECT id, name, ROW_NUMBER() OVER (ORDER BY id) - 1 FROM component_apps "
+                              "WHERE owner_class = ? AND owner_id = ? ORDER BY id",
+                              owner_class, owner_id);
           },
           [db](int64_t id) { return std::make_shared<ComponentApp>(db, id); }),
       db_(std::move(db)),

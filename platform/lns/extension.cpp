@@ -1,6 +1,7 @@
 #include "platform/lns/extension.h"
 
 #include "platform/lns/factory.h"
+#include "platform/lns/list_rows.h"
 
 namespace lns {
 
@@ -82,14 +83,10 @@ Extensions::Extensions(std::shared_ptr<NetworkDb> db, int16_t owner_class, int64
     : LnsCollection<Extension>(
           class_id::Extensions, std::move(owner),
           [db, owner_class, owner_id] {
-              auto st = db->Sql().Prepare(
-                  "SELECT id, key FROM extensions WHERE owner_class = ? AND owner_id = ? "
-                  "ORDER BY id");
-              st.Bind(1, static_cast<int64_t>(owner_class)).Bind(2, owner_id);
-              std::vector<ItemRow> rows;
-              int32_t index = 0;
-              while (st.Step()) rows.push_back({st.Int(0), st.Text(1), index++});
-              return rows;
+              return ListRows(*db,
+                              "SELECT id, key, ROW_NUMBER() OVER (ORDER BY id) - 1 FROM extensions "
+                              "WHERE owner_class = ? AND owner_id = ? ORDER BY id",
+                              owner_class, owner_id);
           },
           [db](int64_t id) { return std::make_shared<Extension>(db, id); }),
       db_(std::move(db)),

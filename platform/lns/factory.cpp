@@ -5,6 +5,7 @@
 #include "platform/lns/device.h"
 #include "platform/lns/device_template.h"
 #include "platform/lns/extension.h"
+#include "platform/lns/list_rows.h"
 #include "platform/lns/lonmark_object.h"
 #include "platform/lns/network.h"
 #include "platform/lns/network_variable.h"
@@ -13,19 +14,6 @@
 namespace lns {
 
 namespace {
-
-// Lists rows of (id, name, index) of a statement that takes up to three integer parameters.
-template <class... Ids>
-std::vector<ItemRow> ListRows(NetworkDb& db, const char* sql, Ids... ids) {
-    auto st = db.Sql().Prepare(sql);
-    int n = 1;
-    (st.Bind(n++, static_cast<int64_t>(ids)), ...);
-    std::vector<ItemRow> rows;
-    while (st.Step()) {
-        rows.push_back({st.Int(0), st.Text(1), static_cast<int32_t>(st.Int(2))});
-    }
-    return rows;
-}
 
 template <class T>
 std::function<std::shared_ptr<T>(int64_t)> Maker(const std::shared_ptr<NetworkDb>& db) {

@@ -5,33 +5,12 @@
 
 #include <cerrno>
 
+#include "platform/files/descriptor.h"
 #include "platform/files/paths.h"
 #include "platform/files/replace_file.h"
 
 namespace profile {
 namespace {
-
-// Closes the descriptor on every way out.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now, so that a failure of the close (a full disk on some file systems) is seen.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 bool ReadAll(int fd, std::string& bytes, size_t expected) {
     bytes.clear();
@@ -52,7 +31,7 @@ std::string OpenPath(const std::string& file) { return files::ToNativePath(file)
 
 FileContent ReadFile(const std::string& path) {
     FileContent content;
-    Descriptor fd(::open(path.c_str(),
+    files::Descriptor fd(::open(path.c_str(),
                          O_RDONLY | O_CLOEXEC | O_NONBLOCK));  // a FIFO must not block the reader
     if (fd.get() < 0) {
         content.status =
