@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/runtime/errors.h"
 
@@ -15,6 +18,18 @@ inline int32_t ErrorOf(const std::function<void()>& action) {
         return error.Number;
     }
     return 0;
+}
+
+// Expects `action` to raise error `number` with a description that mentions `mention`.
+inline void ExpectErrorMentioning(int32_t number, const std::function<void()>& action,
+                                  const std::string& mention) {
+    try {
+        action();
+        ADD_FAILURE() << "accepted";
+    } catch (const runtime::AutomationError& e) {
+        EXPECT_EQ(e.Number, number);
+        EXPECT_NE(e.Description.find(mention), std::string::npos) << e.Description;
+    }
 }
 
 }  // namespace testing_support

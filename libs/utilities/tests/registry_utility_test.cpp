@@ -8,6 +8,7 @@
 #include "platform/registry/hive.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/errors.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ constexpr int64_t HKCR = static_cast<int32_t>(0x80000000u);
 using Names = std::vector<std::string>;
 
 void ExpectInvalidCall(const std::function<void()>& call, const std::string& mention) {
-    try {
-        call();
-        ADD_FAILURE() << "accepted";
-    } catch (const runtime::AutomationError& e) {
-        EXPECT_EQ(e.Number, runtime::err::InvalidCall);
-        EXPECT_NE(e.Description.find(mention), std::string::npos) << e.Description;
-    }
+    testing_support::ExpectErrorMentioning(runtime::err::InvalidCall, call, mention);
 }
 
 Names WalkSubkeys(const RegistryUtility& utility, int64_t hive, const std::string& key) {

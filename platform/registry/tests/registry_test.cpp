@@ -7,6 +7,7 @@
 #include "platform/registry/tests/registry_home.h"
 #include "platform/runtime/errors.h"
 #include "platform/store/store.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -106,13 +107,7 @@ TEST_F(Registry, DeleteValueRemovesOnlyThatValue) {
 }
 
 void ExpectInvalidCall(const std::function<void()>& call, const std::string& mention) {
-    try {
-        call();
-        ADD_FAILURE() << "accepted";
-    } catch (const runtime::AutomationError& e) {
-        EXPECT_EQ(e.Number, runtime::err::InvalidCall);
-        EXPECT_NE(e.Description.find(mention), std::string::npos) << e.Description;
-    }
+    testing_support::ExpectErrorMentioning(runtime::err::InvalidCall, call, mention);
 }
 
 TEST_F(Registry, DeletingTheRootOrAFirstLevelKeyIsRefusedAndKeepsEverything) {
