@@ -27,10 +27,7 @@ bool IsMemoryError(int32_t number) {
 
 }  // namespace
 
-VQ_ErrMng::VQ_ErrMng() {
-    ErrorDialog();
-    ApplyLanguageTexts();
-}
+VQ_ErrMng::VQ_ErrMng() { ApplyLanguageTexts(); }
 
 void VQ_ErrMng::VqErrProductName(const std::string& value) {
     product_name_ = value;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/forms/utf8.h"
+
 namespace errmng {
 
 namespace {
@@ -10,13 +12,9 @@ namespace {
 constexpr size_t kLineWidth = 73;
 constexpr size_t kContinuationIndent = 20;
 
-// Printer columns are characters, not bytes: count the code points of the UTF-8 text.
+// Printer columns are characters, not bytes.
 size_t Columns(std::string_view text) {
-    size_t count = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
+    return static_cast<size_t>(forms::utf8::Length(text));
 }
 
 // A word ends with its space; a space that follows a space is a word of its own, so indents

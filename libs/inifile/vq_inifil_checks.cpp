@@ -1,14 +1,15 @@
 // Whether a device and its LonMark object are supported (registration lists of the 1.0 and 2.0
 // layouts), the registration lists themselves and the registration exceptions.
+#include "libs/inifile/ini_sections.h"
 #include "libs/inifile/ini_text.h"
 #include "libs/inifile/vq_inifil.h"
 #include "platform/runtime/errors.h"
 
 using ini_text::Token;
+using namespace ini_sections;
 
 namespace {
 
-const std::string kDeviceTemplates10 = "Device Templates 1.0";
 const std::string kRegistration10 = "LNS Registration 1.0 :DeviceTemplate_";
 const std::string kRegistration20 = "LNS Registration 2.0";
 const std::string kExceptions = "Plug-in Registration Exceptions 1.0";

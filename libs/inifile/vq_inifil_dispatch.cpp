@@ -30,6 +30,32 @@ void SetOut(Variant* out, const Variant& value) {
     if (out) *out = value;
 }
 
+// The device checks hand back what they found through the caller's by-reference arguments.
+using LmosCheck = bool (VQ_IniFil::*)(const lns_access::DevicesRef&, const std::string&,
+                                      const std::string&, lns_access::DeviceRef&,
+                                      lns_access::LonMarkObjectsRef&, lns_access::LonMarkObjectRef&);
+using DevsCheck = bool (VQ_IniFil::*)(const lns_access::DevicesRef&, const std::string&,
+                                      lns_access::DeviceRef&);
+
+Variant CheckLmos(VQ_IniFil& reader, LmosCheck check, std::span<Variant> args) {
+    lns_access::DeviceRef device;
+    lns_access::LonMarkObjectsRef objects;
+    lns_access::LonMarkObjectRef object;
+    const bool found =
+        (reader.*check)(Devices(args, 0), Text(args, 1), Text(args, 2), device, objects, object);
+    Argument(args, 3) = Variant(device);
+    Argument(args, 4) = Variant(objects);
+    Argument(args, 5) = Variant(object);
+    return Variant(found);
+}
+
+Variant CheckDevs(VQ_IniFil& reader, DevsCheck check, std::span<Variant> args) {
+    lns_access::DeviceRef device;
+    const bool found = (reader.*check)(Devices(args, 0), Text(args, 1), device);
+    Argument(args, 2) = Variant(device);
+    return Variant(found);
+}
+
 // The Byte outputs of the Neuron and version queries, written back when passed.
 struct ByteOuts {
     uint8_t values[4] = {0, 0, 0, 0};
@@ -37,6 +63,16 @@ struct ByteOuts {
         for (size_t i = 0; i < count; ++i) SetOut(OutArgument(args, first + i), Variant(values[i]));
     }
 };
+
+using NeuronQuery = bool (VQ_IniFil::*)(const std::string&, uint8_t*, uint8_t*, uint8_t*, uint8_t*);
+
+Variant CallNeuronInfos(VQ_IniFil& reader, NeuronQuery query, std::span<Variant> args) {
+    ByteOuts outs;
+    const bool found = (reader.*query)(Text(args, 0), &outs.values[0], &outs.values[1],
+                                       &outs.values[2], &outs.values[3]);
+    outs.WriteBack(args, 1, 4);
+    return Variant(found);
+}
 
 }  // namespace
 
@@ -48,15 +84,7 @@ void VQ_IniFil::EnterLateBoundMembers() {
         return Variant(VqIniGetCpIndex10(Text(args, 0), Text(args, 1), Template(args, 2)));
     });
     AddMethod("VqIniCheckLmos10", 4, [this](std::span<Variant> args) {
-        lns_access::DeviceRef device;
-        lns_access::LonMarkObjectsRef objects;
-        lns_access::LonMarkObjectRef object;
-        const bool found = VqIniCheckLmos10(Devices(args, 0), Text(args, 1), Text(args, 2), device,
-                                            objects, object);
-        Argument(args, 3) = Variant(device);
-        Argument(args, 4) = Variant(objects);
-        Argument(args, 5) = Variant(object);
-        return Variant(found);
+        return CheckLmos(*this, &VQ_IniFil::VqIniCheckLmos10, args);
     });
     AddMethod("VqIniGetLmOIndex10", 5, [this](std::span<Variant> args) {
         return Variant(VqIniGetLmOIndex10(Integer(args, 0), Integer(args, 1)));
@@ -86,10 +114,7 @@ void VQ_IniFil::EnterLateBoundMembers() {
         return Variant(VqIniGetString(Text(args, 0), Text(args, 1), OptionalInteger(args, 2, 1)));
     });
     AddMethod("VqIniCheckDevs10", 12, [this](std::span<Variant> args) {
-        lns_access::DeviceRef device;
-        const bool found = VqIniCheckDevs10(Devices(args, 0), Text(args, 1), device);
-        Argument(args, 2) = Variant(device);
-        return Variant(found);
+        return CheckDevs(*this, &VQ_IniFil::VqIniCheckDevs10, args);
     });
     AddMethod("VqIniGetString2", 13, [this](std::span<Variant> args) {
         return Variant(VqIniGetString2(Text(args, 0), Text(args, 1)));
@@ -128,21 +153,10 @@ void VQ_IniFil::EnterLateBoundMembers() {
         return Variant();
     });
     AddMethod("VqIniCheckDevs20", 25, [this](std::span<Variant> args) {
-        lns_access::DeviceRef device;
-        const bool found = VqIniCheckDevs20(Devices(args, 0), Text(args, 1), device);
-        Argument(args, 2) = Variant(device);
-        return Variant(found);
+        return CheckDevs(*this, &VQ_IniFil::VqIniCheckDevs20, args);
     });
     AddMethod("VqIniCheckLmos20", 26, [this](std::span<Variant> args) {
-        lns_access::DeviceRef device;
-        lns_access::LonMarkObjectsRef objects;
-        lns_access::LonMarkObjectRef object;
-        const bool found = VqIniCheckLmos20(Devices(args, 0), Text(args, 1), Text(args, 2), device,
-                                            objects, object);
-        Argument(args, 3) = Variant(device);
-        Argument(args, 4) = Variant(objects);
-        Argument(args, 5) = Variant(object);
-        return Variant(found);
+        return CheckLmos(*this, &VQ_IniFil::VqIniCheckLmos20, args);
     });
     EnterLateBoundQueries();
     AddProperty(
@@ -186,11 +200,7 @@ void VQ_IniFil::EnterLateBoundQueries() {
         return Variant(VqIniIsPlugInRegException10(Integer(args, 0), Text(args, 1), Integer(args, 2)));
     });
     AddMethod("VqIniGetNeuronInfosByDvtName20", 38, [this](std::span<Variant> args) {
-        ByteOuts outs;
-        const bool found = VqIniGetNeuronInfosByDvtName20(Text(args, 0), &outs.values[0], &outs.values[1],
-                                                          &outs.values[2], &outs.values[3]);
-        outs.WriteBack(args, 1, 4);
-        return Variant(found);
+        return CallNeuronInfos(*this, &VQ_IniFil::VqIniGetNeuronInfosByDvtName20, args);
     });
     AddMethod("VqIniGetSoftwareVersionByDvtName20", 39, [this](std::span<Variant> args) {
         uint8_t software = 0;
@@ -199,11 +209,7 @@ void VQ_IniFil::EnterLateBoundQueries() {
         return Variant(found);
     });
     AddMethod("VqIniGetNeuronInfosByDvtName30", 40, [this](std::span<Variant> args) {
-        ByteOuts outs;
-        const bool found = VqIniGetNeuronInfosByDvtName30(Text(args, 0), &outs.values[0], &outs.values[1],
-                                                          &outs.values[2], &outs.values[3]);
-        outs.WriteBack(args, 1, 4);
-        return Variant(found);
+        return CallNeuronInfos(*this, &VQ_IniFil::VqIniGetNeuronInfosByDvtName30, args);
     });
     AddMethod("VqIniGetVersionsByDvtName30", 41, [this](std::span<Variant> args) {
         ByteOuts outs;

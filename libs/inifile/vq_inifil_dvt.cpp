@@ -2,18 +2,18 @@
 // plug-in INI names.
 #include <unordered_set>
 
+#include "libs/inifile/ini_sections.h"
 #include "libs/inifile/ini_text.h"
 #include "libs/inifile/vq_inifil.h"
 #include "libs/utilities/FileUtility.h"
 #include "platform/runtime/errors.h"
 
 using ini_text::Token;
+using namespace ini_sections;
 
 namespace {
 
-const std::string kDeviceTemplates10 = "Device Templates 1.0";
 const std::string kDeviceTemplates20 = "Device Templates 2.0";
-const std::string kSubstitutionRules = "Device Template's Object Information Substitution Rules 2.0";
 
 // Columns of a device-template entry by layout version of the device-template INI.
 struct DvtColumns {

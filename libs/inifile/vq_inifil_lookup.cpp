@@ -1,14 +1,10 @@
 // Index and value look-ups in the CP and NV tables of a device template: the 1.0 table of the
 // numbered template first, then the 2.0 table of the named template with one substitution step.
+#include "libs/inifile/ini_sections.h"
 #include "libs/inifile/ini_text.h"
 #include "libs/inifile/vq_inifil.h"
 
-namespace {
-
-const std::string kDeviceTemplates10 = "Device Templates 1.0";
-const std::string kSubstitutionRules = "Device Template's Object Information Substitution Rules 2.0";
-
-}  // namespace
+using namespace ini_sections;
 
 std::string VQ_IniFil::SubstituteDvtName(const std::string& name) {
     if (name.empty()) return {};

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "libs/kbdutl/VQ_KbdUtl.h"
+#include "platform/forms/utf8.h"
 #include "platform/runtime/text_case.h"
 
 namespace {
@@ -38,21 +39,12 @@ bool IsNumberKey(int16_t code) {
     return IsDigit(code) || OneOf(code, {kBackspace, kSlash});
 }
 
-// The code of the first character of the case-changed one-character text. Only the 8-bit codes
+// The code of the case-changed character. Only the 8-bit codes
 // have a case in the code page the filters know; every other code stays as it is.
 int16_t ChangeCase(int16_t code, std::string (*change)(std::string_view)) {
     if (code < 0 || code > 255) return code;
-    std::string text;
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    std::string changed = change(text);
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(changed[i]); };
-    if (byte(0) < 0x80) return byte(0);
-    return static_cast<int16_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
+    std::u32string changed = forms::utf8::Decode(change(forms::utf8::Encode(char32_t(code))));
+    return changed.size() == 1 ? static_cast<int16_t>(changed[0]) : code;
 }
 
 }  // namespace

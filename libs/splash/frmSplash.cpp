@@ -117,35 +117,17 @@ void frmSplash::TopPos(float value) {
     if (!center_) SetTop(runtime::CLng(top_pos_));
 }
 
-int16_t frmSplash::ProgressBarMax() {
-    progress_max_ = VQpgb().Max();
-    return progress_max_;
-}
+int16_t frmSplash::ProgressBarMax() const { return VQpgb().Max(); }
 
-void frmSplash::ProgressBarMax(int16_t value) {
-    progress_max_ = value;
-    VQpgb().SetMax(value);
-}
+void frmSplash::ProgressBarMax(int16_t value) { VQpgb().SetMax(value); }
 
-int16_t frmSplash::ProgressBarMin() {
-    progress_min_ = VQpgb().Min();
-    return progress_min_;
-}
+int16_t frmSplash::ProgressBarMin() const { return VQpgb().Min(); }
 
-void frmSplash::ProgressBarMin(int16_t value) {
-    progress_min_ = value;
-    VQpgb().SetMin(value);
-}
+void frmSplash::ProgressBarMin(int16_t value) { VQpgb().SetMin(value); }
 
-std::string frmSplash::ProgressBarText() {
-    progress_text_ = VQpgb().Text();
-    return progress_text_;
-}
+std::string frmSplash::ProgressBarText() const { return VQpgb().Text(); }
 
-void frmSplash::ProgressBarText(const std::string& value) {
-    progress_text_ = value;
-    VQpgb().SetText(value);
-}
+void frmSplash::ProgressBarText(const std::string& value) { VQpgb().SetText(value); }
 
 bool frmSplash::DontMoveItem(int16_t item) const {
     return dont_move_.at(static_cast<size_t>(item));

@@ -40,11 +40,11 @@ class frmSplash : public forms::Form {
     void LeftPos(float value);
     float TopPos() const { return top_pos_; }
     void TopPos(float value);
-    int16_t ProgressBarMax();
+    int16_t ProgressBarMax() const;
     void ProgressBarMax(int16_t value);
-    int16_t ProgressBarMin();
+    int16_t ProgressBarMin() const;
     void ProgressBarMin(int16_t value);
-    std::string ProgressBarText();
+    std::string ProgressBarText() const;
     void ProgressBarText(const std::string& value);
 
     // The layout pass: window size from the picture, the bar's top, the text block, centring.
@@ -93,9 +93,6 @@ class frmSplash : public forms::Form {
     bool dont_move_bar_ = false;
     std::array<bool, kPlacedItems> dont_move_{};
     int16_t frame_width_ = 45;
-    int16_t progress_min_ = 0;
-    int16_t progress_max_ = 0;
-    std::string progress_text_;
     std::map<const forms::Control*, StdFontRef> fonts_;
 };
 

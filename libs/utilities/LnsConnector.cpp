@@ -5,6 +5,7 @@
 #include "platform/automation/class_table.h"
 #include "platform/lns/text.h"
 #include "platform/registry/registry.h"
+#include "platform/runtime/text_split.h"
 
 namespace {
 
@@ -18,20 +19,8 @@ bool Succeeds(F&& work) {
     }
 }
 
-std::vector<std::string> SplitDots(std::string_view path) {
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (true) {
-        const size_t dot = path.find('.', start);
-        names.emplace_back(path.substr(start, dot == std::string_view::npos ? dot : dot - start));
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
-    }
-    return names;
-}
-
 std::shared_ptr<lns::Subsystem> Walk(const std::shared_ptr<lns::Subsystems>& top,
-                                     const std::vector<std::string>& names, size_t from) {
+                                     const std::vector<std::string_view>& names, size_t from) {
     if (from >= names.size()) return nullptr;
     auto level = top;
     std::shared_ptr<lns::Subsystem> found;
@@ -91,7 +80,7 @@ bool LnsConnector::FindSubsystem(const std::shared_ptr<lns::Subsystems>& Subsyst
                                  std::shared_ptr<lns::AppDevices>& AppDevices) {
     return Succeeds([&] {
         if (!Subsystems || Path.empty()) return false;
-        const auto names = SplitDots(Path);
+        const auto names = runtime::SplitText(Path, ".");
         std::shared_ptr<lns::Subsystem> found;
         try {
             found = Walk(Subsystems, names, 0);

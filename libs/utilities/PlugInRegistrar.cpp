@@ -23,14 +23,15 @@ std::string EntryKey(std::string_view project) {
 bool PlugInRegistrar::WriteEntry() {
     if (!UsableKeyName(ProjectName) || ClassName.empty()) return false;
     const std::string key = EntryKey(ProjectName);
-    const auto hive = registry::Hive::LocalMachine;
-    registry::WriteValue(hive, key, "", ProjectName + "." + ClassName);
-    registry::WriteValue(hive, key, "Name", PlugInName);
-    registry::WriteValue(hive, key, "Description", Description);
-    registry::WriteValue(hive, key, "Version", PlugInVersion);
-    registry::WriteValue(hive, key, "Scope", ScopeText);
-    registry::WriteValue(hive, key, "LcaVersion", LcaVersion);
-    registry::WriteValue(hive, key, "Manufacturer", ManufacturerName);
+    // One write: a reader never finds an entry with some of its values missing.
+    registry::WriteValues(registry::Hive::LocalMachine, key,
+                          {{"", ProjectName + "." + ClassName},
+                           {"Name", PlugInName},
+                           {"Description", Description},
+                           {"Version", PlugInVersion},
+                           {"Scope", ScopeText},
+                           {"LcaVersion", LcaVersion},
+                           {"Manufacturer", ManufacturerName}});
     return true;
 }
 

@@ -1,29 +1,17 @@
 #include "libs/utilities/StringTokenizer.h"
 
 #include <charconv>
-#include <optional>
 
 #include "platform/automation/class_table.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/text_encoding.h"
+#include "platform/runtime/text_split.h"
 
 namespace {
 
 constexpr std::string_view kByteSeparator = "\t";
 constexpr int16_t kMaxNumberBytes = 4;
-
-std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    if (separator.empty()) return {text};
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string_view::npos;
-         at = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -33,10 +21,9 @@ std::string_view Trim(std::string_view text) {
 
 void CheckByteCount(int16_t byte_count, int16_t low, int16_t high) {
     if (byte_count < low || byte_count > high) {
-        runtime::Raise(runtime::err::InvalidCall,
-                       "Invalid procedure call or argument: byte count " +
-                           std::to_string(byte_count) + " is outside " + std::to_string(low) +
-                           " to " + std::to_string(high));
+        runtime::RaiseAbout(runtime::err::InvalidCall, "byte count " + std::to_string(byte_count) +
+                                                           " is outside " + std::to_string(low) +
+                                                           " to " + std::to_string(high));
     }
 }
 
@@ -49,42 +36,11 @@ uint8_t ByteOf(std::string_view token) {
     if (error == std::errc() && end == token.data() + token.size()) {
         if (value <= 255) return static_cast<uint8_t>(value);
     } else if (error != std::errc::result_out_of_range) {
-        runtime::Raise(runtime::err::TypeMismatch,
-                       "Type mismatch: \"" + std::string(token) + "\" is not a byte value");
+        runtime::RaiseAbout(runtime::err::TypeMismatch,
+                            "\"" + std::string(token) + "\" is not a byte value");
     }
-    runtime::Raise(runtime::err::Overflow,
-                   "Overflow: " + std::string(token) + " is not a byte value from 0 to 255");
-}
-
-// The next code point of a UTF-8 text; a byte that does not start a valid sequence is taken
-// alone and gives nothing.
-std::optional<char32_t> NextCodePoint(std::string_view text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 1, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 2, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 3, code = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (at + static_cast<size_t>(length) > text.size()) return std::nullopt;
-    for (int i = 0; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and codes past U+10FFFF are not characters.
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-        return std::nullopt;
-    }
-    at += static_cast<size_t>(length);
-    return code;
+    runtime::RaiseAbout(runtime::err::Overflow,
+                        std::string(token) + " is not a byte value from 0 to 255");
 }
 
 void AppendLatin1(std::string& text, uint8_t code) {
@@ -100,14 +56,14 @@ void AppendLatin1(std::string& text, uint8_t code) {
 
 std::string StringTokenizer::GetToken(std::string_view text, int16_t n,
                                       std::string_view separator) const {
-    const auto pieces = SplitAt(text, separator);
+    const auto pieces = runtime::SplitText(text, separator);
     if (n < 1 || static_cast<size_t>(n) > pieces.size()) return {};
     return std::string(pieces[static_cast<size_t>(n) - 1]);
 }
 
 std::string StringTokenizer::GetTokenFromEnd(std::string_view text, int16_t n,
                                              std::string_view separator) const {
-    const auto pieces = SplitAt(text, separator);
+    const auto pieces = runtime::SplitText(text, separator);
     if (n < 1 || static_cast<size_t>(n) > pieces.size()) return {};
     return std::string(pieces[pieces.size() - static_cast<size_t>(n)]);
 }
@@ -154,7 +110,7 @@ std::string StringTokenizer::NormalizeNumberText(std::string_view text) const {
 
 int64_t StringTokenizer::RawBytesToNumber(std::string_view byte_text, int16_t byte_count) const {
     CheckByteCount(byte_count, 1, kMaxNumberBytes);
-    const auto tokens = SplitAt(byte_text, kByteSeparator);
+    const auto tokens = runtime::SplitText(byte_text, kByteSeparator);
     int64_t number = 0;
     for (size_t i = 0; i < static_cast<size_t>(byte_count); ++i) {
         number = number * 256 + (i < tokens.size() ? ByteOf(tokens[i]) : 0);
@@ -167,9 +123,8 @@ std::string StringTokenizer::FormatRawBytes(int64_t value, int16_t byte_count, b
     const int64_t span = int64_t{1} << (8 * byte_count);
     const int64_t lowest = is_signed ? -(span / 2) : 0;
     if (value < lowest || value >= span) {
-        runtime::Raise(runtime::err::Overflow, "Overflow: " + std::to_string(value) +
-                                                   " does not fit in " +
-                                                   std::to_string(byte_count) + " bytes");
+        runtime::RaiseAbout(runtime::err::Overflow, std::to_string(value) + " does not fit in " +
+                                                        std::to_string(byte_count) + " bytes");
     }
     const auto bits = static_cast<uint64_t>(value < 0 ? value + span : value);
     std::string text;
@@ -183,7 +138,9 @@ std::string StringTokenizer::FormatRawBytes(int64_t value, int16_t byte_count, b
 std::string StringTokenizer::RawBytesToText(std::string_view byte_text) const {
     std::string text;
     if (byte_text.empty()) return text;
-    for (const auto token : SplitAt(byte_text, kByteSeparator)) AppendLatin1(text, ByteOf(token));
+    for (const auto token : runtime::SplitText(byte_text, kByteSeparator)) {
+        AppendLatin1(text, ByteOf(token));
+    }
     return text;
 }
 
@@ -191,13 +148,13 @@ std::string StringTokenizer::TextToRawBytes(std::string_view text, int16_t byte_
                                             int16_t fill) const {
     CheckByteCount(byte_count, 0, INT16_MAX);
     if (fill < 0 || fill > 255) {
-        runtime::Raise(runtime::err::Overflow,
-                       "Overflow: fill byte " + std::to_string(fill) + " is outside 0 to 255");
+        runtime::RaiseAbout(runtime::err::Overflow,
+                            "fill byte " + std::to_string(fill) + " is outside 0 to 255");
     }
     std::string bytes;
     int count = 0;
     for (size_t at = 0; at < text.size() && (byte_count == 0 || count < byte_count); ++count) {
-        const auto code = NextCodePoint(text, at);
+        const auto code = runtime::NextCodePoint(text, at);
         if (count > 0) bytes += kByteSeparator;
         bytes += std::to_string(code && *code <= 0xFF ? static_cast<unsigned>(*code) : 63u);
     }

@@ -41,8 +41,8 @@ Registered* Find(Table& table, std::string_view name) {
 
 void RegisterClass(std::string_view prog_id, std::string_view class_id, Factory factory) {
     if (prog_id.empty() || class_id.empty() || !factory) {
-        runtime::Raise(runtime::err::InvalidCall,
-                       "Invalid procedure call or argument: a class needs a ProgID, a class id and a factory");
+        runtime::RaiseAbout(runtime::err::InvalidCall,
+                            "a class needs a ProgID, a class id and a factory");
     }
     auto& table = TheTable();
     std::lock_guard guard(table.Lock);
@@ -53,9 +53,9 @@ void RegisterClass(std::string_view prog_id, std::string_view class_id, Factory 
         if (runtime::SameText(entry.Names.ClassId, class_id)) by_class_id = &entry;
     }
     if (by_prog_id != by_class_id) {
-        runtime::Raise(runtime::err::InvalidCall, "Invalid procedure call or argument: " +
-                                                      std::string(prog_id) + " " + std::string(class_id) +
-                                                      " is registered under other names");
+        runtime::RaiseAbout(runtime::err::InvalidCall, std::string(prog_id) + " " +
+                                                           std::string(class_id) +
+                                                           " is registered under other names");
     }
     if (by_prog_id != nullptr) {
         by_prog_id->Create = std::move(factory);

@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void RaiseNotSupported(std::string_view member) {
     runtime::Raise(kNotSupported,
-                   "Object doesn't support this property or method (" + std::string(member) + ")");
+                   runtime::ErrorText(kNotSupported) + " (" + std::string(member) + ")");
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ std::shared_ptr<Dispatch> DispatchOf(const runtime::Variant& value) {
 
 runtime::Variant& Argument(std::span<runtime::Variant> args, size_t index) {
     if (index >= args.size()) {
-        runtime::Raise(kWrongArguments, "Wrong number of arguments or invalid property assignment");
+        runtime::Raise(kWrongArguments);
     }
     return args[index];
 }
@@ -104,8 +104,8 @@ void DispatchTable::AddMethod(std::string name, DispId id, Method call) {
 void DispatchTable::Add(Member member) {
     for (const auto& known : members_) {
         if (known.Id == member.Id || runtime::SameText(known.Name, member.Name)) {
-            runtime::Raise(runtime::err::InvalidCall,
-                           "Invalid procedure call or argument: member " + member.Name + " entered twice");
+            runtime::RaiseAbout(runtime::err::InvalidCall,
+                                "member " + member.Name + " entered twice");
         }
     }
     members_.push_back(std::move(member));

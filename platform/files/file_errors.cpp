@@ -1,5 +1,7 @@
 #include "platform/files/file_errors.h"
 
+#include <cerrno>
+
 #include "platform/runtime/errors.h"
 
 namespace files {
@@ -16,11 +18,13 @@ int32_t NumberFor(const std::filesystem::path& path, std::error_code reason) {
 
 }  // namespace
 
+std::error_code LastSystemError() { return {errno, std::generic_category()}; }
+
 void RaiseFileError(const std::string& action, const std::filesystem::path& path,
                     std::error_code reason) {
     const int32_t number = NumberFor(path, reason);
-    runtime::Raise(number, runtime::ErrorText(number) + ": cannot " + action + " \"" + path.string() +
-                               "\" (" + reason.message() + ")");
+    runtime::RaiseAbout(
+        number, "cannot " + action + " \"" + path.string() + "\" (" + reason.message() + ")");
 }
 
 }  // namespace files

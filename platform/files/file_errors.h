@@ -17,4 +17,7 @@ inline constexpr int32_t kPathNotFound = runtime::err::PathNotFound;
 [[noreturn]] void RaiseFileError(const std::string& action, const std::filesystem::path& path,
                                  std::error_code reason);
 
+// The reason the last system call of this thread failed (errno).
+std::error_code LastSystemError();
+
 }  // namespace files

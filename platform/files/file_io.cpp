@@ -16,11 +16,6 @@
 #include "platform/files/replace_file.h"
 
 namespace files {
-namespace {
-
-std::error_code LastSystemError() { return {errno, std::generic_category()}; }
-
-}  // namespace
 
 bool Exists(std::string_view path) {
     std::error_code ignored;

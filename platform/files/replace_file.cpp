@@ -12,11 +12,10 @@
 #include <string>
 
 #include "platform/files/descriptor.h"
+#include "platform/files/file_errors.h"
 
 namespace files {
 namespace {
-
-std::error_code LastSystemError() { return {errno, std::generic_category()}; }
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;

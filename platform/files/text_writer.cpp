@@ -8,11 +8,6 @@
 #include "platform/runtime/errors.h"
 
 namespace files {
-namespace {
-
-std::error_code LastSystemError() { return {errno, std::generic_category()}; }
-
-}  // namespace
 
 TextWriter::TextWriter(std::string_view path, Mode mode) : path_(ToNativePath(path).string()) {
     file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
@@ -25,7 +20,7 @@ TextWriter::~TextWriter() {
 
 void TextWriter::Write(std::string_view text) {
     if (file_ == nullptr) {
-        runtime::Raise(kPathFileAccessError, "Path/File access error: \"" + path_ + "\" is closed");
+        runtime::RaiseAbout(kPathFileAccessError, "\"" + path_ + "\" is closed");
     }
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
         RaiseFileError("write", path_, LastSystemError());

@@ -1,16 +1,9 @@
 #include "platform/forms/keys.h"
 
+#include "platform/runtime/text_case.h"
+
 namespace forms {
 
-bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
+bool SameKey(std::string_view a, std::string_view b) { return runtime::SameText(a, b); }
 
 }  // namespace forms

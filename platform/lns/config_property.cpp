@@ -39,6 +39,7 @@ struct CpRead {
 };
 
 // A property of a device is read from the device, which must answer.
+static_assert(class_id::AppDevice == 7, "the owner class of devices is written into the query");
 CpRead ReadForValue(NetworkDb& db, int64_t id) {
     auto& st = db.Cached(
         "SELECT c.owner_class, c.owner_id, c.name, c.element_length, c.dimension, c.format, "
@@ -114,10 +115,7 @@ void ConfigProperty::SetValue(std::string_view text) {
     const auto bytes = ParseBytes(text, row.element_length, row.element_length * row.dimension,
                                   ParseFormat(FormatSpec()));
     db_->Write([&] {
-        if (row.owner_class == class_id::AppDevice) {
-            db_->CheckAnswering(row.owner_id);
-            db_->CheckFault(row.owner_id, FaultKind::CpWrite, row.name);
-        }
+        db_->CheckDevice(row.owner_class, row.owner_id, FaultKind::CpWrite, row.name);
         StoreBytes(*db_, id_, bytes);
     });
 }
@@ -147,10 +145,7 @@ void ConfigProperty::SetElementValue(int32_t element, std::string_view text) {
     const auto part =
         ParseBytes(text, row.element_length, row.element_length, ParseFormat(FormatSpec()));
     db_->Write([&] {
-        if (row.owner_class == class_id::AppDevice) {
-            db_->CheckAnswering(row.owner_id);
-            db_->CheckFault(row.owner_id, FaultKind::CpWrite, row.name);
-        }
+        db_->CheckDevice(row.owner_class, row.owner_id, FaultKind::CpWrite, row.name);
         auto bytes = db_->ReadBlob("cps", id_);
         bytes.resize(static_cast<size_t>(row.element_length * row.dimension), 0);
         std::copy(part.begin(), part.end(),

@@ -11,6 +11,8 @@
 #include "platform/lns/object_server.h"
 #include "platform/lns/text.h"
 #include "platform/lns/value_format.h"
+#include "platform/runtime/text_encoding.h"
+#include "platform/runtime/text_split.h"
 
 namespace lns {
 
@@ -161,13 +163,10 @@ public:
     // (zeros when the option is absent).
     std::vector<uint8_t> Bytes(const std::string& text, size_t length) const {
         std::vector<uint8_t> bytes;
-        size_t start = 0;
-        while (!text.empty()) {
-            size_t comma = text.find(',', start);
-            std::string piece = text.substr(start, comma == std::string::npos ? comma : comma - start);
-            bytes.push_back(static_cast<uint8_t>(Number(piece, "byte", 0, 255)));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
+        if (!text.empty()) {
+            for (const auto piece : runtime::SplitText(text, ",")) {
+                bytes.push_back(static_cast<uint8_t>(Number(std::string(piece), "byte", 0, 255)));
+            }
         }
         if (bytes.size() != length) {
             Bad(line_.number, "the value has " + std::to_string(bytes.size()) + " bytes where " +
@@ -225,14 +224,8 @@ NvDesc ReadNv(const Reader& r) {
     std::set<std::string> names;
     for (const auto& text : r.All("field")) {
         // name:offset:length[:signed]
-        std::vector<std::string> parts;
-        size_t start = 0;
-        while (true) {
-            size_t colon = text.find(':', start);
-            parts.push_back(text.substr(start, colon == std::string::npos ? colon : colon - start));
-            if (colon == std::string::npos) break;
-            start = colon + 1;
-        }
+        const auto pieces = runtime::SplitText(text, ":");
+        const std::vector<std::string> parts(pieces.begin(), pieces.end());
         if (parts.size() < 3 || parts.size() > 4 || parts[0].empty() ||
             (parts.size() == 4 && parts[3] != "signed")) {
             Bad(r.Number(), "field \"" + text + "\" is not name:offset:length[:signed]");
@@ -301,7 +294,7 @@ std::optional<size_t> TargetLength(const TemplateDesc& t, std::string_view objec
 
 NetworkDescription ParseDescription(std::string_view text) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = runtime::StripUtf8Bom(text);
     NetworkDescription d;
     TemplateDesc* current_template = nullptr;
     LmoDesc* current_object = nullptr;

@@ -95,13 +95,17 @@ Extensions::Extensions(std::shared_ptr<NetworkDb> db, int16_t owner_class, int64
 
 std::shared_ptr<Extension> Extensions::Add(std::string_view key) {
     if (key.empty()) Fail(err::BadName, "An extension record needs a key");
-    for (const auto& existing : All()) {
-        if (EqualNoCase(existing->Key(), key)) {
-            Fail(err::DuplicateName, "An extension record \"" + std::string(key) + "\" exists");
-        }
-    }
     int64_t id = 0;
     db_->Write([&] {
+        // Looked for inside the write, so that two writers cannot both add the key. NOCASE
+        // folds ASCII letters only, as names of the object server compare.
+        auto existing = db_->Sql().Prepare(
+            "SELECT 1 FROM extensions WHERE owner_class = ? AND owner_id = ? AND "
+            "key = ? COLLATE NOCASE");
+        existing.Bind(1, static_cast<int64_t>(owner_class_)).Bind(2, owner_id_).Bind(3, key);
+        if (existing.Step()) {
+            Fail(err::DuplicateName, "An extension record \"" + std::string(key) + "\" exists");
+        }
         db_->Sql()
             .Prepare("INSERT INTO extensions(owner_class, owner_id, key) VALUES(?, ?, ?)")
             .Bind(1, static_cast<int64_t>(owner_class_))

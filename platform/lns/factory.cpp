@@ -20,10 +20,6 @@ std::function<std::shared_ptr<T>(int64_t)> Maker(const std::shared_ptr<NetworkDb
     return [db](int64_t id) { return std::make_shared<T>(db, id); };
 }
 
-}  // namespace
-
-namespace {
-
 // Reads the first column of the one row of a cached statement.
 template <class T, class Read>
 T QueryOne(NetworkDb& db, const char* sql, int64_t id, Read read) {

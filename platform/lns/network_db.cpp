@@ -170,6 +170,13 @@ void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view o
                      std::string(object) + "\"");
 }
 
+void NetworkDb::CheckDevice(int16_t owner_class, int64_t owner_id, FaultKind kind,
+                            std::string_view object) {
+    if (owner_class != class_id::AppDevice) return;
+    CheckAnswering(owner_id);
+    CheckFault(owner_id, kind, object);
+}
+
 int64_t NetworkDb::DataVersion() {
     auto st = db_.Prepare("PRAGMA data_version");
     st.Step();

@@ -45,6 +45,10 @@ public:
     void CheckAnswering(int64_t device_id);
     // Raises the injected failure of that kind for the object, when there is one.
     void CheckFault(int64_t device_id, FaultKind kind, std::string_view object);
+    // Both, for an operation on a property or variable of its owner: only a device (owner class
+    // AppDevice) is asked; the objects of templates and other owners have nobody to answer.
+    void CheckDevice(int16_t owner_class, int64_t owner_id, FaultKind kind,
+                     std::string_view object);
 
     // Changes made through this connection; with the database's data version (changes made by
     // other connections) it tells the monitor whether anything can have changed.

@@ -34,25 +34,17 @@ NvRow ReadRow(NetworkDb& db, int64_t id) {
     return row;
 }
 
-bool OnDevice(const NvRow& row) { return row.owner_class == class_id::AppDevice; }
-
 // Reading a device's variable asks the device.
 NvRow ReadableRow(NetworkDb& db, int64_t id) {
     NvRow row = ReadRow(db, id);
-    if (OnDevice(row)) {
-        db.CheckAnswering(row.owner_id);
-        db.CheckFault(row.owner_id, FaultKind::NvRead, row.name);
-    }
+    db.CheckDevice(row.owner_class, row.owner_id, FaultKind::NvRead, row.name);
     return row;
 }
 
 void WriteBytes(NetworkDb& db, int64_t id, const NvRow& row,
                 const std::function<std::vector<uint8_t>(std::vector<uint8_t>)>& change) {
     db.Write([&] {
-        if (OnDevice(row)) {
-            db.CheckAnswering(row.owner_id);
-            db.CheckFault(row.owner_id, FaultKind::NvWrite, row.name);
-        }
+        db.CheckDevice(row.owner_class, row.owner_id, FaultKind::NvWrite, row.name);
         auto bytes = change(db.ReadBlob("nvs", id));
         db.Cached("UPDATE nvs SET value = ? WHERE id = ?").BindBlob(1, bytes).Bind(2, id).Run();
     });
@@ -85,10 +77,7 @@ void NetworkVariable::SetTypeIndex(int16_t type_index) {
         Fail(err::TypeChangeRefused, "The type of \"" + row.name + "\" cannot be changed");
     }
     db_->Write([&] {
-        if (OnDevice(row)) {
-            db_->CheckAnswering(row.owner_id);
-            db_->CheckFault(row.owner_id, FaultKind::TypeChange, row.name);
-        }
+        db_->CheckDevice(row.owner_class, row.owner_id, FaultKind::TypeChange, row.name);
         auto st = db_->Sql().Prepare("SELECT length FROM nv_types WHERE type_id = ?");
         st.Bind(1, static_cast<int64_t>(type_index));
         int32_t length = row.length;
@@ -107,7 +96,7 @@ void NetworkVariable::SetTypeIndex(int16_t type_index) {
 
 std::shared_ptr<lns::AppDevice> NetworkVariable::AppDevice() const {
     const NvRow row = ReadRow(*db_, id_);
-    if (!OnDevice(row)) return nullptr;
+    if (row.owner_class != class_id::AppDevice) return nullptr;
     return std::make_shared<lns::AppDevice>(db_, row.owner_id);
 }
 

@@ -12,8 +12,8 @@ constexpr automation::DispId kFirstMember = 10;
 constexpr automation::DispId kDefaultMember = 0;
 
 [[noreturn]] void NotSupported(const std::string& what) {
-    runtime::Raise(automation::kNotSupported, "Object doesn't support this property or method (" +
-                                                  what + ")");
+    runtime::Raise(automation::kNotSupported,
+                   runtime::ErrorText(automation::kNotSupported) + " (" + what + ")");
 }
 
 }  // namespace

@@ -53,10 +53,6 @@ std::optional<std::string> DecodeFileName(std::string_view stem) {
     return out;
 }
 
-}  // namespace
-
-namespace {
-
 // The folder of network databases, made when missing; a folder that cannot be made (a file in
 // its place, no permission) is an error of the server, not of the file system library.
 void MakeFolder(const std::filesystem::path& folder) {

@@ -4,6 +4,7 @@
 
 #include "platform/lns/errors.h"
 #include "platform/lns/text.h"
+#include "platform/runtime/text_split.h"
 
 namespace lns {
 
@@ -24,16 +25,8 @@ constexpr struct {
 
 // Splits at single tabs; an empty text has no pieces.
 std::vector<std::string_view> SplitTabs(std::string_view text) {
-    std::vector<std::string_view> pieces;
-    if (text.empty()) return pieces;
-    size_t start = 0;
-    while (true) {
-        size_t tab = text.find('\t', start);
-        pieces.push_back(text.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
-    }
-    return pieces;
+    if (text.empty()) return {};
+    return runtime::SplitText(text, "\t");
 }
 
 bool ParseDecimal(std::string_view piece, bool allow_sign, long long& out) {

@@ -38,9 +38,9 @@ void ReapEnded() {
 
 [[noreturn]] void RaiseStartError(const std::string& path, int error) {
     const bool missing = error == ENOENT || error == ENOTDIR;
-    runtime::Raise(missing ? runtime::err::FileNotFound : 75,
-                   std::string(missing ? "File not found" : "Path/File access error") +
-                       ": cannot start \"" + path + "\" (" + std::strerror(error) + ")");
+    const int32_t number =
+        missing ? runtime::err::FileNotFound : runtime::err::PathFileAccessError;
+    runtime::RaiseAbout(number, "cannot start \"" + path + "\" (" + std::strerror(error) + ")");
 }
 
 // A NUL ends an argument on its way to the program, so such a text would arrive cut short.
@@ -51,10 +51,9 @@ void RefuseNul(const std::string& path, const std::vector<std::string>& args) {
     bool refused = has_nul(path);
     for (const auto& arg : args) refused = refused || has_nul(arg);
     if (refused) {
-        runtime::Raise(runtime::err::InvalidCall,
-                       "Invalid procedure call or argument: cannot start \"" +
-                           path.substr(0, path.find('\0')) +
-                           "\" with a NUL character in its path or arguments");
+        runtime::RaiseAbout(runtime::err::InvalidCall,
+                            "cannot start \"" + path.substr(0, path.find('\0')) +
+                                "\" with a NUL character in its path or arguments");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/registry/key_path.h"
 
 #include "platform/runtime/errors.h"
+#include "platform/runtime/text_case.h"
 
 namespace registry {
 
@@ -58,23 +59,6 @@ KeyPath ParseKeyPath(std::string_view key, std::string_view subkey) {
     return ParseKeyPath(joined);
 }
 
-std::string FoldCase(std::string_view text) {
-    std::string folded(text);
-    for (size_t i = 0; i < folded.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(folded[i]);
-        if (c >= 'A' && c <= 'Z') {
-            folded[i] = static_cast<char>(c + ('a' - 'A'));
-        } else if (c == 0xC3 && i + 1 < folded.size()) {
-            // U+00C0..U+00DE (without U+00D7, the multiplication sign) are encoded C3 80..C3 9E;
-            // their lower-case letters are C3 A0..C3 BE.
-            unsigned char next = static_cast<unsigned char>(folded[i + 1]);
-            if (next >= 0x80 && next <= 0x9E && next != 0x97) {
-                folded[i + 1] = static_cast<char>(next + 0x20);
-            }
-            ++i;
-        }
-    }
-    return folded;
-}
+std::string FoldCase(std::string_view text) { return runtime::LCase(text); }
 
 }  // namespace registry

@@ -28,8 +28,9 @@ KeyPath ParseKeyPath(std::string_view text);
 // Joins a key and an optional subkey below it ("" means the key itself), then parses the result.
 KeyPath ParseKeyPath(std::string_view key, std::string_view subkey);
 
-// Letter case folded for comparison: ASCII letters and the Latin-1 letters (A-umlaut and the
-// like) become lower case; every other byte stays, so any UTF-8 text folds to valid UTF-8.
+// Letter case folded for comparison, by the run-time's rule (runtime::LCase): ASCII letters and
+// the Latin-1 letters (A-umlaut and the like) become lower case; every other byte stays, so any
+// UTF-8 text folds to valid UTF-8. Stored keys depend on it, so the rule must not drift.
 std::string FoldCase(std::string_view text);
 
 }  // namespace registry

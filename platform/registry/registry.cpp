@@ -67,20 +67,22 @@ std::string ReadString(Hive hive, std::string_view key, std::string_view name,
 }
 
 void WriteValue(Hive hive, std::string_view key, std::string_view name, std::string_view value) {
+    WriteValues(hive, key, {{std::string(name), std::string(value)}});
+}
+
+void WriteValues(Hive hive, std::string_view key,
+                 const std::vector<std::pair<std::string, std::string>>& values) {
     KeyPath path = ParseKeyPath(key);
     if (path.IsRoot()) Refuse(hive, path, "the hive root holds no values");
     RegistryFile file;
     store::Transaction tx(file.db());
     int64_t id = CreateKey(file.db(), hive, path);
-    file.db()
-        .Prepare(
-            "INSERT INTO reg_values(key_id, fold, name, data) VALUES(?, ?, ?, ?) "
-            "ON CONFLICT(key_id, fold) DO UPDATE SET data = excluded.data")
-        .Bind(1, id)
-        .Bind(2, FoldCase(name))
-        .Bind(3, name)
-        .Bind(4, value)
-        .Run();
+    auto upsert = file.db().Prepare(
+        "INSERT INTO reg_values(key_id, fold, name, data) VALUES(?, ?, ?, ?) "
+        "ON CONFLICT(key_id, fold) DO UPDATE SET data = excluded.data");
+    for (const auto& [name, value] : values) {
+        upsert.Bind(1, id).Bind(2, FoldCase(name)).Bind(3, name).Bind(4, value).Run();
+    }
     tx.Commit();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/hive.h"
@@ -25,6 +26,9 @@ std::string ReadString(Hive hive, std::string_view key, std::string_view name,
 // Stores the value, creating the key and every key above it that is missing. The hive root
 // holds no values.
 void WriteValue(Hive hive, std::string_view key, std::string_view name, std::string_view value);
+// Stores several values of one key together: all of them or, when anything fails, none.
+void WriteValues(Hive hive, std::string_view key,
+                 const std::vector<std::pair<std::string, std::string>>& values);
 // True for an existing key; the hive root ("") always exists.
 bool KeyExists(Hive hive, std::string_view key);
 // Names of the key's subkeys, ordered without regard to case; empty for an absent key.

@@ -46,6 +46,10 @@ void Raise(int32_t number, const std::string& description, const std::string& so
     throw AutomationError(number, description, source);
 }
 
+void RaiseAbout(int32_t number, const std::string& detail, const std::string& source) {
+    throw AutomationError(number, ErrorText(number) + ": " + detail, source);
+}
+
 AutomationError ErrorFromException(const std::exception_ptr& caught) {
     try {
         std::rethrow_exception(caught);

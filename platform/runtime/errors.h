@@ -54,6 +54,9 @@ std::string ErrorText(int32_t number);
 // Raises an error with a text and source of the caller's.
 [[noreturn]] void Raise(int32_t number, const std::string& description,
                         const std::string& source = {});
+// Raises the run-time error with its own text and what it is about: "<text>: <detail>".
+[[noreturn]] void RaiseAbout(int32_t number, const std::string& detail,
+                             const std::string& source = {});
 
 // The error a caught exception stands for: an AutomationError as it is, std::bad_alloc as 7
 // "Out of memory", any other std::exception as 51 with its what() text. Call it with a

@@ -121,6 +121,17 @@ std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
     return out;
 }
 
+std::optional<char32_t> NextCodePoint(std::string_view bytes, size_t& at) {
+    const size_t length = SequenceLength(bytes, at);
+    if (length == 0) {
+        ++at;
+        return std::nullopt;
+    }
+    const char32_t code = CodePointAt(bytes, at, length);
+    at += length;
+    return code;
+}
+
 std::string DecodeText(std::string_view bytes) {
     bytes = StripUtf8Bom(bytes);
     if (IsValidUtf8(bytes)) return std::string(bytes);

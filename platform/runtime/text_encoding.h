@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ std::string DecodeWindows1252(std::string_view bytes);
 // UTF-8 to Windows-1252; nothing when the text is not valid UTF-8 or holds a character the code
 // page cannot show.
 std::optional<std::string> EncodeWindows1252(std::string_view utf8);
+
+// The code point of the UTF-8 sequence at bytes[at], with `at` moved past it. A byte that starts
+// no well-formed sequence (by IsValidUtf8's rule) is passed alone and gives nothing.
+std::optional<char32_t> NextCodePoint(std::string_view bytes, size_t& at);
 
 // A file's bytes as UTF-8 text: a byte-order mark dropped, valid UTF-8 kept as it is, anything
 // else read as Windows-1252.

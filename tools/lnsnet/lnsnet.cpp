@@ -202,11 +202,15 @@ int32_t ErrorNumber(const std::string& text) {
     throw UsageError{"--error takes a number (decimal or 0x...), not \"" + text + "\""};
 }
 
+lns::FaultKind FaultKindOf(const std::string& text) {
+    const auto kind = lns::ParseFaultKind(text);
+    if (!kind) throw UsageError{"unknown failure kind \"" + text + "\""};
+    return *kind;
+}
+
 int Fault(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
           std::ostream&) {
-    const auto kind = lns::ParseFaultKind(a[2]);
-    if (!kind) throw UsageError{"unknown failure kind \"" + a[2] + "\""};
-    lns::Fault fault{*kind, o.count("--object") ? o.at("--object") : "", 0};
+    lns::Fault fault{FaultKindOf(a[2]), o.count("--object") ? o.at("--object") : "", 0};
     if (o.count("--error")) fault.error = ErrorNumber(o.at("--error"));
     auto network = OpenNetwork(a[0]);
     lns::InjectFault(*FindDevice(*network, a[1]), fault);
@@ -216,10 +220,7 @@ int Fault(const std::vector<std::string>& a, const std::map<std::string, std::st
 int Clear(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
           std::ostream&) {
     std::optional<lns::FaultKind> kind;
-    if (a.size() > 2) {
-        kind = lns::ParseFaultKind(a[2]);
-        if (!kind) throw UsageError{"unknown failure kind \"" + a[2] + "\""};
-    }
+    if (a.size() > 2) kind = FaultKindOf(a[2]);
     auto network = OpenNetwork(a[0]);
     lns::ClearFaults(*FindDevice(*network, a[1]), kind);
     return kOk;

@@ -170,6 +170,15 @@ TEST_F(ControlsTest, ListViewItemsSubItemsAndChecks) {
     EXPECT_EQ(view.Item(1).Key(), "K1");
 }
 
+// Keys follow the letter-case rule of every other key, accented letters included.
+TEST_F(ControlsTest, ItemKeysMatchWithoutRegardToLetterCase) {
+    ListView view("lvwRooms");
+    auto& kitchen = view.AddItem(-1, "Küche", "Kitchen");
+    EXPECT_EQ(&view.Item("KÜCHE"), &kitchen);
+    EXPECT_THROW(view.AddItem(-1, "küche", "Kitchen again"), runtime::AutomationError);
+    EXPECT_THROW(view.Item("Kuche"), runtime::AutomationError);
+}
+
 TEST_F(ControlsTest, AutoSizedLabelsFollowTheirCaption) {
     Label label("lbl", 0);
     label.SetFont({"Arial", 8.25f});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace runtime {
 namespace {
 
@@ -31,6 +34,26 @@ TEST(TextEncodingTest, Utf8ValidityIsStrict) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+}
+
+// Each well-formed sequence gives its code point; a malformed one gives nothing for its first
+// byte only, so the characters after it are still read.
+TEST(TextEncodingTest, NextCodePointStepsOverMalformedBytesOneAtATime) {
+    const std::string text = "a\xC3\x84\xF0\x9F\x98\x80\xE2\x82\xC0\xAF\xED\xA0\x80\x80z\xC3";
+    std::vector<std::optional<char32_t>> codes;
+    std::vector<size_t> ends;
+    for (size_t at = 0; at < text.size();) {
+        codes.push_back(NextCodePoint(text, at));
+        ends.push_back(at);
+    }
+    const std::vector<std::optional<char32_t>> expected = {
+        U'a', U'\u00C4', U'\U0001F600',
+        std::nullopt, std::nullopt,                // broken sequence: its lead, then its rest
+        std::nullopt, std::nullopt,                // overlong form
+        std::nullopt, std::nullopt, std::nullopt,  // surrogate
+        std::nullopt, U'z', std::nullopt};         // lone continuation, text cut short
+    EXPECT_EQ(codes, expected);
+    EXPECT_EQ(ends, (std::vector<size_t>{1, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
 TEST(TextEncodingTest, DecodeTextKeepsUtf8AndReadsTheRestAsWindows1252) {

@@ -40,6 +40,11 @@ TEST_F(Registry, WriteCreatesTheKeysAboveAndOverwrites) {
     EXPECT_FALSE(registry::KeyExists(HKLM, "SOFTWARE\\other"));
     EXPECT_EQ(registry::ValueNames(HKLM, "SOFTWARE\\kivon\\Demo"), Names{""});
     EXPECT_EQ(registry::ValueNames(HKLM, "SOFTWARE\\kivon"), Names{});
+
+    // Several values at once, one of them already there.
+    registry::WriteValues(HKLM, "SOFTWARE\\kivon\\Demo\\Settings", {{"top", "300"}, {"Left", "40"}});
+    EXPECT_EQ(registry::ValueNames(HKLM, "SOFTWARE\\kivon\\Demo\\Settings"), (Names{"Left", "Top"}));
+    EXPECT_EQ(registry::ReadString(HKLM, "SOFTWARE\\kivon\\Demo\\Settings", "Top", ""), "300");
 }
 
 TEST_F(Registry, ValuesKeepTextAsWritten) {

@@ -129,6 +129,18 @@ TEST(ErrorScope, EndProgramPassesThroughWithoutTheHandler) {
     EXPECT_TRUE(handler.calls.empty());
 }
 
+TEST(Errors, RaiseAboutPutsTheRunTimeTextBeforeTheDetail) {
+    try {
+        runtime::RaiseAbout(runtime::err::Overflow, "300 is not a byte", "Tokenizer");
+        ADD_FAILURE() << "nothing raised";
+    } catch (const runtime::AutomationError& e) {
+        EXPECT_EQ(e.Number, runtime::err::Overflow);
+        EXPECT_EQ(e.Description, "Overflow: 300 is not a byte");
+        EXPECT_EQ(e.Source, "Tokenizer");
+        EXPECT_STREQ(e.what(), "Overflow: 300 is not a byte");
+    }
+}
+
 TEST(ResumeNext, GivesTheErrorNumberAndGoesOn) {
     struct Case {
         std::function<void()> statement;
