@@ -115,6 +115,17 @@ void BM_Write50CpsInOneTransaction(benchmark::State& state) {
 }
 BENCHMARK(BM_Write50CpsInOneTransaction);
 
+// The bare-SQL side of a device write: each property row gets a 2-byte value of this round.
+void WriteRowsBareSql(store::Statement& st, const std::vector<int64_t>& rows, int64_t round) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto v = static_cast<uint16_t>((round + static_cast<int64_t>(i)) % 60000);
+        st.Reset();
+        st.BindBlob(1, {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)})
+            .Bind(2, rows[i])
+            .Run();
+    }
+}
+
 void BM_Write50CpsBareSql(benchmark::State& state) {
     auto& db = Net().network->Db()->Sql();
     const auto rows = CpRows(0);
@@ -122,13 +133,7 @@ void BM_Write50CpsBareSql(benchmark::State& state) {
     int64_t round = 0;
     for (auto _ : state) {
         store::Transaction tx(db);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const auto v = static_cast<uint16_t>((round + static_cast<int64_t>(i)) % 60000);
-            st.Reset();
-            st.BindBlob(1, {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)})
-                .Bind(2, rows[i])
-                .Run();
-        }
+        WriteRowsBareSql(st, rows, round);
         tx.Commit();
         ++round;
     }
@@ -158,15 +163,7 @@ void BM_Write50CpsOn100DevicesBareSql(benchmark::State& state) {
     int64_t round = 0;
     for (auto _ : state) {
         store::Transaction tx(db);
-        for (const auto& rows : devices) {
-            for (size_t i = 0; i < rows.size(); ++i) {
-                const auto v = static_cast<uint16_t>((round + static_cast<int64_t>(i)) % 60000);
-                st.Reset();
-                st.BindBlob(1, {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v)})
-                    .Bind(2, rows[i])
-                    .Run();
-            }
-        }
+        for (const auto& rows : devices) WriteRowsBareSql(st, rows, round);
         tx.Commit();
         ++round;
     }

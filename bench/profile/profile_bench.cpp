@@ -86,8 +86,8 @@ void BM_FirstRead(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstRead);
 
-// The usual case: a file that has not changed for a while; only its status is asked for.
-void BM_LaterRead(benchmark::State& state) {
+// Reads one value again and again after a first read that parsed the file.
+void TimeLaterReads(benchmark::State& state) {
     profile::ProfileCache::Instance().Clear();
     profile::GetString(File().path(), "Section50", "Key9");
     const uint64_t before = profile::ProfileCache::Instance().ParseCount();
@@ -96,19 +96,18 @@ void BM_LaterRead(benchmark::State& state) {
     }
     ReportParses(state, before);
 }
+
+// The usual case: a file that has not changed for a while; only its status is asked for.
+void BM_LaterRead(benchmark::State& state) {
+    TimeLaterReads(state);
+}
 BENCHMARK(BM_LaterRead);
 
 // A file changed moments ago: its bytes are compared with the parsed ones on every read (kept
 // recent for the whole run by a time in the future). Runs last: it changes the file's times.
 void BM_LaterReadOfRecentFile(benchmark::State& state) {
     File().SetTimes(3600);
-    profile::ProfileCache::Instance().Clear();
-    profile::GetString(File().path(), "Section50", "Key9");
-    const uint64_t before = profile::ProfileCache::Instance().ParseCount();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(profile::GetString(File().path(), "Section50", "Key9"));
-    }
-    ReportParses(state, before);
+    TimeLaterReads(state);
 }
 BENCHMARK(BM_LaterReadOfRecentFile);
 
