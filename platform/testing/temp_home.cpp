@@ -18,9 +18,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path SourceDir() {
-    const char* dir = std::getenv("TORVA_TEST_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
-}
-
 }  // namespace testing_support

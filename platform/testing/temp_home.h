@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace testing_support {
@@ -18,7 +19,15 @@ private:
     std::filesystem::path path_;
 };
 
-// Folder of the test's source (for fixtures in tests/data), set by the build.
-std::filesystem::path SourceDir();
+// Folder of the test's source (for fixtures in tests/data): ctest sets it in the environment, and
+// the build compiles it into each test program so that a program run by hand finds its data too.
+inline std::filesystem::path SourceDir() {
+    if (const char* dir = std::getenv("TORVA_TEST_SOURCE_DIR")) return dir;
+#ifdef TORVA_TEST_SOURCE_DIR_DEFAULT
+    return TORVA_TEST_SOURCE_DIR_DEFAULT;
+#else
+    return std::filesystem::current_path();
+#endif
+}
 
 }  // namespace testing_support

@@ -103,7 +103,7 @@ class ErrMngTest : public ::testing::Test {
     }
 
     static std::string Golden(const std::string& name) {
-        return ReadFile(std::filesystem::path(__FILE__).parent_path() / "data" / name);
+        return ReadFile(testing_support::SourceDir() / "data" / name);
     }
 
     std::shared_ptr<forms::ScriptedUi> ui;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "libs/splash/frmSplash.h"
+#include "platform/testing/temp_home.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/scripted_ui.h"
@@ -32,7 +33,7 @@ class SplashTest : public ::testing::Test {
 
     // 400 x 300 pixels: 6000 x 4500 twips.
     static forms::PictureRef Picture6000x4500() {
-        return forms::LoadPicture(std::filesystem::path(__FILE__).parent_path() / "data" /
+        return forms::LoadPicture(testing_support::SourceDir() / "data" /
                                   "picture_400x300.png");
     }
 

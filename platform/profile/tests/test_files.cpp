@@ -1,5 +1,7 @@
 #include "platform/profile/tests/test_files.h"
 
+#include "platform/testing/temp_home.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -24,7 +26,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 std::filesystem::path Fixture(const std::string& name) {
     // Beside this source file, wherever the test runs from.
-    return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    return testing_support::SourceDir() / "data" / name;
 }
 
 void Age(const std::filesystem::path& path, int seconds_ago) {
