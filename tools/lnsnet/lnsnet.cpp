@@ -1,12 +1,11 @@
 #include "tools/lnsnet/lnsnet.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "platform/files/read_whole.h"
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
@@ -104,30 +103,27 @@ std::string Format(const std::map<std::string, std::string>& options) {
     return it == options.end() ? std::string() : it->second;
 }
 
+// Descriptions are small; a larger file is not one (and /dev/zero would never end).
+constexpr size_t kMostDescriptionBytes = 64 * 1024 * 1024;
+
 std::string ReadFile(const std::string& file) {
-    // A folder opens as a stream that reads nothing, which would pass for an empty network.
-    std::error_code ignored;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ignored)) {
-        throw UsageError{"cannot read \"" + file + "\""};
+    std::string bytes;
+    if (const auto error = files::ReadWhole(file, kMostDescriptionBytes, bytes)) {
+        if (error == std::errc::file_too_large) {
+            throw UsageError{"\"" + file + "\" is larger than " +
+                             std::to_string(kMostDescriptionBytes / (1024 * 1024)) +
+                             " MB and cannot be a description"};
+        }
+        throw UsageError{"cannot read \"" + file + "\" (" + error.message() + ")"};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw UsageError{"cannot read \"" + file + "\""};
-    return text.str();
+    return bytes;
 }
 
 int Create(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
            std::ostream& out) {
     const auto description = lns::ParseDescription(ReadFile(a[1]));
     auto server = Server();
-    if (o.count("--replace")) {
-        const auto file = lns::NetworkFile(server->Folder(), a[0]);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(file.string() + suffix);
-        }
-    }
-    auto network = lns::CreateNetwork(*server, a[0], description);
+    auto network = lns::CreateNetwork(*server, a[0], description, o.count("--replace") > 0);
     out << "created network " << network->Name() << "\n";
     return kOk;
 }
@@ -231,7 +227,8 @@ const std::map<std::string, Command>& Commands() {
         {"create",
          {"usage: lnsnet create NETWORK FILE [--replace]\n"
           "Makes the network NETWORK from the description FILE (docs/lnsnet.md).\n"
-          "  --replace  remove a network of that name first\n"
+          "  --replace  replace a network of that name (refused while another program\n"
+          "             is changing it)\n"
           "A fault in the file names its line; the exit status is then 2.\n",
           2, 2, Create}},
         {"list",
