@@ -313,4 +313,58 @@ TEST_F(LnsnetFaults, DescriptionFilesThatCannotBeReadWholeAreRefused) {
     EXPECT_EQ(Lnsnet({"list"}).out, "");
 }
 
+// A program that commits the same value into four properties in each of its transactions.
+pid_t StartCommitting(const std::string& name) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    try {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        auto network = server->Networks()->Item(name);
+        auto system = network->Systems()->Item(1);
+        std::vector<std::shared_ptr<lns::ConfigProperty>> cps;
+        for (int device = 1; device <= 2; ++device) {
+            auto object = system->Subsystems()->Item(1)->AppDevices()->Item(device)->Interface()
+                              ->LonMarkObjects()->Item("O");
+            for (const char* cp : {"C1", "C2"}) cps.push_back(object->ConfigProperties()->Item(cp));
+        }
+        for (int i = 0;; i = (i + 1) % 250) {
+            system->StartTransaction();
+            for (auto& cp : cps) cp->SetValue(std::to_string(i));
+            system->CommitTransaction();
+        }
+    } catch (...) {
+    }
+    _exit(1);
+}
+
+TEST_F(LnsnetFaults, AListingShowsOneCommittedStateWhileOthersCommit) {
+    const auto small = Write("small.lnsnet", Description(2, 11));
+    ASSERT_EQ(Lnsnet({"create", "Net", small.string()}).status, lnsnet::kOk);
+    for (const char* device : {"D1", "D2"}) {  // all four start equal
+        ASSERT_EQ(Lnsnet({"set", "Net", device, "O", "C2", "1"}).status, lnsnet::kOk);
+    }
+    const pid_t writer = StartCommitting("Net");
+    ASSERT_GT(writer, 0);
+    int mixed = 0;
+    for (int listing = 0; listing < 40; ++listing) {
+        const auto out = Lnsnet({"list", "Net"}).out;
+        std::vector<std::string> values;
+        for (const char* cp : {"cp C1 ", "cp C2 "}) {
+            for (size_t at = out.find(cp); at != std::string::npos; at = out.find(cp, at + 1)) {
+                const size_t value = out.find(" = ", at);
+                values.push_back(out.substr(value, out.find('\n', value) - value));
+            }
+        }
+        ASSERT_EQ(values.size(), 4u) << out;
+        for (const auto& value : values) {
+            EXPECT_EQ(value, values[0]);
+            mixed += value != values[0];
+        }
+    }
+    kill(writer, SIGKILL);
+    Wait(writer);
+    EXPECT_EQ(mixed, 0) << "values of different transactions in one listing";
+}
+
 }  // namespace
