@@ -1,6 +1,7 @@
 // Several programs write the same INI files (the plug-ins, the registration tool): each write
 // must keep what the others wrote. The children are real processes that leave with _exit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +111,29 @@ TEST(ProfileProcesses, AKilledWriteLeavesNoCopyBehindForLong) {
     ASSERT_TRUE(WriteString(file.string(), "A", "k", "2"));
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(GetString(file.string(), "A", "k"), "2");
+}
+
+TEST(ProfileSharedFolder, AWriteDoesNotFollowALinkAnotherUserPlanted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "links of another owner need root to be made";
+    testing_support::TempDir dir;
+    const fs::path shared = dir.path() / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path victim = dir.path() / "victim.ini";
+    profile_testing::WriteBytes(victim, "[Private]\r\nkey=mine\r\n");
+    const fs::path link = shared / "plugin.ini";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+
+    EXPECT_FALSE(WriteString(link.string(), "Private", "key", "theirs"));
+    EXPECT_EQ(profile_testing::ReadBytes(victim), "[Private]\r\nkey=mine\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    // The user's own link is followed, and stays a link.
+    ASSERT_EQ(::lchown(link.c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_TRUE(WriteString(link.string(), "Private", "key", "new"));
+    EXPECT_EQ(profile_testing::ReadBytes(victim), "[Private]\r\nkey=new\r\n");
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 }  // namespace
