@@ -36,6 +36,6 @@ void BM_ParseDevicesWithValues(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lns::ParseDescription(text));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ParseDevicesWithValues)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDevicesWithValues)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

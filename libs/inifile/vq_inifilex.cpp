@@ -115,6 +115,9 @@ void VQ_IniFilEx::PrepareIniFile() {
         }
         step = 150;
         VQ_IniFil loader(source);
+        // Each entry is read once into the model: a second copy in the loader's caches would
+        // only double the memory of a large file.
+        loader.SuppressIniCaching(true);
         loader.IniFilename(IniFilename());
         StoreFileInServer(loader);
     } catch (...) {
