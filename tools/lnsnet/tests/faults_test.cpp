@@ -2,9 +2,7 @@
 // replacing a network another program has open, and descriptions that are not what they seem.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,47 +21,15 @@
 #include "platform/testing/error_of.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
-
-extern char** environ;
+#include "tools/lnsnet/tests/lnsnet_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Lnsnet(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = lnsnet::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
-
-// The lnsnet program as another process, its error output into `err_file`.
-pid_t StartLnsnet(const std::vector<std::string>& args, const fs::path& err_file) {
-    std::vector<std::string> all{LNSNET_PROGRAM};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, LNSNET_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using lnsnet_testing::Lnsnet;
+using lnsnet_testing::StartLnsnet;
+using lnsnet_testing::Wait;
 
 std::string Contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
