@@ -44,14 +44,16 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Whether a symbolic link may be followed by a writer: only one that belongs to the user or to
-// the owner of the folder it is in. Anyone may plant a link in a folder others can write (a
-// shared, sticky one), and following it would let the writer replace a file the planter could
-// not touch. The kernel applies this rule when it follows links itself; a rename does not follow
-// the last link, so the writer resolves it here and applies the rule to every step.
+// Whether a symbolic link may be followed by a writer. Anyone may plant a link in a folder
+// others can write (a shared, sticky one), and following it would let the writer replace a
+// file the planter could not touch; there, only a link that belongs to the user or to the
+// folder's owner is followed. The kernel applies this rule when it follows links itself; a
+// rename does not follow the last link, so the writer resolves it here and applies the rule
+// to every step.
 std::error_code CheckLink(const std::string& link, const struct stat& info) {
     struct stat folder {};
     if (::stat(FolderOf(link).c_str(), &folder) != 0) return LastSystemError();
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return {};
     if (info.st_uid == ::geteuid() || info.st_uid == folder.st_uid) return {};
     return std::make_error_code(std::errc::permission_denied);
 }

@@ -113,6 +113,17 @@ TEST_F(SharedFolder, TheByteWriterFollowsLinksOfTheUserAndOfTheFolderOwner) {
     files::WriteBytes(link.string(), {'f', 'o', 'l', 'd', 'e', 'r'});
     EXPECT_EQ(Contents(victim), "folder");
 
+    // In a folder nobody else can write, nobody else planted the link.
+    const fs::path own_folder = dir.path() / "own";
+    fs::create_directory(own_folder);
+    ASSERT_EQ(::chmod(own_folder.c_str(), 0755), 0);
+    const fs::path own_link = own_folder / "data.bin";
+    fs::create_symlink(victim, own_link);
+    ASSERT_EQ(::lchown(own_link.c_str(), kOtherUser, kOtherUser), 0);
+    files::WriteBytes(own_link.string(), {'p', 'r', 'i', 'v'});
+    EXPECT_EQ(Contents(victim), "priv");
+    files::WriteBytes(link.string(), {'f', 'o', 'l', 'd', 'e', 'r'});
+
     // A link to a link: every step must pass.
     const fs::path outer = shared / "outer.bin";
     fs::create_symlink(link, outer);
