@@ -1,6 +1,5 @@
 #include "tools/lnsnet/lnsnet.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
