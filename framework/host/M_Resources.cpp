@@ -14,6 +14,7 @@ namespace M_Resources {
 
 int16_t gintLanguageOffset = 0;
 bool gblnToolTips = true;
+std::string gstrProductKey;
 
 namespace {
 
@@ -163,6 +164,7 @@ forms::PictureRef LoadResIcon(int16_t Id) { return PictureOf(ResourceType::Icon,
 void ResetResources() {
     gintLanguageOffset = 0;
     gblnToolTips = true;
+    gstrProductKey.clear();
     Tables().clear();
     BinaryResources().clear();
 }

@@ -15,6 +15,9 @@ namespace M_Resources {
 
 // Added to every text id: 0 English, 1000 German. Set at start, before the first text is loaded.
 extern int16_t gintLanguageOffset;
+// The program's product key under HKEY_LOCAL_MACHINE ("SOFTWARE\kivon\" and the product name):
+// the language and, under "Settings", the window position.
+extern std::string gstrProductKey;
 // When false, every tool tip that the loaders touch is emptied.
 extern bool gblnToolTips;
 
@@ -45,7 +48,7 @@ forms::PictureRef LoadResPicture(int16_t Id);
 // The icon resource `Id` as a picture, or nullptr.
 forms::PictureRef LoadResIcon(int16_t Id);
 
-// Back to the start state: offset 0, tool tips on, no tables, no binary resources (for tests).
+// Back to the start state: offset 0, tool tips on, no product key, no tables, no binary resources (for tests).
 void ResetResources();
 
 }  // namespace M_Resources
