@@ -106,10 +106,14 @@ void Channel::Serve(const wire::Message& request) {
         }
         return;
     }
-    Send(Answer(request));
+    // What the answer refers to lives until the answer is sent: a proxy that died first would
+    // release its object before the other end read the reference to it.
+    std::vector<runtime::Variant> hold;
+    const wire::Message answer = Answer(request, hold);
+    Send(answer);
 }
 
-wire::Message Channel::Answer(const wire::Message& request) {
+wire::Message Channel::Answer(const wire::Message& request, std::vector<runtime::Variant>& hold) {
     try {
         wire::Message reply;
         reply.type = wire::Type::Result;
@@ -132,12 +136,14 @@ wire::Message Channel::Answer(const wire::Message& request) {
         } else {
             id = target->IdOfName(request.text);
         }
-        std::vector<runtime::Variant> args;
+        std::vector<runtime::Variant>& args = hold;
         for (const auto& arg : request.args) args.push_back(FromWire(arg));
         const runtime::Variant value = FromWire(request.value);
-        const runtime::Variant result = target->Invoke(id, static_cast<InvokeKind>(request.kind), args, value);
-        reply.value = ToWire(result);
-        for (const auto& arg : args) reply.args.push_back(ToWire(arg));
+        args.push_back(target->Invoke(id, static_cast<InvokeKind>(request.kind),
+                                      std::span(args.data(), request.args.size()), value));
+        args.push_back(value);
+        reply.value = ToWire(args[request.args.size()]);
+        for (size_t i = 0; i < request.args.size(); ++i) reply.args.push_back(ToWire(args[i]));
         return reply;
     } catch (const runtime::AutomationError& error) {
         return ErrorMessage(error);

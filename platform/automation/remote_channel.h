@@ -50,7 +50,7 @@ private:
 
     wire::Message Request(const wire::Message& request);
     void Serve(const wire::Message& request);
-    wire::Message Answer(const wire::Message& request);
+    wire::Message Answer(const wire::Message& request, std::vector<runtime::Variant>& hold);
     void Send(const wire::Message& message);
     // Blocks until a whole message arrived; ends the connection and raises when it cannot.
     wire::Message Receive();
