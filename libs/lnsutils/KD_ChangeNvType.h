@@ -45,6 +45,10 @@ public:
                                        int32_t NvType, int32_t TypeLength, int32_t ScalingFactorA,
                                        int32_t ScalingFactorB, int32_t ScalingFactorC);
 
+    // Writes a type description into an SCPTnvType property through its "RAW" format; the
+    // property's own format is put back on every path, a failed write included.
+    static void WriteTypeProperty(lns::ConfigProperty& property, const std::string& description);
+
 private:
     struct TypeProperties {
         std::shared_ptr<lns::ConfigProperty> NvType;
@@ -52,8 +56,7 @@ private:
     };
     static TypeProperties FindTypeProperties(lns::NetworkVariable& NV);
     static bool LengthFits(const TypeProperties& properties, int32_t length);
-    static void WriteTypeProperty(lns::ConfigProperty& property, const std::string& description);
-    // 0: set; otherwise the error of setting the type index.
+    // False with the error's description when setting the type index failed.
     static bool SetTypeIndex(lns::NetworkVariable& NV, int16_t NvTypeId, uint8_t Scope, std::string& error);
 
     lns::CatalogTypeEntryRef LookUp(lns::NetworkVariable& NV, int16_t NvTypeId, std::string_view ProgramId,
