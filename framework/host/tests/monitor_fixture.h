@@ -48,7 +48,7 @@ public:
 
 // The network of data/monitor.lnsnet, its INI, a log box and a collection bound to the server;
 // the events it raised are recorded in order.
-class MonitorTest : public ::testing::Test {
+class MonitorPointsTest : public ::testing::Test {
 protected:
     static constexpr const char* kSection = "TORVA Dimmer NVs 1.0 ";
 

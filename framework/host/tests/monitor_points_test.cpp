@@ -2,7 +2,7 @@
 
 namespace {
 
-using monitor_testing::MonitorTest;
+using monitor_testing::MonitorPointsTest;
 using namespace std::chrono_literals;
 
 int32_t ErrorOf(const std::function<void()>& call) {
@@ -14,7 +14,7 @@ int32_t ErrorOf(const std::function<void()>& call) {
     return 0;
 }
 
-TEST_F(MonitorTest, PointsAreKeyedByNameAndTaggedByTheirCount) {
+TEST_F(MonitorPointsTest, PointsAreKeyedByNameAndTaggedByTheirCount) {
     auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 0);
     auto none = points->AddMonitorPoint("Nothing", nullptr, 2);
     auto sw = points->AddMonitorPoint("Switch", Nv(lamp1, "nvoSwitch"), 2);
@@ -47,7 +47,7 @@ TEST_F(MonitorTest, PointsAreKeyedByNameAndTaggedByTheirCount) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(MonitorTest, MonitoringTypesSetTheVariablesOption) {
+TEST_F(MonitorPointsTest, MonitoringTypesSetTheVariablesOption) {
     struct Case {
         int32_t type;
         bool option;
@@ -72,7 +72,7 @@ TEST_F(MonitorTest, MonitoringTypesSetTheVariablesOption) {
     EXPECT_EQ(Nv(lamp1, "nvoLevel")->PollInterval(), 10);
 }
 
-TEST_F(MonitorTest, AValueWrittenInAnotherProcessArrivesAsNvUpdate) {
+TEST_F(MonitorPointsTest, AValueWrittenInAnotherProcessArrivesAsNvUpdate) {
     points->AddMonitorPoint("Count", Nv(lamp1, "nvoCount"), 0);
     auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 0);
     level->ReportByException(true);
@@ -99,7 +99,7 @@ TEST_F(MonitorTest, AValueWrittenInAnotherProcessArrivesAsNvUpdate) {
     EXPECT_EQ(level->BufferedValue(), "300");
 }
 
-TEST_F(MonitorTest, EventsFindTheirPointByTagAfterARemoval) {
+TEST_F(MonitorPointsTest, EventsFindTheirPointByTagAfterARemoval) {
     points->AddMonitorPoint("First", Nv(lamp1, "nvoCount"), 2);
     auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 2);
     level->PollInterval(0);
@@ -120,7 +120,7 @@ TEST_F(MonitorTest, EventsFindTheirPointByTagAfterARemoval) {
     EXPECT_EQ(events, std::vector<std::string>{"NvUpdate Level=9"});
 }
 
-TEST_F(MonitorTest, ASilentDeviceRaisesCommunicationFailedThenAnEmptyUpdate) {
+TEST_F(MonitorPointsTest, ASilentDeviceRaisesCommunicationFailedThenAnEmptyUpdate) {
     auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 2);
     auto sw = points->AddMonitorPoint("Switch", Nv(lamp1, "nvoSwitch"), 2);
     points->ForceNvUpdate("Level");
@@ -150,7 +150,7 @@ TEST_F(MonitorTest, ASilentDeviceRaisesCommunicationFailedThenAnEmptyUpdate) {
     EXPECT_EQ(level->BufferedValue(), "8");
 }
 
-TEST_F(MonitorTest, DeactivationClearsTagOptionAndBuffer) {
+TEST_F(MonitorPointsTest, DeactivationClearsTagOptionAndBuffer) {
     auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 1);
     auto own = points->AddMonitorPoint("Own", Nv(lamp1, "nvoCount"), 2);
     own->IndependentMonitoring(true);
@@ -168,7 +168,7 @@ TEST_F(MonitorTest, DeactivationClearsTagOptionAndBuffer) {
     EXPECT_EQ(events, std::vector<std::string>{"CommunicationFailed Level"});
 }
 
-TEST_F(MonitorTest, ActivationNeedsASystemAboveTheVariables) {
+TEST_F(MonitorPointsTest, ActivationNeedsASystemAboveTheVariables) {
     points->AddMonitorPoint("Nothing", nullptr, 2);
     EXPECT_FALSE(points->ActivateMonitoring());
     points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 2);

@@ -2,9 +2,9 @@
 
 namespace {
 
-using monitor_testing::MonitorTest;
+using monitor_testing::MonitorPointsTest;
 
-TEST_F(MonitorTest, FetchesFindVariablesThroughTheIniAndNeverRaise) {
+TEST_F(MonitorPointsTest, FetchesFindVariablesThroughTheIniAndNeverRaise) {
     auto dvt = lamp1->DeviceTemplate();
     std::shared_ptr<lns::NetworkVariable> nv;
     bool found = false;
@@ -26,7 +26,7 @@ TEST_F(MonitorTest, FetchesFindVariablesThroughTheIniAndNeverRaise) {
     EXPECT_FALSE(found);
 }
 
-TEST_F(MonitorTest, TypesOfAnotherObjectFollowThePointsNames) {
+TEST_F(MonitorPointsTest, TypesOfAnotherObjectFollowThePointsNames) {
     points->AddMonitorPoint("nvoLevel", Nv(lamp1, "nvoLevel"), 0);
     points->AddMonitorPoint("nvoSwitch", Nv(lamp1, "nvoSwitch"), 0);  // type not changeable: skipped
     points->AddMonitorPoint("nvoCount", Nv(lamp1, "nvoCount"), 0);    // not in the INI
@@ -53,7 +53,7 @@ TEST_F(MonitorTest, TypesOfAnotherObjectFollowThePointsNames) {
                  runtime::AutomationError);
 }
 
-TEST_F(MonitorTest, ARefusedTypeChangeIsLoggedInRed) {
+TEST_F(MonitorPointsTest, ARefusedTypeChangeIsLoggedInRed) {
     auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 0);
     lns::InjectFault(*lamp1, {lns::FaultKind::TypeChange, "nvoLevel", 0});
     EXPECT_FALSE(level->ChangeNvType(107, "0000000000000000", 0));
