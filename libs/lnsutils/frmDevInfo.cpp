@@ -75,6 +75,10 @@ frmDevInfo::frmDevInfo() : forms::Form("frmDevInfo") {
         M_Resources::LoadResStringsToControls(*this);
     });
     Unload.Connect([this](bool&) { m_AppDevice.reset(); });
+    // The window opens with the focus on the first control in tab order, Close.
+    Activate.Connect([this] {
+        if (ActiveControl() == nullptr) runtime::ResumeNext([this] { cmdClose().SetFocus(); });
+    });
 }
 
 void frmDevInfo::CreateControls() {
