@@ -6,7 +6,6 @@
 #include "libs/lnsutils/M_LnsUtils.h"
 #include "libs/lnsutils/M_Resources.h"
 #include "libs/lnsutils/M_Utils.h"
-#include "libs/lnsutils/resource_controls.h"
 #include "libs/lnsutils/error_box.h"
 #include "libs/lnsutils/late_access.h"
 #include "platform/forms/colors.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "libs/lnsutils/KD_AppDevice.h"
-#include "lnsutils_fixture.h"
+#include "device_fixture.h"
 
 namespace {
 

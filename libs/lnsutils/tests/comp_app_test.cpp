@@ -1,7 +1,7 @@
 // Component application entries: written matched on server, class and command; and a program
 // started for an object through the automation class table.
 #include "libs/lnsutils/KD_CompApp.h"
-#include "lnsutils_fixture.h"
+#include "device_fixture.h"
 #include "platform/automation/class_table.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "libs/lnsutils/KD_DevInfoWindow.h"
 #include "libs/lnsutils/frmDevInfo.h"
-#include "lnsutils_fixture.h"
+#include "device_fixture.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/renderer.h"
 

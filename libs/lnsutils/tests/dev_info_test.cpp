@@ -2,7 +2,7 @@
 // colours, both languages, and how it is shown.
 #include "libs/lnsutils/KD_DevInfoWindow.h"
 #include "libs/lnsutils/frmDevInfo.h"
-#include "lnsutils_fixture.h"
+#include "device_fixture.h"
 
 namespace {
 

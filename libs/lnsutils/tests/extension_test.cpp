@@ -4,7 +4,7 @@
 
 #include "libs/lnsutils/KD_DeviceTemplate.h"
 #include "libs/lnsutils/KD_Extension.h"
-#include "lnsutils_fixture.h"
+#include "device_fixture.h"
 #include "platform/lns/extension_text.h"
 #include "platform/lns/object_server.h"
 #include "platform/store/store.h"
