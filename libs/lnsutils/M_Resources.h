@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// The library's texts and its per-thread language. They stand apart from the plug-in programs'
-// own M_Resources (which a program links beside this library) in an inline namespace.
-// Text ids are the English ones (1000 ...);
-// the language offset (0 English, 1000 German) is added to every id.
+// The library's texts and its per-thread language. Text ids are the English ones (1000 ...); the
+// language offset (0 English, 1000 German) is added to every id. The inline namespace keeps these
+// apart from the plug-in programs' own M_Resources, which a program links beside this library.
 namespace M_Resources {
 inline namespace kd_lnsutils {
 
