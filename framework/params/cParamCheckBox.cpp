@@ -1,0 +1,111 @@
+#include "framework/params/cParamCheckBox.h"
+
+#include "framework/params/cConfigProp.h"
+#include "framework/params/cParams.h"
+#include "platform/runtime/errors.h"
+
+namespace {
+
+constexpr forms::Color kRed = 255;
+
+}  // namespace
+
+forms::CheckBox& cParamCheckBox::Box() const {
+    if (!box_) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the check box of " + Name());
+    return *box_;
+}
+
+void cParamCheckBox::SetCheckBoxControl(const forms::ControlRef& control) {
+    auto box = std::dynamic_pointer_cast<forms::CheckBox>(control);
+    if (!box) runtime::RaiseAbout(runtime::err::TypeMismatch, "a check box is needed");
+    box_ = std::move(box);
+}
+
+void cParamCheckBox::WriteToLns() {
+    if (CpIsExternal() || !Available()) return;
+    Parent()->WriteCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    SetChanged(false);
+}
+
+void cParamCheckBox::WriteToExtCp() {
+    if (!CpIsExternal()) return;
+    Parent()->WriteExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    SetChanged(false);
+}
+
+void cParamCheckBox::ReadFromLns() {
+    if (CpIsExternal() || !Available()) return;
+    Parent()->ReadCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    SetCheckBox();
+    SetChanged(false);
+}
+
+void cParamCheckBox::ReadFromExtCp() {
+    if (!CpIsExternal()) return;
+    Parent()->ReadExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    SetCheckBox();
+    SetChanged(false);
+}
+
+void cParamCheckBox::SetValue(int32_t value) {
+    if (!Available()) return;
+    value_ = value;
+    SetCheckBox();
+    SetChanged(true);
+}
+
+// Checked wins when both numbers are equal.
+void cParamCheckBox::SetCheckBox() {
+    if (LockMode() == LM_DISABLED_NO_VALUE || LockMode() == LM_DISABLED_GREY_NO_VALUE) return;
+    forms::CheckBox& box = Box();
+    if (value_ == value_checked_ || value_ == value_unchecked_) {
+        box.SetForeColor(forms::color::WindowText);
+        box.SetValue(value_ == value_checked_ ? forms::check_value::Checked
+                                              : forms::check_value::Unchecked);
+    } else {
+        box.SetForeColor(kRed);
+    }
+}
+
+void cParamCheckBox::SetValueChecked(int32_t value) {
+    value_checked_ = value;
+    if (value < 0) signed_value_ = true;
+}
+
+void cParamCheckBox::SetValueUnchecked(int32_t value) {
+    value_unchecked_ = value;
+    if (value < 0) signed_value_ = true;
+}
+
+void cParamCheckBox::CheckBox_Click_Event() {
+    if (updating_control_) return;
+    switch (Box().Value()) {
+        case forms::check_value::Checked: value_ = value_checked_; break;
+        case forms::check_value::Unchecked: value_ = value_unchecked_; break;
+        default: break;
+    }
+    SetCheckBox();
+    SetChanged(true);
+}
+
+void cParamCheckBox::SetLockMode(eLockMode value) {
+    if (!Available()) return;
+    StoreLockMode(value);
+    if (value == LM_LOCKED || value > LM_DISABLED_GREY_NO_VALUE) return;
+    forms::CheckBox& box = Box();
+    box.SetEnabled(value == LM_UNLOCKED);
+    if (value == LM_DISABLED_NO_VALUE || value == LM_DISABLED_GREY_NO_VALUE) {
+        UpdatingControl hold(updating_control_);
+        box.SetValue(forms::check_value::Unchecked);
+    } else {
+        SetCheckBox();
+    }
+}
+
+void cParamCheckBox::SetAvailable(bool value) {
+    if (!value) {
+        ControlBoundPartParam::SetAvailable(true);
+        SetLockMode(LM_DISABLED_GREY_NO_VALUE);
+    }
+    ControlBoundPartParam::SetAvailable(value);
+}

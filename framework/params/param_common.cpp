@@ -1,0 +1,29 @@
+#include "framework/params/param_common.h"
+
+#include "framework/params/cParams.h"
+#include "platform/runtime/errors.h"
+
+std::shared_ptr<cParams> ParamCommon::Parent() const {
+    auto parent = parent_.lock();
+    if (!parent) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the parameter's registry");
+    return parent;
+}
+
+int32_t ParamCommon::PropertyLength() const {
+    if (!config_property_) {
+        runtime::RaiseAbout(runtime::err::ObjectNotSet, "the configuration property of " + name_);
+    }
+    return config_property_->ElementLength();
+}
+
+void ParamCommon::RefusePart(const char* description) {
+    runtime::Raise(runtime::err::InvalidParameters, description, "ConsiderPartOfCpOnly");
+}
+
+void ControlBoundPartParam::ConsiderPartOfCpOnly(int16_t BytePos, uint8_t ByteLength) {
+    const int32_t length = PropertyLength();
+    if (ByteLength == 0 || BytePos < 1 || BytePos + ByteLength - 1 > length) {
+        RefusePart("ungültige Parameter");
+    }
+    StorePart(BytePos, ByteLength);
+}
