@@ -85,6 +85,9 @@ void cConfigProp::ReadFromLns(bool FetchCpIfRequired) {
     if (FetchCpIfRequired && !FetchCp(false)) return;
     if (!CpFetched()) return;
     AllocateBuffer();
+    // A buffer read here counts as loaded, so that the first byte read does not fetch it again
+    // over bytes stored since.
+    loaded_ = true;
     ReadBuffer();
 }
 
