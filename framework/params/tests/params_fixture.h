@@ -81,7 +81,9 @@ class ParamsTest : public ::testing::Test {
     std::shared_ptr<forms::TextBox> TextBox(int16_t index) {
         auto box = window->Add<forms::TextBox>("TextBox", index);
         forms::TextBox* b = box.get();
-        box->Change.Connect([this, b] { params->TextBox_Change_Event(*b); });
+        box->Change.Connect([this, b] {
+            if (route_changes) params->TextBox_Change_Event(*b);
+        });
         box->KeyPress.Connect([this, b](forms::KeyAscii& key) { params->TextBox_KeyPress_Event(*b, key); });
         box->Validate.Connect([this, b](bool& cancel) { params->TextBox_Validate_Event(*b, cancel); });
         box->LostFocus.Connect([this, b] { params->TextBox_LostFocus_Event(*b); });
@@ -106,6 +108,8 @@ class ParamsTest : public ::testing::Test {
         return button;
     }
 
+    // False holds the text boxes' change notifications back, as a window does while it fills.
+    bool route_changes = true;
     testing_support::TempDir home;
     std::shared_ptr<forms::ScriptedUi> ui;
     std::shared_ptr<lns::ObjectServer> server;
