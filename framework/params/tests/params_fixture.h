@@ -82,7 +82,7 @@ class ParamsTest : public ::testing::Test {
         auto box = window->Add<forms::TextBox>("TextBox", index);
         forms::TextBox* b = box.get();
         box->Change.Connect([this, b] {
-            if (route_changes) params->TextBox_Change_Event(*b);
+            if (route_events) params->TextBox_Change_Event(*b);
         });
         box->KeyPress.Connect([this, b](forms::KeyAscii& key) { params->TextBox_KeyPress_Event(*b, key); });
         box->Validate.Connect([this, b](bool& cancel) { params->TextBox_Validate_Event(*b, cancel); });
@@ -92,13 +92,17 @@ class ParamsTest : public ::testing::Test {
     std::shared_ptr<forms::ComboBox> ComboBox(int16_t index) {
         auto box = window->Add<forms::ComboBox>("ComboBox", index);
         forms::ComboBox* b = box.get();
-        box->Click.Connect([this, b] { params->ComboBox_Change_Event(*b); });
+        box->Click.Connect([this, b] {
+            if (route_events) params->ComboBox_Change_Event(*b);
+        });
         return box;
     }
     std::shared_ptr<forms::CheckBox> CheckBox(int16_t index) {
         auto box = window->Add<forms::CheckBox>("CheckBox", index);
         forms::CheckBox* b = box.get();
-        box->Click.Connect([this, b] { params->CheckBox_Click_Event(*b); });
+        box->Click.Connect([this, b] {
+            if (route_events) params->CheckBox_Click_Event(*b);
+        });
         return box;
     }
     std::shared_ptr<forms::OptionButton> OptionButton(int16_t index) {
@@ -108,8 +112,8 @@ class ParamsTest : public ::testing::Test {
         return button;
     }
 
-    // False holds the text boxes' change notifications back, as a window does while it fills.
-    bool route_changes = true;
+    // False holds the controls' notifications back, as a window does while it fills them.
+    bool route_events = true;
     testing_support::TempDir home;
     std::shared_ptr<forms::ScriptedUi> ui;
     std::shared_ptr<lns::ObjectServer> server;

@@ -235,7 +235,7 @@ TEST_F(TextBoxTest, ValidityFollowsTheRedMarkTheLockModeAndTheValidRange) {
     p->SetTextBoxRangeMax(6.5f);
     p->SetLockMode(LM_LOCKED);  // keep the box's text as the parameter writes it
     p->SetLockMode(LM_UNLOCKED);
-    route_changes = false;
+    route_events = false;
     p->SetValue(654);
     EXPECT_EQ(box->Text(), "6.6");
     EXPECT_EQ(box->ForeColor(), 255u);
@@ -281,9 +281,9 @@ TEST_F(TextBoxTest, LockModesEnableColourAndFillTheBox) {
     for (const auto& c : cases) {
         p->SetLockMode(LM_UNLOCKED);
         p->SetValue(42);
-        route_changes = false;
+        route_events = false;
         box->SetText("x");
-        route_changes = true;
+        route_events = true;
         p->SetChanged(false);
         p->SetLockMode(c.mode);
         EXPECT_EQ(p->LockMode(), c.mode);
