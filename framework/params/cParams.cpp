@@ -344,7 +344,8 @@ std::shared_ptr<runtime::Collection> cParams::GetAllCpsShouldBeWrittenToLns() co
 
 std::shared_ptr<runtime::Collection> cParams::GetAllCpNamesShouldBeWrittenToLns() const {
     auto result = std::make_shared<runtime::Collection>();
-    for (const auto& item : *GetAllCpsShouldBeWrittenToLns()) {
+    const auto properties = GetAllCpsShouldBeWrittenToLns();
+    for (const auto& item : *properties) {
         auto cp = std::static_pointer_cast<lns::ConfigProperty>(item.ToObject());
         if (cp) result->Add(runtime::Variant(cp->Name()));
     }
