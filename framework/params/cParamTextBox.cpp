@@ -246,7 +246,8 @@ void cParamTextBox::SetTextBox() {
     } else if (shown < text_box_range_min_ && read_back() == text_box_range_min_) {
         box.SetText(runtime::SingleText(text_box_range_min_ - MinStep()));
     }
-    param_utilities::FormUtil().MarkTextBox(box, Shown(), text_box_range_min_,
+    // Marked as the single the limits are, so that a limit shown is not outside itself.
+    param_utilities::FormUtil().MarkTextBox(box, ValueCalc(), text_box_range_min_,
                                             text_box_range_max_);
 }
 
@@ -311,7 +312,8 @@ void cParamTextBox::TextBox_Change_Event() {
     if (updating_control_) return;
     forms::TextBox& box = Box();
     const double typed = resolution::ReadNumber(box.Text(), true);
-    param_utilities::FormUtil().MarkTextBox(box, typed, text_box_range_min_, text_box_range_max_);
+    param_utilities::FormUtil().MarkTextBox(box, resolution::ToSingle(typed), text_box_range_min_,
+                                            text_box_range_max_);
     try {
         value_ = runtime::CLng(typed * factor_);
     } catch (const runtime::AutomationError& error) {
@@ -348,6 +350,9 @@ void cParamTextBox::ValidateTextBoxValue(bool& Cancel, bool SuppressMessages) {
     x = ClampToRange(x, text_box_range_min_, text_box_range_max_, text_box_title_, Cancel,
                      SuppressMessages);
     x = resolution::Round(x, resolution_);
+    // A limit that is no multiple of the step (163.83 at 0.05) must not round out of the range.
+    if (x > text_box_range_max_) x = resolution::Round(x - step->MinStep, resolution_);
+    if (x < text_box_range_min_) x = resolution::Round(x + step->MinStep, resolution_);
     box.SetText(runtime::Format(x, step->Pattern));
 }
 

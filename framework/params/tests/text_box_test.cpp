@@ -208,6 +208,32 @@ TEST_F(TextBoxTest, NumbersOutsideTheBoxRangeAreClampedWithAWarning) {
     }
 }
 
+// A limit that is no multiple of the step, or that a single holds only nearly, still leaves a
+// valid value in the box after clamping.
+TEST_F(TextBoxTest, ClampedLimitsStayValid) {
+    struct Case {
+        eSnvtType type;
+        const char* typed;
+        const char* shown;
+        int32_t value;
+    };
+    const std::vector<Case> cases = {
+        {SNVT_lev_percent, "200", "163.80", 32760},   // 163.83 would round to 163.85
+        {SNVT_lev_percent, "-200", "-163.80", -32760},
+        {SNVT_angle_deg, "-400", "-359.90", -17995},  // the single nearest -359.9
+        {SNVT_temp_p, "-300", "-273.17", -27317},
+    };
+    auto p = Bound("Temp");
+    for (const auto& c : cases) {
+        p->SetSnvtType(c.type);
+        EXPECT_TRUE(TypeAndLeave(c.typed)) << c.typed;
+        EXPECT_EQ(box->Text(), c.shown) << c.typed;
+        EXPECT_EQ(p->Value(), c.value) << c.typed;
+        EXPECT_NE(box->ForeColor(), 255u) << c.typed;
+        EXPECT_FALSE(p->ValueIsInvalid()) << c.typed;
+    }
+}
+
 TEST_F(TextBoxTest, ASilentValidationClampsWithoutAWarning) {
     auto p = Bound();
     p->SetTextBoxRangeMin(1);
