@@ -4,12 +4,6 @@
 #include "framework/params/cParams.h"
 #include "platform/runtime/errors.h"
 
-namespace {
-
-constexpr forms::Color kRed = 255;
-
-}  // namespace
-
 forms::CheckBox& cParamCheckBox::Box() const {
     if (!box_) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the check box of " + Name());
     return *box_;
@@ -21,32 +15,6 @@ void cParamCheckBox::SetCheckBoxControl(const forms::ControlRef& control) {
     box_ = std::move(box);
 }
 
-void cParamCheckBox::WriteToLns() {
-    if (CpIsExternal() || !Available()) return;
-    Parent()->WriteCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetChanged(false);
-}
-
-void cParamCheckBox::WriteToExtCp() {
-    if (!CpIsExternal()) return;
-    Parent()->WriteExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetChanged(false);
-}
-
-void cParamCheckBox::ReadFromLns() {
-    if (CpIsExternal() || !Available()) return;
-    Parent()->ReadCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetCheckBox();
-    SetChanged(false);
-}
-
-void cParamCheckBox::ReadFromExtCp() {
-    if (!CpIsExternal()) return;
-    Parent()->ReadExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetCheckBox();
-    SetChanged(false);
-}
-
 void cParamCheckBox::SetValue(int32_t value) {
     if (!Available()) return;
     value_ = value;
@@ -56,14 +24,14 @@ void cParamCheckBox::SetValue(int32_t value) {
 
 // Checked wins when both numbers are equal.
 void cParamCheckBox::SetCheckBox() {
-    if (LockMode() == LM_DISABLED_NO_VALUE || LockMode() == LM_DISABLED_GREY_NO_VALUE) return;
+    if (ShowsNoValue(LockMode())) return;
     forms::CheckBox& box = Box();
     if (value_ == value_checked_ || value_ == value_unchecked_) {
         box.SetForeColor(forms::color::WindowText);
         box.SetValue(value_ == value_checked_ ? forms::check_value::Checked
                                               : forms::check_value::Unchecked);
     } else {
-        box.SetForeColor(kRed);
+        box.SetForeColor(kInvalidValueColor);
     }
 }
 
@@ -94,7 +62,7 @@ void cParamCheckBox::SetLockMode(eLockMode value) {
     if (value == LM_LOCKED || value > LM_DISABLED_GREY_NO_VALUE) return;
     forms::CheckBox& box = Box();
     box.SetEnabled(value == LM_UNLOCKED);
-    if (value == LM_DISABLED_NO_VALUE || value == LM_DISABLED_GREY_NO_VALUE) {
+    if (ShowsNoValue(value)) {
         UpdatingControl hold(updating_control_);
         box.SetValue(forms::check_value::Unchecked);
     } else {
@@ -104,8 +72,8 @@ void cParamCheckBox::SetLockMode(eLockMode value) {
 
 void cParamCheckBox::SetAvailable(bool value) {
     if (!value) {
-        ControlBoundPartParam::SetAvailable(true);
+        BoundNumberParam::SetAvailable(true);
         SetLockMode(LM_DISABLED_GREY_NO_VALUE);
     }
-    ControlBoundPartParam::SetAvailable(value);
+    BoundNumberParam::SetAvailable(value);
 }

@@ -8,18 +8,10 @@
 
 // A value set with a check box: ValueChecked and ValueUnchecked say what the two states stand
 // for; a value that is neither marks the box red until the value is one of them again.
-class cParamCheckBox : public ControlBoundPartParam {
+class cParamCheckBox : public BoundNumberParam {
   public:
     int16_t ClassId() const override { return PA_CLASSID_CHECKBOX_PARAMETER; }
 
-    void WriteToLns() override;
-    void WriteToExtCp() override;
-    void ReadFromLns() override;
-    void ReadFromExtCp() override;
-
-    bool SignedValue() const { return signed_value_; }
-    void SetSignedValue(bool value) { signed_value_ = value; }
-    int32_t Value() const { return value_; }
     // Ignored while the parameter is unavailable.
     void SetValue(int32_t value);
     void SetCheckBox();
@@ -39,12 +31,11 @@ class cParamCheckBox : public ControlBoundPartParam {
     void SetAvailable(bool value) override;
 
   private:
+    void ShowValue() override { SetCheckBox(); }
     forms::CheckBox& Box() const;
 
     std::shared_ptr<forms::CheckBox> box_;
-    int32_t value_ = 0;
     int32_t value_checked_ = 0;
     int32_t value_unchecked_ = 0;
-    bool signed_value_ = false;
     bool updating_control_ = false;
 };

@@ -4,16 +4,6 @@
 #include "framework/params/cParams.h"
 #include "platform/runtime/errors.h"
 
-namespace {
-
-constexpr forms::Color kRed = 255;
-
-bool ShowsNoValue(eLockMode mode) {
-    return mode == LM_DISABLED_NO_VALUE || mode == LM_DISABLED_GREY_NO_VALUE;
-}
-
-}  // namespace
-
 forms::ComboBox& cParamComboBox::Box() const {
     if (!box_) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the combo box of " + Name());
     return *box_;
@@ -24,32 +14,6 @@ void cParamComboBox::SetComboBoxControl(const forms::ControlRef& control) {
     if (!box) runtime::RaiseAbout(runtime::err::TypeMismatch, "a combo box is needed");
     box->Clear();
     box_ = std::move(box);
-}
-
-void cParamComboBox::WriteToLns() {
-    if (CpIsExternal() || !Available()) return;
-    Parent()->WriteCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetChanged(false);
-}
-
-void cParamComboBox::WriteToExtCp() {
-    if (!CpIsExternal()) return;
-    Parent()->WriteExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetChanged(false);
-}
-
-void cParamComboBox::ReadFromLns() {
-    if (CpIsExternal() || !Available()) return;
-    Parent()->ReadCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetComboBox();
-    SetChanged(false);
-}
-
-void cParamComboBox::ReadFromExtCp() {
-    if (!CpIsExternal()) return;
-    Parent()->ReadExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
-    SetComboBox();
-    SetChanged(false);
 }
 
 void cParamComboBox::SetValue(int32_t value) {
@@ -102,7 +66,7 @@ void cParamComboBox::SetLockMode(eLockMode value) {
 
 void cParamComboBox::SetAvailable(bool value) {
     if (!value) SetLockMode(LM_DISABLED_GREY_NO_VALUE);
-    ControlBoundPartParam::SetAvailable(value);
+    BoundNumberParam::SetAvailable(value);
 }
 
 void cParamComboBox::AddComboBoxItem(const std::string& Text, int32_t ItemData) {
@@ -139,7 +103,7 @@ void cParamComboBox::ShowInvalidItem() {
     box.AddItem(invalid_item_string_, 0);
     box.SetItemData(0, 0);
     box.SetListIndex(0);
-    box.SetForeColor(kRed);
+    box.SetForeColor(kInvalidValueColor);
 }
 
 void cParamComboBox::SetValueByComboListItemIndex(int16_t ItemIndex) { Box().SetListIndex(ItemIndex); }

@@ -9,18 +9,10 @@
 
 // A value picked from a list: each entry's item data is the property value it stands for, and
 // showing the value selects the first entry that carries it.
-class cParamComboBox : public ControlBoundPartParam {
+class cParamComboBox : public BoundNumberParam {
   public:
     int16_t ClassId() const override { return PA_CLASSID_COMBOBOX_PARAMTER; }
 
-    void WriteToLns() override;
-    void WriteToExtCp() override;
-    void ReadFromLns() override;
-    void ReadFromExtCp() override;
-
-    bool SignedValue() const { return signed_value_; }
-    void SetSignedValue(bool value) { signed_value_ = value; }
-    int32_t Value() const { return value_; }
     void SetValue(int32_t value);
     // Selects the entry of Value, or nothing when no entry carries it; stands still while control
     // updates are off and in lock modes 3 and 5.
@@ -55,13 +47,12 @@ class cParamComboBox : public ControlBoundPartParam {
     bool ValueIsInvalid() const { return !CurrentValueIsInComboList(); }
 
   private:
+    void ShowValue() override { SetComboBox(); }
     forms::ComboBox& Box() const;
     // The box shows what it should again once the value is one of its entries.
     void ShowValidity();
 
     std::shared_ptr<forms::ComboBox> box_;
-    int32_t value_ = 0;
-    bool signed_value_ = false;
     std::string invalid_item_string_;
     bool control_updates_enabled_ = true;
     bool updating_control_ = false;

@@ -54,7 +54,7 @@ std::shared_ptr<forms::OptionButton> cParamOptBtn::OptionButton(int32_t Index) c
 }
 
 void cParamOptBtn::ShowOptionButtonValue() {
-    if (LockMode() == LM_DISABLED_NO_VALUE || LockMode() == LM_DISABLED_GREY_NO_VALUE) return;
+    if (ShowsNoValue(LockMode())) return;
     for (size_t at = 0; at < buttons_.size(); ++at) {
         if (values_[at] == value_) {
             buttons_[at]->SetValue(true);
@@ -71,7 +71,7 @@ void cParamOptBtn::OptionButton_Click_Event(int32_t Index) {
 // Lock mode 1 disables the buttons too; only mode 0 enables them.
 void cParamOptBtn::SetLockMode(eLockMode value) {
     StoreLockMode(value);
-    const bool no_value = value == LM_DISABLED_NO_VALUE || value == LM_DISABLED_GREY_NO_VALUE;
+    const bool no_value = ShowsNoValue(value);
     for (const auto& button : buttons_) {
         button->SetEnabled(value == LM_UNLOCKED);
         if (no_value) button->SetValue(false);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr forms::Color kRed = 255;
 constexpr int16_t kTextTheValue = 1411;
 constexpr int16_t kTextAboveRange = 1421;
 constexpr int16_t kTextBelowRange = 1422;
@@ -70,10 +69,6 @@ std::string_view UnitText(eUnit unit) {
         case UNIT_Second: return "s";
         default: return "";
     }
-}
-
-bool ShowsNoValue(eLockMode mode) {
-    return mode == LM_DISABLED_NO_VALUE || mode == LM_DISABLED_GREY_NO_VALUE;
 }
 
 }  // namespace
@@ -318,7 +313,7 @@ void cParamTextBox::TextBox_Change_Event() {
         value_ = runtime::CLng(typed * factor_);
     } catch (const runtime::AutomationError& error) {
         if (error.Number != runtime::err::Overflow) throw;
-        box.SetForeColor(kRed);
+        box.SetForeColor(kInvalidValueColor);
         return;
     }
     SetChanged(true);
@@ -391,7 +386,7 @@ void cParamTextBox::SetValidTextBoxValue(float CalculatedValue, bool ForceCpValu
 
 bool cParamTextBox::ValueIsInvalid() const {
     if (DontWriteToLns()) return false;
-    if (Box().ForeColor() == kRed && !ShowsNoValue(LockMode())) return true;
+    if (Box().ForeColor() == kInvalidValueColor && !ShowsNoValue(LockMode())) return true;
     const float shown = ValueCalc();
     return shown > range_max_ || shown < range_min_;
 }

@@ -1,5 +1,6 @@
 #include "framework/params/param_common.h"
 
+#include "framework/params/cConfigProp.h"
 #include "framework/params/cParams.h"
 #include "platform/runtime/errors.h"
 
@@ -26,4 +27,30 @@ void ControlBoundPartParam::ConsiderPartOfCpOnly(int16_t BytePos, uint8_t ByteLe
         RefusePart("ungültige Parameter");
     }
     StorePart(BytePos, ByteLength);
+}
+
+void BoundNumberParam::WriteToLns() {
+    if (CpIsExternal() || !Available()) return;
+    Parent()->WriteCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    SetChanged(false);
+}
+
+void BoundNumberParam::WriteToExtCp() {
+    if (!CpIsExternal()) return;
+    Parent()->WriteExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    SetChanged(false);
+}
+
+void BoundNumberParam::ReadFromLns() {
+    if (CpIsExternal() || !Available()) return;
+    Parent()->ReadCpNumber(*ConfigProperty(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    ShowValue();
+    SetChanged(false);
+}
+
+void BoundNumberParam::ReadFromExtCp() {
+    if (!CpIsExternal()) return;
+    Parent()->ReadExtCpNumber(*ConfigPropExt(), value_, signed_value_, BytePos(), ByteLength(), 0);
+    ShowValue();
+    SetChanged(false);
 }

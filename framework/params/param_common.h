@@ -5,11 +5,20 @@
 #include <string>
 
 #include "framework/params/cParamEnums.h"
+#include "platform/forms/colors.h"
 #include "platform/lns/config_property.h"
 #include "platform/runtime/object.h"
 
 class cParams;
 class cConfigProp;
+
+// The fore colour of a value that is out of range or matches no choice.
+inline constexpr forms::Color kInvalidValueColor = 255;
+
+// Lock modes in which a control shows no value however the value changes.
+inline bool ShowsNoValue(eLockMode mode) {
+    return mode == LM_DISABLED_NO_VALUE || mode == LM_DISABLED_GREY_NO_VALUE;
+}
 
 // What every parameter kind has, so that the registry and the set operations can walk a
 // parameter of any kind: identity, its property (or a part of it, or a mirror), the change flag,
@@ -120,4 +129,25 @@ class ControlBoundParam : public ParamCommon {
 class ControlBoundPartParam : public ControlBoundParam {
   public:
     void ConsiderPartOfCpOnly(int16_t BytePos, uint8_t ByteLength);
+};
+
+// The combo-box and check-box kinds: a number in a part of the property, signed or not, shown
+// by the kind's control after every read.
+class BoundNumberParam : public ControlBoundPartParam {
+  public:
+    void WriteToLns() override;
+    void WriteToExtCp() override;
+    void ReadFromLns() override;
+    void ReadFromExtCp() override;
+
+    bool SignedValue() const { return signed_value_; }
+    void SetSignedValue(bool value) { signed_value_ = value; }
+    int32_t Value() const { return value_; }
+
+  protected:
+    // Shows value_ in the control.
+    virtual void ShowValue() = 0;
+
+    int32_t value_ = 0;
+    bool signed_value_ = false;
 };
