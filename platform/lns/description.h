@@ -103,6 +103,10 @@ public:
 // line (an unknown template, a value of the wrong length), raises DescriptionError.
 NetworkDescription ParseDescription(std::string_view text);
 
+// Adds a template with its interface to the network's system (inside the caller's
+// transaction) and returns its row.
+int64_t InsertTemplate(NetworkDb& db, const TemplateDesc& t);
+
 // Creates the network `name` in the server's folder from a description, in one transaction;
 // on any failure no network file is left behind.
 std::shared_ptr<Network> CreateNetwork(ObjectServer& server, std::string_view name,
