@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/object.h"
 
 class KD_AvtPlugIns;
 class KD_PlugIns;
+class KD_PlugInDevices;
+class KD_PlugInDeviceTemplates;
 
 // One command of one catalogued plug-in program, with what it takes to register that command in
 // the open network.
@@ -23,9 +26,28 @@ public:
 
     // Inside the library.
     void SetParent(const std::shared_ptr<KD_PlugIns>& parent) { parent_ = parent; }
+    // The targets of the last direct registration; an empty list is made on first use.
+    std::shared_ptr<KD_PlugInDeviceTemplates> DeviceTemplates();
+    void DeviceTemplates(std::shared_ptr<KD_PlugInDeviceTemplates> templates) {
+        device_templates_ = std::move(templates);
+    }
+    // Rebuilds DeviceTemplates from the plug-in's 2.0 INI (or, for the device configuration
+    // application, from the catalogue); with `Filter` only program ids whose plug-ins are to be
+    // installed. The INI's registration exceptions drop templates (scope 3) or indices (scope 4).
+    void ReadLnsRegistration20(bool Filter);
+    // True when a catalogue device of that (non-empty) program id must have its plug-ins installed.
+    static bool IsProgramIdToInstall(std::string_view ProgramId, const KD_PlugInDevices& devices);
+    // True when the INI lists "DeviceTemplate_1" in "Device Templates 1.0".
+    bool IsPlugInIni10() const;
+    // SupportedProgIds := the program ids of "Device Templates 1.0", comma-separated.
+    void ReadSupportedProgIds10();
 
 private:
+    // The catalogue root through the holding list; 91 when there is none.
+    std::shared_ptr<KD_AvtPlugIns> Root() const;
+
     std::weak_ptr<KD_PlugIns> parent_;
+    std::shared_ptr<KD_PlugInDeviceTemplates> device_templates_;
 };
 
 using KD_PlugInRef = std::shared_ptr<KD_PlugIn>;
