@@ -163,7 +163,8 @@ void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view o
             case FaultKind::NvWrite: number = err::WriteRefused; break;
             case FaultKind::NvRead: number = err::ReadRefused; break;
             case FaultKind::TypeChange: number = err::TypeChangeRefused; break;
-            case FaultKind::ImageLoad: number = err::NotAnswering; break;
+            case FaultKind::ImageLoad:
+            case FaultKind::ImageFinish: number = err::NotAnswering; break;
         }
     }
     Fail(number, "Injected failure (" + std::string(FaultKindName(kind)) + ") of \"" +

@@ -256,7 +256,7 @@ const std::map<std::string, Command>& Commands() {
         {"fault",
          {"usage: lnsnet fault NETWORK DEVICE KIND [--object NAME] [--error NUMBER]\n"
           "Makes an operation of DEVICE fail. KIND: cp-write nv-read nv-write type-change\n"
-          "image-load. --object limits it to one property or variable; --error gives the\n"
+          "image-load image-finish. --object limits it to one property or variable; --error gives the\n"
           "error number raised (decimal or 0x...).\n",
           3, 3, Fault}},
         {"clear",
