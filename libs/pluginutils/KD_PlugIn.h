@@ -8,6 +8,9 @@
 #include "platform/runtime/object.h"
 
 class KD_AvtPlugIns;
+namespace lns {
+class System;
+}  // namespace lns
 class KD_PlugIns;
 class KD_PlugInDevices;
 class KD_PlugInDeviceTemplates;
@@ -23,6 +26,14 @@ public:
     std::string SupportedProgIds;
     bool Default = false;
     int16_t RegResult = 0;
+
+    bool Registered() const { return registered_; }
+
+    // Registers the command in the network of the catalogue root: through the plug-in program
+    // for a 1.0 INI (unless UpdateOnly), otherwise directly as component application entries at
+    // the places of its scope, inside one system transaction, followed by the system-level entry
+    // of the register command (50, class 3). Errors end in False and RegResult -37.
+    bool RegisterInLns(bool UpdateOnly = false);
 
     // Inside the library.
     void SetParent(const std::shared_ptr<KD_PlugIns>& parent) { parent_ = parent; }
@@ -41,12 +52,19 @@ public:
     bool IsPlugInIni10() const;
     // SupportedProgIds := the program ids of "Device Templates 1.0", comma-separated.
     void ReadSupportedProgIds10();
+    // Asks the plug-in program to register the filtered catalogue devices it supports, then
+    // starts it with "/REG:" and writes the system-level entry; True when it answered 0.
+    bool RegisterThroughPlugIn();
 
 private:
     // The catalogue root through the holding list; 91 when there is none.
     std::shared_ptr<KD_AvtPlugIns> Root() const;
 
+    // The system-level entry of the register command; its answer is not used.
+    void AddRegisterCommandEntry(const std::shared_ptr<lns::System>& system);
+
     std::weak_ptr<KD_PlugIns> parent_;
+    bool registered_ = false;
     std::shared_ptr<KD_PlugInDeviceTemplates> device_templates_;
 };
 

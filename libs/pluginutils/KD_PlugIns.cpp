@@ -33,3 +33,13 @@ KD_PlugInRef KD_PlugIns::ItemByRegServer(std::string_view RegServer) const {
     }
     return nullptr;
 }
+
+bool KD_PlugIns::RegisterAllPlugIns(bool UpdateOnly) {
+    bool result = true;
+    // A copy, so that a record removed meanwhile is still tried once and none is tried twice.
+    const auto records = items_;
+    for (const auto& record : records) {
+        if (!record->RegisterInLns(UpdateOnly)) result = false;
+    }
+    return result;
+}

@@ -23,6 +23,9 @@ public:
     KD_PlugInRef ItemByRegServer(std::string_view RegServer) const;
     int32_t Count() const { return static_cast<int32_t>(items_.size()); }
 
+    // Registers every record once, in order; False when any record answered False.
+    bool RegisterAllPlugIns(bool UpdateOnly = false);
+
 private:
     size_t IndexOf(int32_t Index) const;
 

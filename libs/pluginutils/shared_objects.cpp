@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "libs/lnsutils/KD_CompApp.h"
+#include "libs/lnsutils/KD_DeviceTemplate.h"
+#include "libs/lnsutils/KD_Extension.h"
 #include "libs/utilities/FileUtility.h"
 #include "libs/utilities/RegistryUtility.h"
 #include "libs/utilities/StringTokenizer.h"
@@ -29,6 +32,21 @@ FileUtility& Files() {
 StringTokenizer& Tokenizer() {
     thread_local StringTokenizer tokenizer;
     return tokenizer;
+}
+
+KD_CompApp& CompApp() {
+    thread_local KD_CompApp comp_app;
+    return comp_app;
+}
+
+KD_DeviceTemplate& DeviceTemplate() {
+    thread_local KD_DeviceTemplate device_template;
+    return device_template;
+}
+
+KD_Extension& Extension() {
+    thread_local KD_Extension extension;
+    return extension;
 }
 
 int64_t LocalMachine() { return registry::kHkeyLocalMachine; }

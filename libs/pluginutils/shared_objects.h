@@ -6,6 +6,9 @@
 class FileUtility;
 class RegistryUtility;
 class StringTokenizer;
+class KD_CompApp;
+class KD_DeviceTemplate;
+class KD_Extension;
 
 // The utility objects the library's classes share on the calling thread, each made on first use.
 namespace shared_objects {
@@ -13,6 +16,9 @@ namespace shared_objects {
 RegistryUtility& Registry();
 FileUtility& Files();
 StringTokenizer& Tokenizer();
+KD_CompApp& CompApp();
+KD_DeviceTemplate& DeviceTemplate();
+KD_Extension& Extension();
 
 // The hive number HKEY_LOCAL_MACHINE as the registry object takes it.
 int64_t LocalMachine();

@@ -199,9 +199,7 @@ bool LnsConnector::RegisterCommand(const std::shared_ptr<lns::ObjectServer>& Obj
                     lns::XifImporter importer;
                     importer.ImportDeviceTemplate(
                         Network->Systems()->Item(1)->TemplateLibrary()->DeviceTemplates(),
-                        DeviceTemplateName, XifFileName, templ);
-                    // A file of another device must not stand in for the one asked for.
-                    if (templ && !lns::EqualNoCase(templ->ProgramId(), ProgramId)) return false;
+                        DeviceTemplateName, XifFileName, templ, ProgramId);
                 }
                 if (!templ) return false;
                 if (Scope == 3) {

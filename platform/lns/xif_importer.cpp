@@ -42,7 +42,8 @@ std::optional<std::string> ReadFile(std::string_view path) {
 
 int16_t XifImporter::ImportDeviceTemplate(const std::shared_ptr<DeviceTemplates>& templates,
                                           std::string_view name, std::string_view xif_path,
-                                          std::shared_ptr<DeviceTemplate>& imported) {
+                                          std::shared_ptr<DeviceTemplate>& imported,
+                                          std::string_view program_id) {
     LastError.clear();
     const auto text = ReadFile(xif_path);
     if (!text) {
@@ -55,6 +56,11 @@ int16_t XifImporter::ImportDeviceTemplate(const std::shared_ptr<DeviceTemplates>
     } catch (const XifError& e) {
         LastError = e.what();
         return kNotXif;
+    }
+    if (!program_id.empty() && !EqualNoCase(xif.program_id, program_id)) {
+        LastError = "the file describes the program id " + xif.program_id + ", not " +
+                    std::string(program_id);
+        return kOtherProgramId;
     }
     const auto library = std::dynamic_pointer_cast<DbObject>(templates ? templates->Parent() : nullptr);
     if (!library) {

@@ -149,7 +149,13 @@ TEST_F(XifImport, EachDemoDeviceBecomesATemplate) {
     EXPECT_EQ(importer.ImportDeviceTemplate(Templates(), "occsensor", XifPath("occsensor.xif"), again),
               lns::XifImporter::kNameTaken);
     EXPECT_EQ(again, nullptr);
-    EXPECT_EQ(Templates()->Count(), before + 2);
+    EXPECT_EQ(importer.ImportDeviceTemplate(Templates(), "Other", XifPath("occsensor.xif"), again,
+                                            "90000C50FF000001"),
+              lns::XifImporter::kOtherProgramId);
+    EXPECT_EQ(importer.ImportDeviceTemplate(Templates(), "Lower", XifPath("occsensor.xif"), again,
+                                            "90000c5003060a01"),
+              lns::XifImporter::kImported);
+    EXPECT_EQ(Templates()->Count(), before + 3);
 }
 
 TEST_F(XifImport, UnreadableOrForeignFilesAddNothing) {
