@@ -83,7 +83,8 @@ bool KD_PlugIn::RegisterInLns(bool UpdateOnly) {
                 }
                 const auto objects = found->Interface()->LonMarkObjects();
                 for (int32_t j = 1; j <= target->LonmarkObjects->Count(); ++j) {
-                    add(objects->ItemByIndex(target->LonmarkObjects->Item(j)->RegIndex)->ComponentApps());
+                    // The INI numbers LonMark objects as the collection counts them, from 1.
+                    add(objects->Item(int32_t{target->LonmarkObjects->Item(j)->RegIndex})->ComponentApps());
                 }
             }
         }

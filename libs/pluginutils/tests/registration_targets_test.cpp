@@ -67,11 +67,11 @@ TEST_F(RegistrationTargets, FromThePlugInIniWithItsExceptions) {
     const Case cases[] = {
         {"3", "1", {kOcc, kTest}},
         {"3", "2", {kOcc}},                                   // GenericTest excluded for command 2
-        {"4", "1", {std::string(kOcc) + ":0.1", std::string(kTest) + ":0"}},  // stops at the gap
-        {"4", "2", {std::string(kOcc) + ":0"}},               // index 1 and all of GenericTest out
+        {"4", "1", {std::string(kOcc) + ":1.2", std::string(kTest) + ":1"}},  // stops at the gap
+        {"4", "2", {std::string(kOcc) + ":1"}},               // index 2 and all of GenericTest out
         {"2", "1", {}},
         {"", "1", {}},
-        {"4abc", "1", {std::string(kOcc) + ":0.1", std::string(kTest) + ":0"}},
+        {"4abc", "1", {std::string(kOcc) + ":1.2", std::string(kTest) + ":1"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.scope, c.command, false), c.targets) << c.scope << "/" << c.command;
 }
@@ -80,7 +80,7 @@ TEST_F(RegistrationTargets, TheFilterAdmitsOnlyDevicesToInstall) {
     EXPECT_EQ(Read("3", "1", true), std::vector<std::string>{});
     root->PlugInDevices()->ItemByProgramId(kTest)->PlugInsHasToBeInstalled = true;
     EXPECT_EQ(Read("3", "1", true), std::vector<std::string>{kTest});
-    EXPECT_EQ(Read("4", "1", true), std::vector<std::string>{std::string(kTest) + ":0"});
+    EXPECT_EQ(Read("4", "1", true), std::vector<std::string>{std::string(kTest) + ":1"});
     EXPECT_FALSE(KD_PlugIn::IsProgramIdToInstall("", *root->PlugInDevices()));
     EXPECT_FALSE(KD_PlugIn::IsProgramIdToInstall(kOcc, *root->PlugInDevices()));
     EXPECT_TRUE(KD_PlugIn::IsProgramIdToInstall(kTest, *root->PlugInDevices()));

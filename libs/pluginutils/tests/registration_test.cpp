@@ -96,7 +96,7 @@ TEST_F(Registration, AnErrorKeepsWhatWasWrittenAndTellsWhetherAnythingWas) {
         int32_t objects;
     };
     const Case cases[] = {
-        // Object 0 of the sensor is written, then index 1 does not exist.
+        // Object 1 of the sensor is written, then there is no object 2.
         {"missing object index", "TorvaOcc.ini", "4", "1", true, 1},
         {"command id not a number", "Demo.ini", "4", "abc", false, 0},
         {"command id beyond 16 bits for the exceptions", "Demo.ini", "4", "70000", false, 0},
