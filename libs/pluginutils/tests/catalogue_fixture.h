@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -36,8 +37,31 @@ inline void RegisterServer(const std::string& prog_id, const std::string& path) 
     registry::WriteValue(registry::Hive::ClassesRoot, "Clsid\\" + clsid + "\\LocalServer32", "", path);
 }
 
-// The fake plug-in program built beside the tests.
-inline std::string FakePlugIn() { return PLUGINUTILS_FAKE_PLUGIN; }
+// The host's test plug-in program: "/REG:" writes its LNS plug-in registry entry
+// (TorvaTestPlugIn) and its language; it is also an out-of-process automation server.
+inline std::string TestPlugIn() { return TEST_PLUGIN_PROGRAM; }
+inline const std::string kTestPlugInEntry = kL + "\\TorvaTestPlugIn";
+
+inline std::filesystem::path HostTestData() {
+    return testing_support::SourceDir() / ".." / ".." / "framework" / "host" / "tests" / "data";
+}
+
+// The test plug-in's program folder with its INI file, for as long as the object lives.
+class TestPlugInFolder {
+public:
+    TestPlugInFolder() {
+        setenv("TORVA_PROGRAM_DIR", dir_.path().c_str(), 1);
+        std::filesystem::copy_file(HostTestData() / "TorvaTestPlugIn.ini", IniFile());
+    }
+    ~TestPlugInFolder() { unsetenv("TORVA_PROGRAM_DIR"); }
+    TestPlugInFolder(const TestPlugInFolder&) = delete;
+    TestPlugInFolder& operator=(const TestPlugInFolder&) = delete;
+
+    std::filesystem::path IniFile() const { return dir_.path() / "TorvaTestPlugIn.ini"; }
+
+private:
+    testing_support::TempDir dir_;
+};
 
 // Waits (up to five seconds) until the key exists; true when it does.
 inline bool WaitForKey(const std::string& key) {

@@ -226,7 +226,8 @@ TEST_F(CataloguePlugIns, AnLnsEntryInAnotherLetterCaseIsNotTheProgramsEntry) {
 }
 
 TEST_F(CatalogueRoot, StartsAnUnregisteredPlugInWhichRegistersItself) {
-    RegisterServer("TorvaTestPlugIn.Application", FakePlugIn());
+    TestPlugInFolder program_dir;
+    RegisterServer("TorvaTestPlugIn.Application", TestPlugIn());
     Set(kP + "\\Test", "", "TorvaTestPlugIn.Application");
     Set(kP + "\\Test", "Name", "Configure");
     Set(kK + "\\Options", "Language", "1000");
@@ -234,16 +235,14 @@ TEST_F(CatalogueRoot, StartsAnUnregisteredPlugInWhichRegistersItself) {
     // Started, not waited for: this refresh has no LNS values yet.
     ASSERT_EQ(root->PlugIns()->Count(), 1);
     EXPECT_EQ(root->PlugIns()->Item(1)->Scope, "");
-    ASSERT_TRUE(WaitForKey(kL + "\\TorvaTestPlugIn"));
-    for (int i = 0; i < 500 && Get(kL + "\\TorvaTestPlugIn", "StartedWith") == "<absent>"; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(Get(kL + "\\TorvaTestPlugIn", "StartedWith"), "/REG:1000");
+    ASSERT_TRUE(WaitForKey(kTestPlugInEntry));
+    // The entry's values are written together with the key; the language is the one passed.
+    EXPECT_EQ(Get("SOFTWARE\\kivon\\Test Plug-in\\Options", "Language"), "1000");
     root->RefreshDeviceList();
     auto record = root->PlugIns()->Item(1);
-    EXPECT_EQ(record->Scope, "3");
-    EXPECT_EQ(record->PlugInRegName, "Test Plug-in");
-    EXPECT_EQ(record->Version, "1.0");
+    EXPECT_EQ(record->Scope, "4");
+    EXPECT_EQ(record->PlugInRegName, "Konfigurations-Plug-in für das Testgerät");
+    EXPECT_EQ(record->Version, "1.3");
 }
 
 TEST(PlugInIniFileName, ReplacesTheExtensionOrAddsOne) {

@@ -178,10 +178,11 @@ protected:
                                   [] { return std::make_shared<RecordingApplication>(); });
         record = AddRecord("Legacy.ini", "4");
         record->RegisteredServer = "TorvaLegacy.Application";
-        record->PlugInFilename = FakePlugIn();
+        record->PlugInFilename = TestPlugIn();
         root->PlugInDevices()->Filter(DF_NO_FILTER);
     }
     KD_PlugInRef record;
+    TestPlugInFolder program_dir;
 };
 
 TEST_F(RegistrationThroughProgram, TheProgramRegistersTheFilteredDevicesItSupports) {
@@ -194,7 +195,7 @@ TEST_F(RegistrationThroughProgram, TheProgramRegistersTheFilteredDevicesItSuppor
               (std::vector<std::string>{"ids=" + std::string(kOcc), "SendCommand 50 3 Demo"}));
     EXPECT_EQ(RegisterEntries(), 1);
     EXPECT_EQ(ObjectEntries(), 0);  // the program registers its own entries
-    EXPECT_TRUE(WaitForKey(kL + "\\TorvaTestPlugIn"));  // and was started with "/REG:"
+    EXPECT_TRUE(WaitForKey(kTestPlugInEntry));  // and was started with "/REG:"
 
     RecordingApplication::answer = -1;
     EXPECT_FALSE(record->RegisterInLns());

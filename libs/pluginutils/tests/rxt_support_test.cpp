@@ -48,20 +48,21 @@ TEST(RxtSupport, EnableWithoutTheApplicationRecordsAndRemovesOnly) {
 }
 
 TEST(RxtSupport, EnableStartsTheApplicationAndDisableStartsTheCataloguePrograms) {
-    // The fake program stands for the device configuration application here.
-    RegisterServer(std::string(cRxtSupport::kDevConfigProgId), FakePlugIn());
+    // The test plug-in program stands for the device configuration application here.
+    TestPlugInFolder program_dir;
+    RegisterServer(std::string(cRxtSupport::kDevConfigProgId), TestPlugIn());
     Set(kK + "\\Options", "Language", "1000");
     cRxtSupport::KdRxtSupportEnable();
-    ASSERT_TRUE(WaitForKey(kL + "\\TorvaTestPlugIn"));
+    ASSERT_TRUE(WaitForKey(kTestPlugInEntry));
 
-    registry::DeleteKey(registry::Hive::LocalMachine, kL + "\\TorvaTestPlugIn");
-    RegisterServer("TorvaTestPlugIn.Application", FakePlugIn());
+    registry::DeleteKey(registry::Hive::LocalMachine, kTestPlugInEntry);
+    RegisterServer("TorvaTestPlugIn.Application", TestPlugIn());
     Set(kP + "\\Test", "", "TorvaTestPlugIn.Application");
     Set(kP + "\\Test", "Name", "Configure");
     cRxtSupport::KdRxtSupportDisable();
     EXPECT_EQ(Get(kK, "RxtSupport"), "0");
     EXPECT_FALSE(cRxtSupport::KdRxtSupportEnabled());
-    ASSERT_TRUE(WaitForKey(kL + "\\TorvaTestPlugIn"));
+    ASSERT_TRUE(WaitForKey(kTestPlugInEntry));
 }
 
 }  // namespace
