@@ -8,12 +8,13 @@
 #include "platform/runtime/object.h"
 
 class KD_AvtPlugIns;
-namespace lns {
-class System;
-}  // namespace lns
 class KD_PlugIns;
 class KD_PlugInDevices;
 class KD_PlugInDeviceTemplates;
+
+namespace lns {
+class System;
+}  // namespace lns
 
 // One command of one catalogued plug-in program, with what it takes to register that command in
 // the open network.

@@ -5,6 +5,7 @@
 
 #include "libs/pluginutils/KD_PlugInDeviceTemplates.h"
 #include "libs/pluginutils/cRegResult.h"
+#include "libs/pluginutils/classes.h"
 #include "libs/pluginutils/tests/registration_fixture.h"
 #include "platform/automation/class_table.h"
 
