@@ -4,6 +4,7 @@
 
 #include "platform/automation/class_table.h"
 #include "platform/lns/text.h"
+#include "platform/lns/xif_importer.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/text_split.h"
 
@@ -169,9 +170,6 @@ bool LnsConnector::RegisterCommand(const std::shared_ptr<lns::ObjectServer>& Obj
                                    std::string_view DeviceTemplateName, std::string_view ProgramId,
                                    bool ImportTemplate, std::string_view XifFileName,
                                    int32_t LonMarkObjectIndex, int32_t Options) {
-    (void)DeviceTemplateName;
-    (void)ImportTemplate;
-    (void)XifFileName;
     return Succeeds([&] {
         if (Options != 0 || ProjectName.empty()) return false;
         const std::string server = std::string(ProjectName) + "." + std::string(ClassName);
@@ -197,6 +195,12 @@ bool LnsConnector::RegisterCommand(const std::shared_ptr<lns::ObjectServer>& Obj
             case 3:
             case 4: {
                 auto templ = find_template();
+                if (!templ && ImportTemplate && Network) {
+                    lns::XifImporter importer;
+                    importer.ImportDeviceTemplate(
+                        Network->Systems()->Item(1)->TemplateLibrary()->DeviceTemplates(),
+                        DeviceTemplateName, XifFileName, templ, ProgramId);
+                }
                 if (!templ) return false;
                 if (Scope == 3) {
                     apps = templ->ComponentApps();

@@ -65,9 +65,10 @@ public:
     // network's template with ProgramId (DeviceTemplateName is only descriptive). Scope says where:
     // 1 the object server, 2 the network's system, 3 the device template with ProgramId,
     // 4 that template's LonMark object numbered LonMarkObjectIndex, the object's index + 1 (as the
-    // registration lists of the plug-in INI file give it; 0 and below name no object). ImportTemplate asks for
-    // the template to be imported from XifFileName when the network lacks it; this server
-    // cannot read such files, so a missing template fails the registration. Options must be 0.
+    // registration lists of the plug-in INI file give it; 0 and below name no object).
+    // ImportTemplate asks for the template to be imported from XifFileName (as
+    // DeviceTemplateName) when the network lacks it; a file that cannot be imported, or one of
+    // another program id, fails the registration. Options must be 0.
     // Answers False (never raises) when anything fails.
     bool RegisterCommand(const std::shared_ptr<lns::ObjectServer>& ObjectServer, int32_t Scope,
                          std::string_view Name, int32_t CommandId, int16_t ClassId, bool IsDefault,

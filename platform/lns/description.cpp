@@ -670,6 +670,17 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
 
 }  // namespace
 
+int64_t InsertTemplate(NetworkDb& db, const TemplateDesc& t) {
+    Builder b(db);
+    const int64_t id = b.Insert(
+        "INSERT INTO templates(system_id, name, program_id, manufacturer) VALUES(?,?,?,?)",
+        [&](store::Statement& st) {
+            st.Bind(1, int64_t{1}).Bind(2, t.name).Bind(3, t.program_id).Bind(4, t.manufacturer);
+        });
+    b.Interface(class_id::DeviceTemplate, id, t);
+    return id;
+}
+
 std::shared_ptr<Network> CreateNetwork(ObjectServer& server, std::string_view name,
                                        const NetworkDescription& description, bool replace) {
     auto db = server.MakeNetworkDb(name, replace,

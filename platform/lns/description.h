@@ -103,6 +103,10 @@ public:
 // line (an unknown template, a value of the wrong length), raises DescriptionError.
 NetworkDescription ParseDescription(std::string_view text);
 
+// Adds a template with its interface to the network's system (inside the caller's
+// transaction) and returns its row.
+int64_t InsertTemplate(NetworkDb& db, const TemplateDesc& t);
+
 // Creates the network `name` in the server's folder from a description, all at once (see
 // ObjectServer::MakeNetworkDb): after any failure, or a kill at any moment, there is no network
 // or the whole one. With `replace` a network of that name is replaced.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "libs/utilities/LnsConnector.h"
 #include "libs/utilities/LnsPathParser.h"
 #include "platform/lns/description.h"
@@ -173,6 +175,35 @@ TEST_F(LnsConnectorTest, RegisterCommandAddsOrUpdatesOneEntryPerPlace) {
     EXPECT_EQ(templ->Interface()->LonMarkObjects()->ItemByIndex(0)->ComponentApps()->Count(), 1);
     EXPECT_FALSE(reg(5, 1, "1.0", "90000C5001020304", 1));
     EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020304", 1, 1));
+}
+
+TEST_F(LnsConnectorTest, RegisterCommandImportsAMissingTemplateFromItsXif) {
+    Chain c;
+    ASSERT_TRUE(connector.OpenObjectServer(c.server, 0, c.networks));
+    ASSERT_TRUE(connector.OpenNetwork(c.networks, "Demo", false, c.network, c.systems, c.system,
+                                      c.subsystems));
+    testing_support::TempDir dir;
+    const std::string xif = (dir.path() / "light.xif").string();
+    std::ofstream(xif) << "File: light.xif\n*\n90:00:0C:50:0A:0B:0C:0D\n\"&3.4@0,1010\"\n*\n"
+                          "VAR nvoLux 0 0 0 0\n0 1\n\"@1|1\"\n1 * 1\n0 2 0\n";
+    auto reg = [&](const char* program, bool import, const std::string& file) {
+        return connector.RegisterCommand(c.server, 4, "Calibrate", 2, 28, false, "TorvaLight",
+                                         "Application", "", "1.0", "000C5", c.network, "Light",
+                                         program, import, file, 2, 0);
+    };
+    auto templates = c.system->TemplateLibrary()->DeviceTemplates();
+    const int32_t before = templates->Count();
+    EXPECT_FALSE(reg("90000C500A0B0C0D", false, xif));  // not asked to import
+    EXPECT_FALSE(reg("90000C500A0B0C0D", true, xif + ".missing"));
+    EXPECT_EQ(templates->Count(), before);
+    EXPECT_TRUE(reg("90000C500A0B0C0D", true, xif));
+    auto light = templates->Item("Light");
+    EXPECT_EQ(light->ProgramId(), "90000C500A0B0C0D");
+    EXPECT_EQ(light->Interface()->LonMarkObjects()->ItemByIndex(1)->ComponentApps()->Count(), 1);
+    EXPECT_TRUE(reg("90000C500A0B0C0D", true, xif));  // found now: no second import
+    EXPECT_EQ(templates->Count(), before + 1);
+    // A file of another program id does not stand in for the one asked for.
+    EXPECT_FALSE(reg("90000C50FFFFFFFF", true, xif));
 }
 
 }  // namespace

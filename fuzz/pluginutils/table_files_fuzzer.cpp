@@ -1,0 +1,53 @@
+// The switch plug-in's table files are installed by another program and may be edited by hand.
+// Whatever they hold, the reading rules answer or raise an AutomationError (6 for a number that
+// does not fit, 9 for the default of an empty list, 457 for a type named twice); never a crash.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "fuzz/inifile/fuzz_home.h"
+#include "libs/inifile/vq_inifil.h"
+#include "libs/pluginutils/table_files.h"
+#include "platform/runtime/errors.h"
+
+namespace {
+
+template <class F>
+void Try(F&& query) {
+    try {
+        query();
+    } catch (const runtime::AutomationError&) {
+        // a clear error is an answer
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto path = FuzzFolder() / "QD16.ini";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+    VQ_IniFil table;
+    table.IniFilename(path.string());
+
+    // The events asked for come from the first bytes, so that the fuzzer reaches the keys.
+    runtime::Collection events;
+    for (size_t i = 0; i < size && i < 3; ++i) events.Add(runtime::Variant(int16_t{static_cast<int8_t>(data[i])}));
+    Try([&] { table_files::SupportedNvTypesOutputBySwitchEvents(table, events); });
+    Try([&] {
+        const auto list = table_files::ReadList(table, "SwitchEvents", "OutputNvTypesBySwitchEvent_1",
+                                                table_files::ListItems::Numbers);
+        table_files::ElementExists(*list, runtime::Variant(int16_t{3}));
+        table_files::DefaultOf(*list);
+    });
+    Try([&] {
+        const std::string scalar = table_files::ReadScalar(table, "Modules", "Type");
+        table_files::ByteOf(scalar);
+        table_files::IntegerOf(scalar);
+        table_files::LongOf(scalar);
+    });
+    table_files::TableDirectory(text, "/opt/torva");
+    return 0;
+}

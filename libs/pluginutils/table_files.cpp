@@ -1,0 +1,101 @@
+#include "libs/pluginutils/table_files.h"
+
+#include <vector>
+
+#include "libs/inifile/vq_inifil.h"
+#include "libs/pluginutils/M_Registry.h"
+#include "platform/files/program_dir.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/text_case.h"
+
+namespace table_files {
+
+namespace {
+
+size_t LastSeparator(std::string_view path) { return path.find_last_of("\\/"); }
+
+// A list is read token by token with a 16-bit position, as the reader counts.
+constexpr int kLastPosition = 32767;
+
+}  // namespace
+
+std::string TableDirectory(std::string_view registered_path, std::string_view program_dir) {
+    const size_t cut = LastSeparator(registered_path);
+    const std::string_view last =
+        cut == std::string_view::npos ? registered_path : registered_path.substr(cut + 1);
+    if (!last.empty() && runtime::LCase(last) == kDevelopmentHostFile) {
+        return std::string(program_dir) + "\\";
+    }
+    if (cut == std::string_view::npos) return {};
+    return std::string(registered_path.substr(0, cut + 1));
+}
+
+std::string TableDirectory() {
+    return TableDirectory(M_Registry::GetLocalServerPath(kProxyProgId), files::ProgramDir());
+}
+
+std::string RadioDevicesTablePath(std::string_view program_dir) {
+    return std::string(program_dir) + "\\" + std::string(kRadioDevicesTable);
+}
+
+std::string ReadScalar(VQ_IniFil& table, std::string_view section, std::string_view key) {
+    return table.VqIniGetString(std::string(section), std::string(key), 1);
+}
+
+std::shared_ptr<runtime::Collection> ReadList(VQ_IniFil& table, std::string_view section,
+                                              std::string_view key, ListItems items) {
+    auto list = std::make_shared<runtime::Collection>();
+    const std::string s(section), k(key);
+    for (int n = 1; n <= kLastPosition; ++n) {
+        std::string token = table.VqIniGetString(s, k, static_cast<int16_t>(n));
+        if (token.empty()) break;
+        if (items == ListItems::Numbers) list->Add(runtime::Variant(Number(token)));
+        else list->Add(runtime::Variant(std::move(token)));
+    }
+    return list;
+}
+
+double Number(std::string_view text) { return runtime::Val(text); }
+uint8_t ByteOf(std::string_view text) { return runtime::CByte(Number(text)); }
+int16_t IntegerOf(std::string_view text) { return runtime::CInt(Number(text)); }
+int32_t LongOf(std::string_view text) { return runtime::CLng(Number(text)); }
+
+bool ElementExists(const runtime::Collection& col, const runtime::Variant& value) {
+    const double wanted = Number(value.ToString());
+    for (const auto& item : col) {
+        if (Number(item.ToString()) == wanted) return true;
+    }
+    return false;
+}
+
+runtime::Variant DefaultOf(const runtime::Collection& list) { return list.Item(1); }
+
+std::shared_ptr<runtime::Collection> SupportedNvTypesOutputBySwitchEvents(
+    VQ_IniFil& table, const runtime::Collection& switch_events) {
+    auto result = std::make_shared<runtime::Collection>();
+    if (switch_events.Count() == 0) return result;
+    auto key_of = [](const runtime::Variant& event) {
+        return std::string(kOutputTypesKeyPrefix) + std::to_string(runtime::CLng(event));
+    };
+    const auto first =
+        ReadList(table, kSwitchEventsSection, key_of(switch_events.Item(1)), ListItems::Numbers);
+    for (const auto& item : *first) {
+        const int16_t type = runtime::CInt(item.ToDouble());
+        result->Add(runtime::Variant(type), "KEY:" + std::to_string(type));
+    }
+    for (int32_t e = 2; e <= switch_events.Count(); ++e) {
+        const auto allowed = ReadList(table, kSwitchEventsSection, key_of(switch_events.Item(e)),
+                                      ListItems::Numbers);
+        std::vector<std::string> drop;
+        for (const auto& item : *result) {
+            if (!ElementExists(*allowed, item)) drop.push_back("KEY:" + item.ToString());
+        }
+        for (const auto& key : drop) {
+            if (result->Contains(key)) result->Remove(std::string_view(key));
+        }
+    }
+    return result;
+}
+
+}  // namespace table_files

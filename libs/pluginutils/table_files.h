@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/collection.h"
+#include "platform/runtime/variant.h"
+
+class VQ_IniFil;
+
+// Where the switch plug-in's outside table files lie, and the reading rules every table query
+// shares: scalars, lists, numbers, the numeric membership test, defaults and the intersection of
+// output types over switch events. The tables are read only, through one INI reader each.
+namespace table_files {
+
+inline constexpr std::string_view kProxyProgId = "kivonProxy.Application";
+// When the proxy's registration names the development host instead of the proxy itself, the
+// tables are taken from beside the plug-in.
+inline constexpr std::string_view kDevelopmentHostFile = "torvadevhost";
+inline constexpr std::string_view kControllerModuleTable = "QD16.ini";
+inline constexpr std::string_view kFunctionProfileTable = "TLP.ini";
+inline constexpr std::string_view kRadioDevicesTable = "RcDevices.ini";
+inline constexpr std::string_view kSwitchEventsSection = "SwitchEvents";
+inline constexpr std::string_view kOutputTypesKeyPrefix = "OutputNvTypesBySwitchEvent_";
+
+// The table directory for a registered server path: the text up to and including its last
+// separator ("" without one), or the program directory and "\" when the registered file is the
+// development host (letter case ignored).
+std::string TableDirectory(std::string_view registered_path, std::string_view program_dir);
+// The same for the proxy's current registration and this program's folder.
+std::string TableDirectory();
+// The radio devices table, always beside the program.
+std::string RadioDevicesTablePath(std::string_view program_dir);
+
+// Token 1 of the value; "" for a missing file, section or key.
+std::string ReadScalar(VQ_IniFil& table, std::string_view section, std::string_view key);
+
+enum class ListItems { Texts, Numbers };
+// Tokens 1, 2, ... up to the first empty one, as texts or as numbers (Double).
+std::shared_ptr<runtime::Collection> ReadList(VQ_IniFil& table, std::string_view section,
+                                              std::string_view key, ListItems items);
+
+// The leading number of a text (blanks skipped, "." as the decimal point); 0 without one.
+double Number(std::string_view text);
+// Rounded halves to even; 6 (overflow) when the number does not fit the type.
+uint8_t ByteOf(std::string_view text);
+int16_t IntegerOf(std::string_view text);
+int32_t LongOf(std::string_view text);
+
+// True when an item of `col`, read as a number through its text, equals `value` read the same way.
+bool ElementExists(const runtime::Collection& col, const runtime::Variant& value);
+
+// Item 1 of a list; 9 (subscript out of range) for an empty list.
+runtime::Variant DefaultOf(const runtime::Collection& list);
+
+// The output variable types that every given switch event allows, in the order of the first
+// event's list, each a 16-bit integer keyed "KEY:" and its number. 457 when the first event's
+// list names a type twice; 6 for a type that is no 16-bit number.
+std::shared_ptr<runtime::Collection> SupportedNvTypesOutputBySwitchEvents(
+    VQ_IniFil& table, const runtime::Collection& switch_events);
+
+}  // namespace table_files

@@ -1,0 +1,180 @@
+#include "libs/pluginutils/table_files.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "libs/inifile/vq_inifil.h"
+#include "libs/pluginutils/M_Registry.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/errors.h"
+#include "platform/testing/temp_home.h"
+
+namespace {
+
+using registry::Hive;
+
+std::string Fixture() {
+    return (testing_support::SourceDir() / "tests" / "data" / "switch_table.ini").string();
+}
+
+int ErrorOf(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const runtime::AutomationError& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+std::vector<std::string> Texts(const runtime::Collection& c) {
+    std::vector<std::string> out;
+    for (const auto& item : c) out.push_back(item.ToString());
+    return out;
+}
+
+void RegisterServer(const std::string& prog_id, const std::string& clsid, const std::string& path) {
+    registry::WriteValue(Hive::ClassesRoot, prog_id + "\\Clsid", "", clsid);
+    registry::WriteValue(Hive::ClassesRoot, "Clsid\\" + clsid + "\\LocalServer32", "", path);
+}
+
+TEST(LocalServerPath, FollowsProgIdToClassIdToServerAndKeepsTheTextAsWritten) {
+    RegisterServer("Full.Application", "{11111111-1111-1111-1111-111111111111}",
+                   "\"C:\\Proxy\\proxy.exe\" /automation");
+    registry::WriteValue(Hive::ClassesRoot, "NoServer.Application\\Clsid", "", "{2222}");
+    registry::WriteValue(Hive::ClassesRoot, "EmptyClsid.Application\\Clsid", "", "");
+    registry::WriteValue(Hive::ClassesRoot, "Odd.Application\\Clsid", "", "..\\x");
+
+    EXPECT_EQ(M_Registry::GetLocalServerPath("Full.Application"),
+              "\"C:\\Proxy\\proxy.exe\" /automation");
+    EXPECT_EQ(M_Registry::GetLocalServerPath("full.application"),
+              "\"C:\\Proxy\\proxy.exe\" /automation");
+    for (const char* prog_id : {"NoServer.Application", "EmptyClsid.Application", "Missing.App",
+                                "Odd.Application", "", "a\\..\\b"}) {
+        EXPECT_EQ(M_Registry::GetLocalServerPath(prog_id), "") << prog_id;
+    }
+    std::string value = "unchanged";
+    EXPECT_FALSE(M_Registry::QueryKeyValue(Hive::ClassesRoot, "Missing", "Clsid", value));
+    EXPECT_EQ(value, "unchanged");
+    EXPECT_EQ(M_Registry::GetKeyValue(Hive::ClassesRoot, "Missing", "Clsid", "dflt"), "dflt");
+}
+
+TEST(TableDirectory, CutsTheRegisteredPathAfterItsLastSeparator) {
+    struct Case {
+        const char* registered;
+        const char* directory;
+    };
+    const Case cases[] = {
+        {"C:\\Proxy\\proxy.exe", "C:\\Proxy\\"},
+        {"/opt/kivon/proxy", "/opt/kivon/"},
+        {"proxy.exe", ""},
+        {"", ""},
+        {"C:\\Dev\\TorvaDevHost", "/opt/torva\\"},
+        {"/usr/bin/torvadevhost", "/opt/torva\\"},
+        {"/usr/bin/torvadevhost.old", "/usr/bin/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(table_files::TableDirectory(c.registered, "/opt/torva"), c.directory)
+            << c.registered;
+    }
+}
+
+TEST(TableDirectory, ComesFromTheProxyRegistration) {
+    EXPECT_EQ(table_files::TableDirectory(), "");
+    RegisterServer("kivonProxy.Application", "{33333333-3333-3333-3333-333333333333}",
+                   "/opt/kivon/proxy/kivonProxy");
+    EXPECT_EQ(table_files::TableDirectory(), "/opt/kivon/proxy/");
+    EXPECT_EQ(table_files::RadioDevicesTablePath("/opt/torva"), "/opt/torva\\RcDevices.ini");
+}
+
+TEST(TableReadingRules, ScalarsListsAndNumbers) {
+    VQ_IniFil table;
+    table.IniFilename(Fixture());
+    struct ListCase {
+        const char* key;
+        std::vector<std::string> items;
+    };
+    const ListCase lists[] = {
+        {"Gap", {"1", "2"}},
+        {"Profiles", {"21201", "21202"}},
+        {"Mixed", {"12abc", " 7.5", "x"}},
+        {"Empty", {}},
+        {"Missing", {}},
+    };
+    for (const auto& c : lists) {
+        EXPECT_EQ(Texts(*table_files::ReadList(table, "Lists", c.key, table_files::ListItems::Texts)),
+                  c.items)
+            << c.key;
+    }
+    EXPECT_EQ(Texts(*table_files::ReadList(table, "Lists", "Mixed", table_files::ListItems::Numbers)),
+              (std::vector<std::string>{"12", "7.5", "0"}));
+    EXPECT_EQ(table_files::ReadScalar(table, "Lists", "Gap"), "1");
+    EXPECT_EQ(table_files::ReadScalar(table, "Nowhere", "Gap"), "");
+
+    VQ_IniFil missing;
+    missing.IniFilename("/nonexistent/QD16.ini");
+    EXPECT_EQ(table_files::ReadList(missing, "Lists", "Gap", table_files::ListItems::Texts)->Count(), 0);
+
+    struct NumberCase {
+        const char* text;
+        double number;
+    };
+    for (const auto& c : {NumberCase{"12abc", 12}, NumberCase{"", 0}, NumberCase{"abc", 0},
+                          NumberCase{" 2.5", 2.5}, NumberCase{"-3", -3}}) {
+        EXPECT_EQ(table_files::Number(c.text), c.number) << c.text;
+    }
+    EXPECT_EQ(table_files::IntegerOf("2.5"), 2);
+    EXPECT_EQ(table_files::IntegerOf("3.5"), 4);
+    EXPECT_EQ(ErrorOf([] { table_files::ByteOf("300"); }), runtime::err::Overflow);
+    EXPECT_EQ(ErrorOf([] { table_files::IntegerOf("40000"); }), runtime::err::Overflow);
+    EXPECT_EQ(ErrorOf([] { table_files::LongOf("1e12"); }), runtime::err::Overflow);
+    EXPECT_EQ(table_files::ByteOf("255"), 255);
+}
+
+TEST(TableReadingRules, MembershipComparesNumbersAndTheDefaultIsTheFirstItem) {
+    runtime::Collection profiles;
+    profiles.Add(runtime::Variant("21201"));
+    profiles.Add(runtime::Variant(int16_t{95}));
+    EXPECT_TRUE(table_files::ElementExists(profiles, runtime::Variant(int32_t{21201})));
+    EXPECT_TRUE(table_files::ElementExists(profiles, runtime::Variant("95")));
+    EXPECT_TRUE(table_files::ElementExists(profiles, runtime::Variant(95.0)));
+    EXPECT_FALSE(table_files::ElementExists(profiles, runtime::Variant(int16_t{21202})));
+    EXPECT_FALSE(table_files::ElementExists(runtime::Collection{}, runtime::Variant(0.0)));
+
+    EXPECT_EQ(table_files::DefaultOf(profiles).ToString(), "21201");
+    EXPECT_EQ(ErrorOf([] { table_files::DefaultOf(runtime::Collection{}); }),
+              runtime::err::SubscriptOutOfRange);
+}
+
+TEST(TableReadingRules, SwitchEventIntersectionKeepsTheFirstEventsOrder) {
+    VQ_IniFil table;
+    table.IniFilename(Fixture());
+    auto events = [](std::initializer_list<int16_t> codes) {
+        runtime::Collection c;
+        for (auto code : codes) c.Add(runtime::Variant(code));
+        return c;
+    };
+    struct Case {
+        std::initializer_list<int16_t> events;
+        std::vector<std::string> types;
+    };
+    const Case cases[] = {
+        {{1, 2}, {"3", "7"}},
+        {{1}, {"3", "5", "7"}},
+        {{}, {}},
+        {{2, 1}, {"7", "3"}},
+        {{1, 4}, {}},
+        {{-1}, {"95", "83"}},
+    };
+    for (const auto& c : cases) {
+        const auto result = table_files::SupportedNvTypesOutputBySwitchEvents(table, events(c.events));
+        EXPECT_EQ(Texts(*result), c.types);
+        for (const auto& t : c.types) EXPECT_TRUE(result->Contains("KEY:" + t));
+    }
+    EXPECT_EQ(ErrorOf([&] { table_files::SupportedNvTypesOutputBySwitchEvents(table, events({9})); }),
+              runtime::err::KeyAlreadyUsed);
+    EXPECT_EQ(ErrorOf([&] { table_files::SupportedNvTypesOutputBySwitchEvents(table, events({10})); }),
+              runtime::err::Overflow);
+}
+
+}  // namespace
