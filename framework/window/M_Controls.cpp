@@ -161,7 +161,7 @@ void ShowTabStrip(int16_t Index, forms::Form& Form, int16_t& KeyNo) {
 }
 
 void ShowPage(int16_t Index, forms::Form& Form) {
-    auto strip = M_PlugIn_Declarations::gobjCurrentTabStrip.lock();
+    auto strip = M_PlugIn_Declarations::gobjCurrentTabStrip;
     if (!strip) return;
     forms::Control* shown = nullptr;
     for (auto* frame : ArrayOf<forms::Control>(Form, "VQFrame")) {

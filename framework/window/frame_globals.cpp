@@ -6,7 +6,7 @@ namespace M_PlugIn_Declarations {
 
 int16_t gintPageIndex = 0;
 std::shared_ptr<cTabStrips> gobjTabStrips;
-std::weak_ptr<forms::TabStrip> gobjCurrentTabStrip;
+std::shared_ptr<forms::TabStrip> gobjCurrentTabStrip;
 
 void ResetFrameGlobals() {
     gintPageIndex = 0;

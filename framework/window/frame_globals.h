@@ -16,7 +16,7 @@ extern int16_t gintPageIndex;
 // The snapshot of the window's tab strips, made when the window is laid out.
 extern std::shared_ptr<cTabStrips> gobjTabStrips;
 // The tab strip shown; empty until the first strip is shown.
-extern std::weak_ptr<forms::TabStrip> gobjCurrentTabStrip;
+extern std::shared_ptr<forms::TabStrip> gobjCurrentTabStrip;
 
 // Back to the start state (for tests).
 void ResetFrameGlobals();

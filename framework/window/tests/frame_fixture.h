@@ -13,7 +13,7 @@
 #include "platform/forms/scripted_ui.h"
 #include "platform/runtime/clock.h"
 
-// A scripted desktop without a theme, a clock that moves only when told, and the frame's state
+// A scripted desktop, a clock that moves only when told, and the frame's state
 // back at its start after every test.
 class FrameTest : public ::testing::Test {
 protected:
