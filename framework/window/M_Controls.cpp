@@ -6,7 +6,7 @@
 
 #include "framework/window/cTabStrips.h"
 #include "framework/window/cTabs.h"
-#include "framework/window/frame_globals.h"
+#include "framework/host/M_PlugIn_Declarations.h"
 #include "platform/forms/log_box.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"

@@ -2,7 +2,7 @@
 
 #include "framework/window/M_Controls.h"
 #include "framework/window/cTabStrip.h"
-#include "framework/window/frame_globals.h"
+#include "framework/host/M_PlugIn_Declarations.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text_split.h"
