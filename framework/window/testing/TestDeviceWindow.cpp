@@ -100,7 +100,7 @@ void TestDeviceWindow::CreatePages() {
     combo(1, frames[1], 3);
     check(3, frames[1], 4, "1025");
 
-    // Values (monitoring): 9 controls.
+    // Values (monitoring): 10 controls.
     heading(2, frames[2], "1039");
     label(7, frames[2], 0, "1036");
     text(5, frames[2], 0, "");
@@ -110,6 +110,7 @@ void TestDeviceWindow::CreatePages() {
     text(7, frames[2], 2, "");
     label(10, frames[2], 3, "1026");
     combo(2, frames[2], 3);
+    check(4, frames[2], 4, "1025");
 
     // Outputs: 11 controls.
     heading(3, frames[3], "1035");
@@ -124,8 +125,7 @@ void TestDeviceWindow::CreatePages() {
     label(14, frames[3], 5, "1027");
     text(8, frames[3], 5, "");
 
-    // The logger page: its heading and the template's log box.
-    heading(4, frames[4], "1013");
+    // The logger page holds the template's log box only.
 
     for (auto* control : ControlArray("TextBox")) {
         static_cast<forms::TextBox*>(control)->Change.Connect([this] {
