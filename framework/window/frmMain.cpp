@@ -3,12 +3,15 @@
 #include <string>
 
 #include "framework/host/M_Controls_LogLines.h"
+#include "framework/host/M_LNS_Utilities.h"
+#include "framework/host/M_PlugIn.h"
+#include "framework/host/M_PlugIn_LMO.h"
+#include "framework/host/PlugInProgram.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
 #include "framework/window/M_Resources_Window.h"
 #include "framework/window/cTabs.h"
-#include "framework/window/host_calls.h"
 #include "libs/errmng/VQ_ErrMng.h"
 #include "libs/splash/VQ_SplScr.h"
 #include "libs/utilities/RegistryUtility.h"
@@ -17,6 +20,7 @@
 #include "platform/lns/object_server.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/error_scope.h"
+#include "platform/runtime/errors.h"
 
 namespace decl = M_PlugIn_Declarations;
 
@@ -43,9 +47,21 @@ void Trace(const char* call) {
 
 bool Standalone() { return decl::glngCommandMode == decl::kModeStandalone; }
 
+RegistryUtility& Registry() {
+    if (!decl::gobjRegistryUtility) runtime::Raise(runtime::err::ObjectNotSet);
+    return *decl::gobjRegistryUtility;
+}
+
+// The device layer's monitoring on or off; a layer without monitoring is a missing object.
+void SwitchMonitoring(bool on) {
+    const auto& hook = host::Program().SetMonitoring;
+    if (!hook) runtime::Raise(runtime::err::ObjectNotSet);
+    hook(on);
+}
+
 // The position value read as the run-time reads it: Val of the text, rounded to a Long.
 int32_t StoredPosition(const char* name) {
-    std::string text = decl::gobjRegistryUtility->ReadString(kLocalMachine, M_Resources::gstrProductKey,
+    std::string text = Registry().ReadString(kLocalMachine, M_Resources::gstrProductKey,
                                                              kSettings, name, "-1");
     return runtime::CLng(runtime::Val(text));
 }
@@ -131,7 +147,7 @@ void frmMain::Display() {
     Trace("[frmMain] Public Sub Display()");
     runtime::ErrorScope scope(ErrorManager(), "frmMain", "Display");
     const int32_t mode = decl::glngCommandMode;
-    scope.Step(10, [&] { host_calls::SetWindowCaption(); });
+    scope.Step(10, [&] { M_PlugIn_LMO::SetWindowCaption(); });
     scope.Step(20, [&] {
         PageLayout layout = Layout();
         M_Controls::LayoutForm(*this, layout.FrameHeight, layout.TabRows, layout.FrameWidth);
@@ -141,11 +157,12 @@ void frmMain::Display() {
     // that read or write a device are not offered.
     scope.Step(40, [&] {
         if (Standalone()) {
+            M_Controls::SetPagesForMode(*ButtonBar, mode, [] { return false; });
             for (const char* tool : {"ReadParameters", "WriteParameters", "SpreadParameters", "ParameterSeperator"}) {
                 ActiveBar->Band("File").Tool(tool).SetVisible(false);
             }
         } else {
-            host_calls::InitHelpMenu();
+            M_PlugIn::InitHelpMenu();
         }
     });
     scope.Step(50, [&] {
@@ -191,7 +208,7 @@ void frmMain::ShowLogger() {
 
 void frmMain::ButtonBar_ButtonClick(forms::BarButton& Item) {
     int16_t strip = runtime::CInt(runtime::Val(Item.Key()));
-    if (!Standalone()) SetMonitoring(strip == 1 && host_calls::DeviceIsAccessible());
+    if (!Standalone()) SwitchMonitoring(strip == 1 && M_LNS_Utilities::DeviceIsAccessible(nullptr, false));
     int16_t key_no = 0;
     M_Controls::ShowTabStrip(strip, *this, key_no);
     M_Controls::ShowPage(key_no, *this);
@@ -220,14 +237,14 @@ void frmMain::LNS_Notification() {
     forms::Ui().SetMousePointer(forms::Ui().MousePointer());
 }
 
-void frmMain::SetObjectServer(std::shared_ptr<lns::ObjectServer> server) {
-    if (server_ && server_listener_ != 0) server_->RemoveMonitorListener(server_listener_);
-    server_ = std::move(server);
-    server_listener_ = 0;
-    if (server_) {
+std::shared_ptr<lns::ObjectServer> frmMain::LNS() {
+    if (!IsLoaded()) forms::Load(*this);
+    if (!server_) {
+        server_ = lns::ObjectServer::Create();
         server_listener_ = server_->AddMonitorListener(
             [this](int32_t, const std::string&, const lns::LnsObjectRef&) { LNS_Notification(); });
     }
+    return server_;
 }
 
 void frmMain::ParametersEdited() {
@@ -261,6 +278,12 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_QueryUnload(bool& Cancel, int16_t) {
+    // The ending that this unload runs unloads the main window again: that one is refused, the
+    // unload under way completes.
+    if (unloading_) {
+        Cancel = true;
+        return;
+    }
     if (!decl::gblnParametersChanged) return;
     auto answer = forms::MsgBox(M_Resources::gLoadResString(kQuitQuestion, 3),
                                 forms::msgbox::YesNo | forms::msgbox::Question | forms::msgbox::DefaultButton2,
@@ -270,17 +293,20 @@ void frmMain::Form_QueryUnload(bool& Cancel, int16_t) {
 
 void frmMain::Form_Unload(bool&) {
     Trace("[frmMain] Private Sub Form_Unload(Cancel As Integer)");
+    unloading_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{unloading_};
     runtime::ErrorScope scope(ErrorManager(), "frmMain", "Form_Unload");
     scope.Step(10, [&] {
         // A minimised window has no position worth keeping.
         if (WindowState() == forms::window_state::Minimized) return;
-        decl::gobjRegistryUtility->WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Top",
-                                               std::to_string(Top()));
-        decl::gobjRegistryUtility->WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Left",
-                                               std::to_string(Left()));
+        Registry().WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Top", std::to_string(Top()));
+        Registry().WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Left", std::to_string(Left()));
     });
     scope.Step(20, [&] { M_Controls::SetStatusText(M_Resources::gLoadResString(kDisconnecting)); });
-    scope.Step(30, [&] { host_calls::EndApp(); });
+    scope.Step(30, [&] { M_PlugIn::EndApp(); });
 }
 
 void frmMain::VQButtonLine_OK() {

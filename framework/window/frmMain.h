@@ -57,8 +57,9 @@ public:
     void TabStrip_Click(int16_t Index);
     // One notification of the object server: every eleventh repaints the window.
     void LNS_Notification();
-    // The object server whose notifications the window counts (the program's default server).
-    void SetObjectServer(std::shared_ptr<lns::ObjectServer> server);
+    // The window's object server (the program's default one), made on first use; referring to
+    // it loads the window. Its notifications drive the repaint counter.
+    std::shared_ptr<lns::ObjectServer> LNS();
 
     // A parameter edit in the window: the parameters are changed and Apply is enabled. The
     // device layer's text box, check box and combo box handlers call it.
@@ -79,8 +80,6 @@ protected:
     // Modes in which the device layer edits parameters: SetControls and the value check run
     // before the window is shown.
     virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }
-    // The device's monitoring on or off (a page button click; never in a standalone start).
-    virtual void SetMonitoring(bool On) = 0;
     // The configuration set's write and value check: True when the parameters were checked and
     // written without an error line, resp. when every value is valid (text 1420 shown otherwise).
     virtual bool WriteParameters() = 0;
@@ -98,6 +97,7 @@ private:
     void ButtonBar_MouseMove(float X, float Y);
 
     uint8_t notifications_ = 0;
+    bool unloading_ = false;
     std::shared_ptr<lns::ObjectServer> server_;
     int server_listener_ = 0;
 };

@@ -25,6 +25,8 @@ public:
 
     void SetControls() override;
     void FillComboBox(int16_t Index) override;
+    // The layer's monitoring switch, which the program record hands to the host and the frame.
+    void SetMonitoring(bool On);
 
     // The number of controls the device layer adds.
     static constexpr int kControlCount = 40;
@@ -35,7 +37,7 @@ protected:
     int16_t LoggerFrameIndex() const override { return 4; }
     PageLayout Layout() const override { return {kFrameHeight, 1, 0}; }
     void InitForCommand(int32_t Mode) override;
-    void SetMonitoring(bool On) override;
+
     bool WriteParameters() override;
     bool CheckValues() override;
 };

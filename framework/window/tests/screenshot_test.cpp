@@ -136,8 +136,8 @@ TEST_F(ScreenshotTest, EveryPageInEnglishAndGerman) {
     };
     const Page pages[] = {{1, nullptr}, {1, "KEY:1"}, {1, "KEY:3"}, {1, "KEY:4"}, {2, nullptr}};
     for (int16_t offset : {0, 1000}) {
-        M_Resources::gintLanguageOffset = offset;
-        window = std::make_shared<TestDeviceWindow>();
+        Restart();
+        StoreLanguage(offset);
         Open(1);
         QCoreApplication::processEvents();
         ASSERT_NE(forms::qt::WindowOf(*window), nullptr);
@@ -156,7 +156,6 @@ TEST_F(ScreenshotTest, EveryPageInEnglishAndGerman) {
             ExpectNoTextCutOff(shot);
             Save(shot);
         }
-        forms::Unload(*window);
     }
 }
 

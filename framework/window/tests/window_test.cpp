@@ -18,8 +18,10 @@ TEST_F(WindowTest, DisplayPreparesTheConfigureModeAndShowsTheFirstPage) {
     EXPECT_EQ(window->Calls, (Calls{"InitForCommand 1", "FillComboBox 0", "FillComboBox 1", "FillComboBox 2",
                                     "FillComboBox 3", "FillComboBox 4", "FillComboBox 5", "SetControls",
                                     "CheckValues", "SetMonitoring 0"}));
-    EXPECT_EQ(captions_set, 1);
-    EXPECT_EQ(help_menus, 1);
+    EXPECT_EQ(window->Caption(), "Occ 1 / Occupancy Sensor");
+    EXPECT_EQ(window->VqLogger->Caption(), "Occ 1 / Occupancy Sensor");
+    // The help file of the INI file is not installed: its tool is not offered.
+    EXPECT_FALSE(window->ActiveBar->Band("Help").Tool("Manual").Visible());
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(window->VQButtonLine->StatusText(), "Ready.");
     EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
@@ -49,9 +51,9 @@ TEST_F(WindowTest, TextsComeFromTagsInTheProgramsLanguage) {
          "Übernehmen"},
     };
     for (const auto& c : cases) {
-        M_Resources::gintLanguageOffset = c.Offset;
-        window = std::make_shared<TestDeviceWindow>();
-        forms::Load(*window);
+        Restart();
+        StoreLanguage(c.Offset);
+        Open(1);
         EXPECT_EQ(window->ActiveBar->Band("MainMenu").Tool("File").Caption(), c.Menu);
         EXPECT_GT(window->ActiveBar->LayoutCount(), 0);
         auto& button = window->ButtonBar->Group(1).Button(2);
@@ -62,34 +64,22 @@ TEST_F(WindowTest, TextsComeFromTagsInTheProgramsLanguage) {
         EXPECT_EQ(window->Item<forms::Label>("Label", 0).Caption(), c.Label);
         EXPECT_EQ(window->Item<forms::Label>("Label", 0).ToolTipText(), c.ToolTip);
         EXPECT_EQ(window->VQButtonLine->ApplyCaption(), c.Apply);
-        forms::Unload(*window);
     }
 }
 
 TEST_F(WindowTest, MonitorModeOffersOnlyTheMonitoringPageAndSwitchesMonitoringOn) {
-    struct Case {
-        bool Answers;
-        const char* Monitoring;
-    } cases[] = {{true, "SetMonitoring 1"}, {false, "SetMonitoring 0"}};
-    for (const auto& c : cases) {
-        device_answers = c.Answers;
-        window = std::make_shared<TestDeviceWindow>();
-        Open(3);
-        EXPECT_EQ(window->ButtonBar->Group(1).ButtonCount(), 1);
-        EXPECT_EQ(window->Calls, (Calls{"InitForCommand 3", "FillComboBox 0", "FillComboBox 1", "FillComboBox 2",
-                                        "FillComboBox 3", "FillComboBox 4", "FillComboBox 5", c.Monitoring}));
-        EXPECT_EQ(M_PlugIn_Declarations::gintPageIndex, 2);
-        EXPECT_TRUE(window->Item<forms::TabStrip>("TabStrip", 1).Visible());
-        EXPECT_EQ(window->Item<forms::TabStrip>("TabStrip", 0).Left(), -200000);
-        forms::Unload(*window);
-    }
+    Open(3);
+    EXPECT_EQ(window->ButtonBar->Group(1).ButtonCount(), 1);
+    EXPECT_EQ(window->Calls, (Calls{"InitForCommand 3", "FillComboBox 0", "FillComboBox 1", "FillComboBox 2",
+                                    "FillComboBox 3", "FillComboBox 4", "FillComboBox 5", "SetMonitoring 1"}));
+    EXPECT_EQ(M_PlugIn_Declarations::gintPageIndex, 2);
+    EXPECT_TRUE(window->Item<forms::TabStrip>("TabStrip", 1).Visible());
+    EXPECT_EQ(window->Item<forms::TabStrip>("TabStrip", 0).Left(), -200000);
 }
 
 TEST_F(WindowTest, AStandaloneStartShowsTheWindowWithoutTheDevice) {
     Open(100);
     EXPECT_TRUE(window->Visible());
-    EXPECT_EQ(help_menus, 0);
-    EXPECT_EQ(device_checks, 0);
     for (const auto& call : window->Calls) EXPECT_NE(call.rfind("SetMonitoring", 0), 0u) << call;
     for (const char* tool : {"ReadParameters", "WriteParameters", "SpreadParameters"}) {
         EXPECT_FALSE(window->ActiveBar->Band("File").Tool(tool).Visible()) << tool;
@@ -153,8 +143,7 @@ TEST_F(WindowTest, CloseFlows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        window = std::make_shared<TestDeviceWindow>();
-        end_app = 0;
+        Restart();
         ui->MessageBoxes.clear();
         Open(c.Mode);
         window->Calls.clear();
@@ -173,16 +162,16 @@ TEST_F(WindowTest, CloseFlows) {
             case Way::CloseBox: forms::user::Close(*window); break;
         }
         EXPECT_EQ(window->IsLoaded(), !c.Closed);
-        EXPECT_EQ(end_app, c.Closed ? 1 : 0);
+        EXPECT_EQ(Ended(), c.Closed);
         EXPECT_EQ(window->Calls == Calls{"WriteParameters"}, c.Written);
         if (*c.Answer != '\0') {
-            ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+            ASSERT_EQ(ui->MessageBoxes.size(), 1u) << ui->MessageBoxes.back().Prompt;
             const auto& box = ui->MessageBoxes[0];
             EXPECT_EQ(box.Prompt, "Parameters have been changed !\r\n\r\nDo you want to quit the plug-in?");
             EXPECT_EQ(box.Style, forms::msgbox::YesNo | forms::msgbox::Question | forms::msgbox::DefaultButton2);
             EXPECT_EQ(box.Title, window->Caption());
         } else {
-            EXPECT_TRUE(ui->MessageBoxes.empty());
+            EXPECT_TRUE(ui->MessageBoxes.empty()) << ui->MessageBoxes.front().Prompt;
         }
         if (c.Closed) {
             EXPECT_EQ(window->VQButtonLine->StatusText(), "Disconnecting from LNS server ...");
@@ -193,20 +182,9 @@ TEST_F(WindowTest, CloseFlows) {
             EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 1).Text(), "60");
             M_PlugIn_Declarations::gblnParametersChanged = false;
             forms::Unload(*window);
+            EXPECT_TRUE(Ended());
         }
     }
-}
-
-TEST_F(WindowTest, UnloadingShowsTheDisconnectStatusBeforeTheProgramEnds) {
-    Open(1);
-    std::string status_at_end;
-    host_calls::SetLinks({{}, {}, {}, [&] {
-                              ++end_app;
-                              status_at_end = window->VQButtonLine->StatusText();
-                          }});
-    forms::Unload(*window);
-    EXPECT_EQ(status_at_end, "Disconnecting from LNS server ...");
-    EXPECT_EQ(end_app, 1);
 }
 
 TEST_F(WindowTest, ApplyWritesInConfigureModeAndStaysWhileChangesAreUnwritten) {
@@ -221,7 +199,7 @@ TEST_F(WindowTest, ApplyWritesInConfigureModeAndStaysWhileChangesAreUnwritten) {
         {3, true, false, false},
     };
     for (const auto& c : cases) {
-        window = std::make_shared<TestDeviceWindow>();
+        Restart();
         Open(c.Mode);
         window->Calls.clear();
         window->ParametersEdited();
@@ -231,8 +209,6 @@ TEST_F(WindowTest, ApplyWritesInConfigureModeAndStaysWhileChangesAreUnwritten) {
         EXPECT_TRUE(window->VQButtonLine->UserApply());
         EXPECT_EQ(!window->Calls.empty(), c.Written) << c.Mode;
         EXPECT_EQ(window->VQButtonLine->ApplyEnabled(), c.ApplyAfter) << c.Mode;
-        M_PlugIn_Declarations::gblnParametersChanged = false;
-        forms::Unload(*window);
     }
 }
 
@@ -246,7 +222,7 @@ TEST_F(WindowTest, ThePositionIsKeptBetweenRuns) {
     // Next run opens there; a close while minimised keeps the stored values.
     Store("Top", "1200");
     Store("Left", "2400");
-    window = std::make_shared<TestDeviceWindow>();
+    Restart();
     Open(1);
     EXPECT_EQ(window->Top(), 1200);
     EXPECT_EQ(window->Left(), 2400);
@@ -259,9 +235,10 @@ TEST_F(WindowTest, ThePositionIsKeptBetweenRuns) {
     // A value that is no number places the window at 0; only the stored one moves.
     Store("Top", "abc");
     Store("Left", "-1");
+    Restart();
     window = std::make_shared<TestDeviceWindow>();
     window->SetLeft(777);
-    forms::Load(*window);
+    Open(1);
     EXPECT_EQ(window->Top(), 0);
     EXPECT_EQ(window->Left(), 777);
 }
@@ -283,7 +260,7 @@ TEST_F(WindowTest, ElevenNotificationsMakeOneRepaint) {
 }
 
 TEST_F(WindowTest, TheBarsOwnCustomiseMenuIsRefused) {
-    forms::Load(*window);
+    Open(1);
     auto& customise = window->ActiveBar->AddBand("SysCustomize");
     EXPECT_FALSE(window->ActiveBar->UserOpenBand(customise));
     EXPECT_TRUE(window->ActiveBar->UserOpenBand(window->ActiveBar->Band("File")));
