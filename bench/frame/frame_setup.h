@@ -24,7 +24,9 @@ public:
         M_PlugIn_Declarations::gobjRegistryUtility = std::make_shared<RegistryUtility>();
         M_Resources::gstrProductKey = "SOFTWARE\\kivon\\BenchPlugIn";
         M_Resources::SetStringTables({&TestDeviceTexts(), &M_Resources::FrameTexts()});
-        M_PlugIn_Declarations::glngCommandMode = 1;
+        // A standalone start: the device-dependent steps need a session, which is the host's
+        // benchmark; everything the frame does itself runs.
+        M_PlugIn_Declarations::glngCommandMode = 100;
     }
     ~FrameBenchSetup() {
         forms::ResetForms();
@@ -34,11 +36,10 @@ public:
         std::filesystem::remove_all(home_);
     }
 
-    // Builds the window of five pages and forty controls and shows it, as the host does.
+    // Builds the window of five pages and forty controls and shows it.
     static std::shared_ptr<TestDeviceWindow> BuildAndShow() {
         auto window = std::make_shared<TestDeviceWindow>();
         forms::Load(*window);
-        M_Controls::SetPagesForMode(*window->ButtonBar, 1, [] { return true; });
         window->Display();
         return window;
     }

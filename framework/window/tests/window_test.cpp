@@ -1,5 +1,10 @@
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "libs/errmng/VQ_ErrMng.h"
+#include "platform/forms/menu_bar.h"
 
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -281,6 +286,75 @@ TEST_F(WindowTest, ThePointerOverTheButtonBarFollowsItsHitTest) {
         forms::user::MouseMove(bar, 0, 0, 600, c.Y);
         EXPECT_EQ(bar.MousePointer(), c.Pointer) << c.Y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An error manager that records what it is told and answers as a test wants.
+class RecordingErrMng : public VQ_ErrMng {
+public:
+    explicit RecordingErrMng(int answer) : answer_(answer) {}
+    int VqOnError(int32_t line, const runtime::AutomationError& error, const std::string& module,
+                  const std::string& procedure) override {
+        Reports.push_back(module + "." + procedure + " " + std::to_string(line) + " " + std::to_string(error.Number));
+        return answer_;
+    }
+    std::vector<std::string> Reports;
+
+private:
+    int answer_;
+};
+
+TEST_F(WindowTest, AnErrorWhileDisplayingGoesToTheErrorManager) {
+    struct Failing : TestDeviceWindow {
+        bool Fail = false;
+        void InitForCommand(int32_t mode) override {
+            TestDeviceWindow::InitForCommand(mode);
+            if (Fail) runtime::Raise(5);
+        }
+    };
+    auto failing = std::make_shared<Failing>();
+    window = failing;
+    Open(1);
+    auto errors = std::make_shared<RecordingErrMng>(2);
+    M_PlugIn_Declarations::gobjErrMng = errors;
+    failing->Fail = true;
+    failing->Calls.clear();
+    window->Display();
+    EXPECT_EQ(errors->Reports, (Calls{"frmMain.Display 30 5"}));
+    EXPECT_EQ(window->Calls, (Calls{"InitForCommand 1"}));  // the procedure was left
+}
+
+TEST_F(WindowTest, MenuTextsGoOnAfterAToolTheBarLacks) {
+    forms::MenuBar bar("ActiveBar");
+    for (const char* band : {"MainMenu", "File", "Help"}) bar.AddBand(band);
+    bar.Band("MainMenu").AddTool("File");
+    bar.Band("File").AddTool("Quit");
+    bar.Band("Help").AddTool("About");
+    RecordingErrMng errors(1);  // go on with the next tool
+    M_Resources::LoadResStringsToMenu(bar, &errors);
+    EXPECT_EQ(bar.Band("MainMenu").Tool("File").Caption(), "&File");
+    EXPECT_EQ(bar.Band("File").Tool("Quit").Caption(), "E&xit");
+    EXPECT_EQ(bar.Band("Help").Tool("About").Caption(), "A&bout this plug-in...");
+    EXPECT_EQ(errors.Reports.size(), 12u);  // every tool of the table that the bar lacks
+    EXPECT_EQ(errors.Reports.front().rfind("frmMain.LoadResStringsToMenu 20 ", 0), 0u);
+    EXPECT_EQ(bar.LayoutCount(), 1);
+}
+
+TEST_F(WindowTest, PageButtonsShowTheProgramsIcons) {
+    std::ifstream in(testing_support::SourceDir() / ".." / ".." / "host" / "tests" / "data" / "small.gif",
+                     std::ios::binary);
+    std::vector<uint8_t> gif((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(gif.empty());
+    for (int16_t id = 200; id <= 204; ++id) {
+        if (id != 203) M_Resources::SetBinaryResource(M_Resources::ResourceType::Icon, id, gif);
+    }
+    Open(1);
+    EXPECT_EQ(window->ButtonBar->LargeImages().ImageCount(), 4);  // a missing icon is skipped
+    EXPECT_EQ(window->ButtonBar->Group(1).Button(1).LargeImage(), 1);
+    EXPECT_EQ(window->ButtonBar->Group(1).Caption(), "Functions");
 }
 
 }  // namespace
