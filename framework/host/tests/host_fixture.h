@@ -23,6 +23,7 @@
 #include "platform/lns/simulation.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/clock.h"
+#include "platform/testing/error_of.h"
 #include "platform/testing/temp_home.h"
 
 namespace host_test {
