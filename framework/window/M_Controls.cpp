@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/window/cTabStrips.h"
+#include "framework/window/frmMain.h"
 #include "framework/window/cTabs.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "platform/forms/log_box.h"
@@ -238,6 +239,10 @@ void RemoveButtonBarButton(forms::ButtonBar& Bar, int32_t Key) {
             return;
         }
     }
+}
+
+void FillAllComboBoxes(frmMain& Form) {
+    for (auto* combo : Form.ControlArray("ComboBox")) Form.FillComboBox(combo->Index());
 }
 
 void ResetFrameLayout() {

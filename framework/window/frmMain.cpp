@@ -165,9 +165,7 @@ void frmMain::Display() {
             M_PlugIn::InitHelpMenu();
         }
     });
-    scope.Step(50, [&] {
-        for (auto* combo : ControlArray("ComboBox")) FillComboBox(combo->Index());
-    });
+    scope.Step(50, [&] { M_Controls::FillAllComboBoxes(*this); });
     scope.Step(60, [&] {
         if (!EditsParameters(mode)) return;
         SetControls();

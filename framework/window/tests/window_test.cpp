@@ -39,6 +39,8 @@ TEST_F(WindowTest, DisplayPreparesTheConfigureModeAndShowsTheFirstPage) {
     EXPECT_TRUE(window->Item<forms::Control>("VQFrame", 0).Visible());
     EXPECT_EQ(window->Item<forms::Control>("VQFrame", 1).Left(), -200000);
     EXPECT_EQ(window->Item<forms::ComboBox>("ComboBox", 3).ListCount(), 2);
+    // The host's object server is the window's, whose notifications drive the repaints.
+    EXPECT_EQ(M_PlugIn_Declarations::gobjObjectServer, window->LNS());
 }
 
 TEST_F(WindowTest, TextsComeFromTagsInTheProgramsLanguage) {
@@ -355,6 +357,35 @@ TEST_F(WindowTest, PageButtonsShowTheProgramsIcons) {
     EXPECT_EQ(window->ButtonBar->LargeImages().ImageCount(), 4);  // a missing icon is skipped
     EXPECT_EQ(window->ButtonBar->Group(1).Button(1).LargeImage(), 1);
     EXPECT_EQ(window->ButtonBar->Group(1).Caption(), "Functions");
+}
+
+}  // namespace
+
+namespace {
+
+// The object server's monitor events reach the window through its server: a monitored variable
+// reported at every poll gives one notification per poll.
+TEST_F(WindowTest, MonitorEventsOfTheWindowsServerDriveTheRepaints) {
+    Open(3);
+    auto variable = M_PlugIn_Declarations::gobjLonMarkObject->NetworkVariables()->Item("nvoOccupancy");
+    variable->ChangeBracket(true);
+    variable->SetMonitorTag(7);
+    variable->SetPollInterval(0);
+    variable->SetReportByException(false);
+    variable->SetMonitoringOption(true);
+    variable->ChangeBracket(false);
+    int repaints = 0;
+    window->AddChangeHook([&](forms::Control&, std::string_view property) {
+        if (property == "Refresh") ++repaints;
+    });
+    int events = 0;
+    while (events < 22) {
+        int delivered = window->LNS()->PollMonitoring();
+        ASSERT_GT(delivered, 0);
+        events += delivered;
+        clock->Advance(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(repaints, 2);
 }
 
 }  // namespace
