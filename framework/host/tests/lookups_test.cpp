@@ -1,4 +1,9 @@
+#include "framework/host/M_PlugIn_LMO.h"
 #include "framework/host/tests/host_fixture.h"
+#include "libs/errmng/VQ_ErrMng.h"
+#include "libs/errmng/frmError.h"
+#include "platform/forms/simple_controls.h"
+#include "platform/forms/user_input.h"
 #include "platform/lns/config_property.h"
 #include "platform/lns/lonmark_object.h"
 #include "platform/lns/network_variable.h"
@@ -118,6 +123,47 @@ TEST_F(LookupsTest, PropertiesAndVariablesByTheirIniIndices) {
         EXPECT_EQ(found, !c.expected.empty());
         EXPECT_EQ(name, c.expected);
     }
+}
+
+}  // namespace
+}  // namespace host_test
+
+namespace host_test {
+namespace {
+
+using namespace M_PlugIn_Declarations;
+
+TEST_F(LookupsTest, WithoutAFoundFlagAMissingNameGoesToTheErrorManager) {
+    for (const char* procedure : {"FetchNvCp", "FetchNv"}) {
+        SCOPED_TRACE(procedure);
+        forms::Post([] { forms::user::Click(ErrorDialog().Item<forms::CommandButton>("cmdGoFurther")); });
+        std::shared_ptr<lns::ConfigProperty> cp;
+        std::shared_ptr<lns::NetworkVariable> nv;
+        if (std::string(procedure) == "FetchNvCp") {
+            M_LNS_Utilities::FetchNvCp("NotInTheIni", test_plugin::kCpSection, gobjLonMarkObject, cp);
+        } else {
+            M_LNS_Utilities::FetchNv("NotInTheIni", test_plugin::kNvSection, gobjLonMarkObject, nv);
+        }
+        EXPECT_FALSE(cp || nv);
+        const auto& values = gobjErrMng->ErrorValues();  // module, procedure, line, number, description
+        EXPECT_EQ(values[0], "M_PlugIn");
+        EXPECT_EQ(values[1], procedure);
+        EXPECT_EQ(values[3], "10000");
+        EXPECT_EQ(values[4], "INI - File Error : NotInTheIni");
+        ResetErrorDialog();
+    }
+}
+
+TEST_F(LookupsTest, ASessionInModeZeroRefusesASilentDevice) {
+    Fresh();
+    M_PlugIn::InitApp();
+    lns::SetAnswering(*SensorDevice(), false);
+    std::string path = kObjectPath;
+    M_PlugIn_LMO::OpenSession(path, 0);
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(LastMessage(), "The selected device is not accessible.\r\n\r\nThe plug-in will not be started.");
+    EXPECT_TRUE(ChainClosed());
+    EXPECT_TRUE(gblnEnding);
 }
 
 }  // namespace
