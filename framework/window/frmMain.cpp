@@ -102,6 +102,9 @@ void frmMain::CreateControls() {
     VqLogBox = Add<forms::LogBox>("VqLogBox", -1, &Item<forms::Control>("VQFrame", LoggerFrameIndex()));
     VqLogBox->Move(120, 120, 4800, 2400);
     ConnectTemplateHandlers();
+    // Log lines written from now on reach this window's controls.
+    M_Controls::SetLogTargets({std::static_pointer_cast<forms::Form>(shared_from_this()), VqLogBox, VqLogger,
+                               VQButtonLine});
 }
 
 void frmMain::CreateMenu() {
@@ -268,10 +271,6 @@ void frmMain::Form_Load() {
         M_Resources::LoadResStringsToMenu(*ActiveBar, ErrorManager());
         M_Resources::LoadResStringsToButtonBar(*ButtonBar);
         M_Resources::LoadResStringsToButtonLine(*VQButtonLine);
-    });
-    scope.Step(60, [&] {
-        M_Controls::SetLogTargets({std::static_pointer_cast<forms::Form>(shared_from_this()), VqLogBox, VqLogger,
-                                   VQButtonLine});
     });
 }
 
