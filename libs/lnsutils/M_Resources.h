@@ -21,3 +21,16 @@ std::string gLoadResString(int16_t id, int16_t& piece);
 std::string gLoadResString(int16_t id);
 
 }  // namespace M_Resources
+
+namespace forms {
+class Form;
+}
+
+namespace M_Resources {
+
+// Sets the captions of a form and its controls from the text ids in their tags ("id" or
+// "id/tooltip-id"); tab captions and list-view column headers likewise. Tool tips are emptied,
+// since the library loads none. A control without a caption is passed over. Never raises.
+void LoadResStringsToControls(forms::Form& form);
+
+}  // namespace M_Resources

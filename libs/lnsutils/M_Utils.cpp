@@ -1,37 +1,37 @@
 #include "libs/lnsutils/M_Utils.h"
 
 namespace M_Utils {
-
 namespace {
 
-// The length in bytes of the UTF-8 character that starts at `at`.
-size_t CharLength(const std::string& text, size_t at) {
-    size_t length = 1;
-    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
-        ++length;
-    }
-    return length;
+// The length of the UTF-8 character starting at `at`; continuation bytes stay with their lead.
+std::size_t CharacterLength(std::string_view text, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return end - at;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text, at)) ++count;
+    return count;
 }
 
 }  // namespace
 
-std::string InsertSeparators(const std::string& text, int16_t group_size, const std::string& separator) {
+std::string InsertSeparators(std::string_view text, int16_t group_size, std::string_view separator) {
     std::string result;
-    std::string last;
-    int counter = 0;
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = CharLength(text, at);
-        last = text.substr(at, length);
-        result += last;
+    int32_t counter = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = CharacterLength(text, at);
+        result.append(text.substr(at, length));
         at += length;
         if (++counter == group_size) {
-            result += separator;
-            last = separator;
+            result.append(separator);
             counter = 0;
         }
     }
-    // Only a one-character separator can be the last character.
-    if (!result.empty() && last == separator && CharLength(separator, 0) == separator.size()) {
+    // Only a one-character separator can equal the last character.
+    if (!separator.empty() && CharacterCount(separator) == 1 && result.ends_with(separator)) {
         result.resize(result.size() - separator.size());
     }
     return result;
