@@ -58,14 +58,18 @@ std::string cMonitorPoint::BufferedValue() {
     return Value();
 }
 
-bool cMonitorPoint::SetElementValue(const std::string& ElementName, const std::string& vData) {
-    if (!available_) return false;
-    std::shared_ptr<lns::NvField> field;
+std::shared_ptr<lns::NvField> cMonitorPoint::FieldOf(const std::string& ElementName) const {
+    if (!available_) return nullptr;
     try {
-        field = variable_->Field(ElementName);
+        return variable_->Field(ElementName);
     } catch (const std::exception&) {
-        return false;
+        return nullptr;
     }
+}
+
+bool cMonitorPoint::SetElementValue(const std::string& ElementName, const std::string& vData) {
+    auto field = FieldOf(ElementName);
+    if (!field) return false;
     try {
         field->SetValue(vData);
     } catch (const std::exception&) {
@@ -76,13 +80,8 @@ bool cMonitorPoint::SetElementValue(const std::string& ElementName, const std::s
 }
 
 bool cMonitorPoint::GetElementValue(const std::string& ElementName, std::string& vData) {
-    if (!available_) return false;
-    std::shared_ptr<lns::NvField> field;
-    try {
-        field = variable_->Field(ElementName);
-    } catch (const std::exception&) {
-        return false;
-    }
+    auto field = FieldOf(ElementName);
+    if (!field) return false;
     try {
         vData = field->Value();
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 
 namespace lns {
 class NetworkVariable;
+class NvField;
 }  // namespace lns
 
 class cMonitorPoints;
@@ -68,6 +69,8 @@ private:
 
     void SetBufferedValue(const std::string& value) { buffered_ = value; }
     void RaiseCommunicationFailed();
+    // The field of that name of the variable's value; null when there is none.
+    std::shared_ptr<lns::NvField> FieldOf(const std::string& ElementName) const;
 
     std::string name_;
     bool available_ = false;

@@ -1,18 +1,13 @@
 #include "framework/host/tests/monitor_fixture.h"
 
+#include "platform/testing/error_of.h"
+
 namespace {
 
 using monitor_testing::MonitorPointsTest;
 using namespace std::chrono_literals;
 
-int32_t ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const runtime::AutomationError& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 TEST_F(MonitorPointsTest, PointsAreKeyedByNameAndTaggedByTheirCount) {
     auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 0);

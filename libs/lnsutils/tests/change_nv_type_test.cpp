@@ -5,6 +5,8 @@
 #include "platform/lns/simulation.h"
 #include "platform/lns/user_types.h"
 
+#include "platform/testing/error_of.h"
+
 namespace {
 
 using lnsutils_testing::TypesNetworkTest;
@@ -13,14 +15,7 @@ using lnsutils_testing::TypesNetworkTest;
 constexpr const char* kUserType = "type\t3\tUNVT_pos\tsigned-long\t4\t2\t-3\t-1\t-100\t100\t0\t\n";
 constexpr const char* kProgramId = "9FFFFF0501040A00";
 
-int32_t ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const runtime::AutomationError& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using testing_support::ErrorOf;
 
 TEST(TypeDescription, HoldsNineteenBytesWithTheProgramIdBytesOfTheScope) {
     struct Case {
