@@ -44,6 +44,29 @@ TEST_F(AppDeviceTest, VersionsComeFromTheFirstMakerProperty) {
     EXPECT_EQ(app.KdGetKivonHardwareVersion(V(Device("Lamp1"))), "1,5");
 }
 
+TEST_F(AppDeviceTest, VersionsFromTheTwoBytes) {
+    struct Case {
+        const char* raw;
+        float version;
+        int16_t minor;
+        const char* hardware;
+    };
+    const Case cases[] = {
+        {"1\t5", 1.5f, 5, "1.5"},       {"0\t0", 0.0f, -1, "0"},  {"2\t0", 2.0f, 0, "2"},
+        {"0\t5", 0.5f, 5, "0.5"},       {"1\t10", 2.0f, 0, "2"},  {"255\t255", 280.5f, 5, "280.5"},
+    };
+    auto cp = Device("Lamp1")->Interface()->ConfigProperties()->Item("Version");
+    for (const auto& c : cases) {
+        cp->SetFormatSpec("RAW");
+        cp->SetValue(c.raw);
+        const Variant device = V(Device("Lamp1"));
+        EXPECT_FLOAT_EQ(app.KdGetKivonDeviceVersion(device), c.version) << c.raw;
+        EXPECT_EQ(app.KdGetKivonDeviceMinorVersion(device), c.minor) << c.raw;
+        EXPECT_EQ(app.KdGetKivonHardwareVersion(device), c.hardware) << c.raw;
+        EXPECT_EQ(app.KdGetKivonSoftwareVersion(device), "") << c.raw;
+    }
+}
+
 TEST_F(AppDeviceTest, AnUnreadableDeviceShowsTheFailingOperation) {
     // A system is no device: it has no interface.
     const Variant not_a_device = V(system);
