@@ -91,12 +91,6 @@ void ProbeObjectServer() {
     if (failed != 0) gobjObjectServer.reset();
 }
 
-void CloseChain() {
-    if (!gobjLnsConnector) return;
-    gobjLnsConnector->CloseAll(gobjObjectServer, gobjNetworks, gobjNetwork, gobjSystems, gobjSystem,
-                               gobjSubsystems, gobjSubsystem, gobjAppDevices, gobjAppDevice,
-                               gobjLonMarkObjects, gobjLonMarkObject);
-}
 
 void UnloadMainWindow() {
     const auto& hook = host::Program().MainWindow;
@@ -207,7 +201,7 @@ void EndApp() {
             if (gobjMonitoring && host::Program().SetMonitoring) host::Program().SetMonitoring(false);
         });
         scope.Step(50004, [] {
-            if (!gblnObjectsByTool) CloseChain();
+            if (!gblnObjectsByTool) host::CloseChain();
         });
         scope.Step(50005, [] { gobjObjectServer.reset(); });
         if (scope.Left()) return;

@@ -33,17 +33,12 @@ void HideSplash() {
     if (gobjSplash) gobjSplash->VqSplashHide();
 }
 
-void CloseChain() {
-    gobjLnsConnector->CloseAll(gobjObjectServer, gobjNetworks, gobjNetwork, gobjSystems, gobjSystem,
-                               gobjSubsystems, gobjSubsystem, gobjAppDevices, gobjAppDevice,
-                               gobjLonMarkObjects, gobjLonMarkObject);
-}
 
 // Device and LonMark object not supported (or not there): the chain is closed before the user
 // reads why.
 void FailIniCheck() {
     host::SplashStatus(M_Resources::gLoadResString(1507));
-    CloseChain();
+    host::CloseChain();
     Message(1437, forms::msgbox::Critical);
     HideSplash();
     host::EndProgram();

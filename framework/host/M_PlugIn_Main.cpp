@@ -10,27 +10,12 @@
 #include "libs/splash/VQ_SplScr.h"
 #include "platform/files/program_dir.h"
 #include "platform/process/process.h"
-#include "platform/runtime/convert.h"
 
 using namespace M_PlugIn_Declarations;
 
 namespace M_PlugIn {
 
 namespace {
-
-// The leading number of a command-line value as the type it goes into; nothing when it does
-// not fit, so the caller can refuse the command instead of working on a wrapped number.
-template <class T, T (*Convert)(double)>
-std::optional<T> LeadingNumber(const std::string& value) {
-    try {
-        return Convert(runtime::Val(value));
-    } catch (const runtime::AutomationError&) {
-        return std::nullopt;
-    }
-}
-
-int16_t ToInt16(double value) { return runtime::CInt(value); }
-int32_t ToInt32(double value) { return runtime::CLng(value); }
 
 void StartRegistrationOfServer() {
     const auto& program = host::Program();
@@ -60,7 +45,7 @@ void Main(const std::string& CommandLine) {
     for (const auto& piece : host::SplitCommandLine(CommandLine)) {
         const std::string& key = piece.Key;
         if (key == "REG") {
-            const auto language = LeadingNumber<int16_t, ToInt16>(piece.Value);
+            const auto language = host::CommandLineInteger(piece.Value);
             if (!language) return RefuseCommand(piece.Value, class_text);
             M_Resources::gintLanguageOffset = *language;
             SaveLanguage();
@@ -75,12 +60,12 @@ void Main(const std::string& CommandLine) {
             return;
         }
         if (key == "CLASSID") {
-            const auto number = LeadingNumber<int16_t, ToInt16>(piece.Value);
+            const auto number = host::CommandLineInteger(piece.Value);
             if (!number) return RefuseCommand(command_text, piece.Value);
             class_id = *number;
             class_text = piece.Value;
         } else if (key == "COMMANDID") {
-            const auto number = LeadingNumber<int32_t, ToInt32>(piece.Value);
+            const auto number = host::CommandLineLong(piece.Value);
             if (!number) return RefuseCommand(piece.Value, class_text);
             command_id = *number;
             command_text = piece.Value;

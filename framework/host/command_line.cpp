@@ -1,5 +1,6 @@
 #include "framework/host/command_line.h"
 
+#include "platform/runtime/convert.h"
 #include "platform/runtime/text_case.h"
 
 namespace host {
@@ -24,5 +25,25 @@ std::vector<CommandLinePiece> SplitCommandLine(std::string_view line) {
     }
     return pieces;
 }
+
+namespace {
+
+template <class T, T (*Convert)(double)>
+std::optional<T> LeadingNumber(const std::string& value) {
+    try {
+        return Convert(runtime::Val(value));
+    } catch (const runtime::AutomationError&) {
+        return std::nullopt;
+    }
+}
+
+int16_t ToInteger(double value) { return runtime::CInt(value); }
+int32_t ToLong(double value) { return runtime::CLng(value); }
+
+}  // namespace
+
+std::optional<int16_t> CommandLineInteger(const std::string& value) { return LeadingNumber<int16_t, ToInteger>(value); }
+
+std::optional<int32_t> CommandLineLong(const std::string& value) { return LeadingNumber<int32_t, ToLong>(value); }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "libs/errmng/VQ_ErrMng.h"
 #include "libs/splash/VQ_SplScr.h"
+#include "libs/utilities/LnsConnector.h"
 
 namespace host {
 
@@ -13,6 +14,14 @@ void Trace(const std::string& text) {
 
 void SplashStatus(const std::string& text) {
     if (M_PlugIn_Declarations::gobjSplash) M_PlugIn_Declarations::gobjSplash->VqSplashLicense3Text(text);
+}
+
+void CloseChain() {
+    using namespace M_PlugIn_Declarations;
+    if (!gobjLnsConnector) return;
+    gobjLnsConnector->CloseAll(gobjObjectServer, gobjNetworks, gobjNetwork, gobjSystems, gobjSystem,
+                               gobjSubsystems, gobjSubsystem, gobjAppDevices, gobjAppDevice,
+                               gobjLonMarkObjects, gobjLonMarkObject);
 }
 
 void EndProgram() {

@@ -11,6 +11,10 @@ void Trace(const std::string& text);
 // The splash screen's status line; nothing when there is no splash object.
 void SplashStatus(const std::string& text);
 
+// Closes the LNS object chain the plug-in opened, from the object server down to the LonMark
+// object, through the connector; nothing once the connector is released.
+void CloseChain();
+
 // "End the program": the ending flag, then EndApp.
 void EndProgram();
 
