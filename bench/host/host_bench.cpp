@@ -21,6 +21,7 @@
 #include "framework/host/tests/testplugin/test_device_layer.h"
 #include "platform/automation/class_table.h"
 #include "platform/automation/dispatch.h"
+#include "platform/automation/remote.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/lns/description.h"
 #include "platform/lns/object_server.h"
@@ -102,7 +103,10 @@ BENCHMARK(BM_StartToWindowInProcess)->Unit(benchmark::kMillisecond);
 void BM_OutOfProcessPropertyGet(benchmark::State& state) {
     Setting setting;
     if (process::Wait(process::Start(TEST_PLUGIN_PROGRAM, {"/regserver"})) != 0) std::abort();
-    auto app = automation::DispatchOf(runtime::Variant(automation::CreateObject("TorvaTestPlugIn.Application")));
+    // Out of process even when this process has the class in its own table.
+    auto app = automation::DispatchOf(
+        runtime::Variant(automation::remote::CreateServerObject("TorvaTestPlugIn.Application")));
+    if (automation::remote::ServerProcessOf(app) <= 0) std::abort();
     for (auto _ : state) benchmark::DoNotOptimize(app->Get("Version"));
 }
 BENCHMARK(BM_OutOfProcessPropertyGet)->Unit(benchmark::kMicrosecond);

@@ -91,7 +91,6 @@ void ProbeObjectServer() {
     if (failed != 0) gobjObjectServer.reset();
 }
 
-
 void UnloadMainWindow() {
     const auto& hook = host::Program().MainWindow;
     if (!hook) return;

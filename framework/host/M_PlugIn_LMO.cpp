@@ -33,7 +33,6 @@ void HideSplash() {
     if (gobjSplash) gobjSplash->VqSplashHide();
 }
 
-
 // Device and LonMark object not supported (or not there): the chain is closed before the user
 // reads why.
 void FailIniCheck() {

@@ -22,13 +22,15 @@ std::string ClassKey(std::string_view class_id) { return "CLSID\\" + std::string
 bool IsClassId(std::string_view name) { return !name.empty() && name.front() == '{'; }
 
 // The program and class id registered for a ProgID or class id; empty when there is none.
-std::pair<std::string, std::string> Registration(std::string_view name) {
+std::pair<std::string, std::string> Registration(std::string_view name) try {
     std::string class_id = IsClassId(name) ? std::string(name)
                                            : registry::ReadString(kRoot, std::string(name) + "\\CLSID", "", "");
     if (class_id.empty()) return {};
     std::string program = registry::ReadString(kRoot, ClassKey(class_id) + "\\LocalServer32", "", "");
     if (program.empty()) return {};
     return {program, class_id};
+} catch (const runtime::AutomationError&) {
+    return {};  // a name that cannot be a registry key names no registered server either
 }
 
 }  // namespace

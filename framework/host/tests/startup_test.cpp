@@ -68,10 +68,12 @@ TEST_F(StartupTest, CommandLines) {
              EXPECT_EQ(test_plugin::Calls().back(), "ShowAbout");
              EXPECT_NE(Registry(registry::Hive::LocalMachine, kPlugInsKey, "Name"), "<absent>");
              EXPECT_FALSE(gobjErrMng);  // ended
-             for (int i = 0; i < 200 && !std::filesystem::exists(t.program_dir.path() / "regserver.mark"); ++i) {
+             // The second start runs on its own: wait for its mark to be written whole.
+             const auto mark = t.program_dir.path() / "regserver.mark";
+             for (int i = 0; i < 1000 && ReadFile(mark) != "/regserver\n"; ++i) {
                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
              }
-             EXPECT_EQ(ReadFile(t.program_dir.path() / "regserver.mark"), "/regserver\n");
+             EXPECT_EQ(ReadFile(mark), "/regserver\n");
          }},
         {"x/reg:1000", [](StartupTest&) {
              EXPECT_EQ(Registry(registry::Hive::LocalMachine, "SOFTWARE\\kivon\\Test Plug-In\\Options", "Language"), "1000");
@@ -210,6 +212,24 @@ TEST_F(StartupTest, DeleteProductKeyWithoutAProductNameDeletesNothing) {
     registry::WriteValue(registry::Hive::LocalMachine, "SOFTWARE\\kivon\\Other\\Options", "Language", "0");
     M_PlugIn::DeleteProductKey();
     EXPECT_TRUE(registry::KeyExists(registry::Hive::LocalMachine, "SOFTWARE\\kivon\\Other"));
+}
+
+}  // namespace
+}  // namespace host_test
+
+namespace host_test {
+namespace {
+
+TEST_F(StartupTest, TheHelpMenuOffersWhatExists) {
+    M_PlugIn::InitApp();
+    EXPECT_EQ(testing_support::ErrorOf(M_PlugIn::InitHelpMenu), 91) << "no device: the caller hears of it";
+    gobjAppDevice = SensorDevice();
+    M_PlugIn::InitHelpMenu();
+    EXPECT_EQ(test_plugin::Calls().back(), "HelpTools manual=0 appdoc=0");
+    std::ofstream(program_dir.path() / "test_manual.chm") << "help";
+    M_PlugIn::InitHelpMenu();
+    EXPECT_EQ(test_plugin::Calls().back(), "HelpTools manual=1 appdoc=0");
+    EXPECT_EQ(gstrHelpFilePath, program_dir.path().string() + "\\test_manual.chm");
 }
 
 }  // namespace
