@@ -59,7 +59,7 @@ std::string ObjectPath(int16_t class_id, const Variant& network, const Variant& 
     const std::string network_and_system = Late(network, "Name").ToString() + "/" + system;
     if (class_id == lns_class::System) return network_and_system;
     if (class_id == lns_class::AppDevice) return DevicePath(network_and_system, lns_object);
-    const Variant device = Variant(M_LnsUtils::FindParentByClassId(lns_object.ToObject(), lns_class::AppDevice));
+    const Variant device = M_LnsUtils::FindParentByClassId(lns_object, lns_class::AppDevice);
     return DevicePath(network_and_system, device) + "/" + Late(lns_object, "Name").ToString();
 }
 
@@ -83,7 +83,7 @@ KD_CompApp::KD_CompApp() {
 }
 
 void KD_CompApp::KdLaunchComponentApp(const Variant& component_app, const Variant& lns_object) {
-    const Variant network = Variant(M_LnsUtils::FindParentByClassId(lns_object.ToObject(), lns_class::Network));
+    const Variant network = M_LnsUtils::FindParentByClassId(lns_object, lns_class::Network);
     const std::string network_name = Late(network, "Name").ToString();
     const int32_t command_id = Late(component_app, "CommandId").ToInt32();
     const int16_t class_id = Late(component_app, "ComponentClassId").ToInt16();

@@ -1,47 +1,37 @@
 #include "libs/lnsutils/M_LnsUtils.h"
 
-#include <exception>
 #include <optional>
 
-#include "libs/utilities/StringTokenizer.h"
-#include "platform/automation/dispatch.h"
+#include "libs/lnsutils/late_access.h"
+#include "platform/runtime/error_scope.h"
 
 namespace M_LnsUtils {
-namespace {
 
-std::optional<int16_t> ClassIdOf(const runtime::ObjectRef& object) {
-    try {
-        return automation::DispatchOf(runtime::Variant(object))->Get("ClassId").ToInt16();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
-runtime::ObjectRef FindParentByClassId(const runtime::ObjectRef& object, int16_t class_id) {
-    runtime::ObjectRef current = object;
-    for (;;) {
-        const auto current_class = ClassIdOf(current);
-        if (current_class == class_id) break;
-        bool failed = !current_class;
-        try {
-            current = automation::DispatchOf(runtime::Variant(current))->Get("Parent").ToObject();
-        } catch (const std::exception&) {
+runtime::Variant FindParentByClassId(const runtime::Variant& lns_object, int16_t class_id) {
+    bool failed = false;
+    const auto class_of = [&](const runtime::Variant& object) -> std::optional<int16_t> {
+        int16_t id = 0;
+        if (runtime::ResumeNext([&] { id = lns_access::Late(object, "ClassId").ToInt16(); }) != 0) {
+            failed = true;
+            return std::nullopt;
+        }
+        return id;
+    };
+    runtime::Variant current = lns_object;
+    while (class_of(current) != class_id) {
+        if (runtime::ResumeNext([&] { current = lns_access::Late(current, "Parent"); }) != 0) {
             failed = true;
         }
         if (failed) break;
     }
-    const auto found_class = ClassIdOf(current);
-    if (!found_class || *found_class == class_id) return current;
-    return nullptr;
+    const auto last = class_of(current);
+    if (!last || *last == class_id) return current;
+    return runtime::Variant(nullptr);
 }
 
-std::string StripSystemName(std::string_view path) {
-    static thread_local const StringTokenizer tokenizer;
-    const std::string system = tokenizer.GetToken(path, 1, ".");
-    if (system.size() >= path.size()) return {};
-    return std::string(path.substr(system.size() + 1));
+std::string StripSystemName(const std::string& path) {
+    const auto dot = path.find('.');
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
 }
 
 }  // namespace M_LnsUtils

@@ -2,21 +2,19 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "platform/runtime/object.h"
+#include "platform/runtime/variant.h"
 
-// Helpers over LNS objects, reached late-bound so that any object with "ClassId" and "Parent"
-// can be walked.
+// Walks and paths of LNS objects, shared by the library's classes.
 namespace M_LnsUtils {
 
-// `object` itself when its ClassId is `class_id`, else the nearest object up its Parent chain
-// with that ClassId, else nothing. The first read that fails ends the walk; an object whose
-// ClassId cannot be read there is given back as it is. Never raises.
-runtime::ObjectRef FindParentByClassId(const runtime::ObjectRef& object, int16_t class_id);
+// `lns_object` itself when its ClassId is `class_id`, else the nearest object up its Parent
+// chain with that ClassId, else Nothing. ClassId and Parent are read late-bound; the first read
+// that fails ends the walk. Never raises.
+runtime::Variant FindParentByClassId(const runtime::Variant& lns_object, int16_t class_id);
 
-// A subsystem path without the system's name: the text after the first "." ("Alpha.Beta.Gamma"
-// gives "Beta.Gamma"); a path without "." is the system's name alone and gives the empty text.
-std::string StripSystemName(std::string_view path);
+// An LNS subsystem path without the system's name in front: "Alpha.Beta.Gamma" gives
+// "Beta.Gamma"; a path without "." is only the system's name and gives "".
+std::string StripSystemName(const std::string& path);
 
 }  // namespace M_LnsUtils

@@ -6,6 +6,7 @@
 #include "string_tables/lnsutils_texts.h"
 
 namespace M_Resources {
+inline namespace kd_lnsutils {
 namespace {
 
 constexpr std::string_view kPieceSeparator = "\u00A6";  // ¦
@@ -46,4 +47,5 @@ std::string gLoadResString(int16_t id) {
     return gLoadResString(id, piece);
 }
 
+}  // namespace kd_lnsutils
 }  // namespace M_Resources

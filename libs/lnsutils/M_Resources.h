@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// The library's texts and its per-thread language. Text ids are the English ones (1000 ...);
-// the language offset (0 English, 1000 German) is added to every id.
+// The library's texts and its per-thread language. Text ids are the English ones (1000 ...); the
+// language offset (0 English, 1000 German) is added to every id. The inline namespace keeps these
+// apart from the plug-in programs' own M_Resources, which a program links beside this library.
 namespace M_Resources {
+inline namespace kd_lnsutils {
 
 // The language offset of the calling thread; every object of the library on that thread
 // shares it. Starts at 0 (English).
@@ -20,6 +22,7 @@ bool& gblnToolTips();
 std::string gLoadResString(int16_t id, int16_t& piece);
 std::string gLoadResString(int16_t id);
 
+}  // namespace kd_lnsutils
 }  // namespace M_Resources
 
 namespace forms {
@@ -27,10 +30,12 @@ class Form;
 }
 
 namespace M_Resources {
+inline namespace kd_lnsutils {
 
 // Sets the captions of a form and its controls from the text ids in their tags ("id" or
 // "id/tooltip-id"); tab captions and list-view column headers likewise. Tool tips are emptied,
 // since the library loads none. A control without a caption is passed over. Never raises.
 void LoadResStringsToControls(forms::Form& form);
 
+}  // namespace kd_lnsutils
 }  // namespace M_Resources

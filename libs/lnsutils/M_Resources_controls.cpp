@@ -8,6 +8,7 @@
 #include "platform/runtime/convert.h"
 
 namespace M_Resources {
+inline namespace kd_lnsutils {
 namespace {
 
 // The leading decimal number of a tag, 0 when there is none or it does not fit.
@@ -82,4 +83,5 @@ void LoadResStringsToControls(forms::Form& form) {
     }
 }
 
+}  // namespace kd_lnsutils
 }  // namespace M_Resources

@@ -175,7 +175,7 @@ void frmDevInfo::Fill(const Variant& device) {
     const bool accessible = FillState(device);
 
     Text1(kNeuronId).SetText(M_Utils::InsertSeparators(Late(device, "NeuronId").ToString(), 2, ":"));
-    const Variant system = Variant(M_LnsUtils::FindParentByClassId(device.ToObject(), kSystemClass));
+    const Variant system = M_LnsUtils::FindParentByClassId(device, kSystemClass);
     Text1(kDomainId).SetText(Late(system, "DomainId").ToString());
     Text1(kSubnetNode).SetText(Late(device, "SubnetId").ToString() + " / " +
                                Late(device, "NodeId").ToString());

@@ -72,4 +72,30 @@ TEST_F(MonitorPointsTest, ARefusedTypeChangeIsLoggedInRed) {
     EXPECT_FALSE(none->ChangeNvType(107, "0000000000000000", 0));
 }
 
+
+// The demo network's test device: its changeable variable takes a type through the INI, the
+// name the INI lacks is logged.
+TEST_F(MonitorPointsTest, TheDemoNetworksTestObjectTakesATypeThroughTheIni) {
+    lns::CreateNetwork(*server, "Demo", lns::ParseDescription(monitor_testing::ReadData("../../../../demo/network.lnsnet")));
+    auto device = server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")->AppDevices()
+                      ->Item("Test Device 1");
+    auto object = device->Interface()->LonMarkObjects()->Item("Test Object");
+    const auto ini_path = home.path() / "demo.ini";
+    std::ofstream(ini_path) << "[Device Templates 1.0]\nDeviceTemplate_1=90000C50FF000001,GenericTest,generic.xif\n\n"
+                               "[TORVA Test NVs 1.0 :DeviceTemplate_1]\nnvoLevel=1,1\n";
+    VQ_IniFil demo_ini;
+    demo_ini.IniFilename(ini_path.string());
+    points->AddMonitorPoint("nvoLevel", object->NetworkVariables()->Item("nvoLevel"), 0);
+    points->AddMonitorPoint("nvoMissing", object->NetworkVariables()->Item("nvoLevel"), 0);
+
+    const std::vector<std::string> names{"nvoLevel", "nvoMissing"};
+    EXPECT_FALSE(points->WriteNvsTypeLmo(*object, demo_ini, "TORVA Test NVs 1.0 ", 107, "0000000000000000", 0, names));
+    EXPECT_EQ(object->NetworkVariables()->Item("nvoLevel")->TypeId(), 107);
+    EXPECT_TRUE(points->CheckNvTypeCpConsistencyLmo(*object, demo_ini, "TORVA Test NVs 1.0 ", "0000000000000000", 0,
+                                                    {"nvoLevel"}));
+    const auto lines = LogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::make_pair(std::string("Nv not found in Ini file"), forms::Color{255}));
+}
+
 }  // namespace
