@@ -19,7 +19,7 @@ using runtime::Variant;
 
 constexpr int32_t kManufacturerScope = 3;
 constexpr int32_t kDeviceVersionType = 1;
-constexpr int32_t kHardwareVersionType35 = 35;
+constexpr int32_t kOtherMakerHardwareType = 35;
 
 // The first property of the device's interface with that type index in the manufacturer's
 // scope, or an empty Variant.
@@ -136,7 +136,7 @@ std::string KD_AppDevice::KdGetKivonHardwareVersion(const Variant& device) {
     try {
         const std::string maker = Late(Late(device, "DeviceTemplate"), "ManufacturerText").ToString();
         if (maker == "0000C5") type_index = kDeviceVersionType;
-        else if (maker == "00C500") type_index = kHardwareVersionType35;
+        else if (maker == "00C500") type_index = kOtherMakerHardwareType;
     } catch (const runtime::EndProgram&) {
         throw;
     } catch (const std::exception&) {

@@ -7,12 +7,9 @@
 using runtime::Variant;
 
 KD_DevInfoWindow::KD_DevInfoWindow() : m_Window(std::make_shared<frmDevInfo>()) {
-    AddProperty(
-        "Language", 7, [](auto) -> Variant { runtime::Raise(runtime::err::InvalidCall); },
-        [this](auto, const Variant& v) { Language(v.ToInt16()); });
-    AddProperty(
-        "FormCaption", 8, [](auto) -> Variant { runtime::Raise(runtime::err::InvalidCall); },
-        [this](auto, const Variant& v) { FormCaption(v.ToString()); });
+    // Both properties can only be written.
+    AddProperty("Language", 7, {}, [this](auto, const Variant& v) { Language(v.ToInt16()); });
+    AddProperty("FormCaption", 8, {}, [this](auto, const Variant& v) { FormCaption(v.ToString()); });
     AddMethod("Show", 9, [this](auto args) {
         const Variant modal = lns_access::OptionalArgument(args, 1);
         const Variant owner = lns_access::OptionalArgument(args, 2);

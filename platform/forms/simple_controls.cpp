@@ -36,7 +36,10 @@ void CommandButton::DefaultKeyAction(KeyAscii key) {
 
 Frame::Frame(std::string name, int16_t index) : Control(ControlKind::Frame, std::move(name), index) {}
 
-Shape::Shape(std::string name, int16_t index) : Control(ControlKind::Shape, std::move(name), index) {}
+// A shape draws its border line unless its border style is set to 0.
+Shape::Shape(std::string name, int16_t index) : Control(ControlKind::Shape, std::move(name), index) {
+    SetBorderStyle(1);
+}
 void Shape::SetShapeKind(int16_t value) { Assign(shape_, value, "Shape"); }
 void Shape::SetFillStyle(int16_t value) { Assign(fill_style_, value, "FillStyle"); }
 void Shape::SetFillColor(Color value) { Assign(fill_color_, value, "FillColor"); }

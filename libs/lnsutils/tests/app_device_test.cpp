@@ -10,31 +10,34 @@ namespace {
 using lnsutils_testing::LnsUtilsTest;
 using runtime::Variant;
 
+// What the four version getters answer for one device.
+struct Versions {
+    float version;
+    int16_t minor;
+    const char* hardware;
+};
+
 class AppDeviceTest : public LnsUtilsTest {
 protected:
+    void ExpectVersions(const std::string& device_name, const Versions& expected, const std::string& label) {
+        const Variant device = V(Device(device_name));
+        EXPECT_FLOAT_EQ(app.KdGetKivonDeviceVersion(device), expected.version) << label;
+        EXPECT_EQ(app.KdGetKivonDeviceMinorVersion(device), expected.minor) << label;
+        EXPECT_EQ(app.KdGetKivonHardwareVersion(device), expected.hardware) << label;
+        EXPECT_EQ(app.KdGetKivonSoftwareVersion(device), "") << label;
+    }
+
     KD_AppDevice app;
 };
 
 TEST_F(AppDeviceTest, VersionsComeFromTheFirstMakerProperty) {
-    struct Case {
-        const char* device;
-        float version;
-        int16_t minor;
-        const char* hardware;
+    const std::pair<const char*, Versions> cases[] = {
+        {"Lamp1", {1.5f, 5, "1.5"}},  // the later type-1 property and the standard-scope one are passed over
+        {"Dim1", {9.9f, 9, "2"}},     // maker text 00C500: hardware from the type-35 property
+        {"Plain1", {0.0f, -1, ""}},   // no property, a maker text of neither kind
+        {"Zero1", {0.0f, -1, "0"}},
     };
-    const Case cases[] = {
-        {"Lamp1", 1.5f, 5, "1.5"},  // the later type-1 property and the standard-scope one are passed over
-        {"Dim1", 9.9f, 9, "2"},     // maker text 00C500: hardware from the type-35 property
-        {"Plain1", 0.0f, -1, ""},   // no property, a maker text of neither kind
-        {"Zero1", 0.0f, -1, "0"},
-    };
-    for (const auto& c : cases) {
-        const Variant device = V(Device(c.device));
-        EXPECT_FLOAT_EQ(app.KdGetKivonDeviceVersion(device), c.version) << c.device;
-        EXPECT_EQ(app.KdGetKivonDeviceMinorVersion(device), c.minor) << c.device;
-        EXPECT_EQ(app.KdGetKivonHardwareVersion(device), c.hardware) << c.device;
-        EXPECT_EQ(app.KdGetKivonSoftwareVersion(device), "") << c.device;
-    }
+    for (const auto& [device, expected] : cases) ExpectVersions(device, expected, device);
     EXPECT_TRUE(ui->MessageBoxes.empty());
 
     // The value format is what it was before, and the locale's separator is used.
@@ -42,6 +45,19 @@ TEST_F(AppDeviceTest, VersionsComeFromTheFirstMakerProperty) {
     EXPECT_EQ(cp->FormatSpec(), cp->DefaultFormat());
     runtime::SetDecimalSeparator(',');
     EXPECT_EQ(app.KdGetKivonHardwareVersion(V(Device("Lamp1"))), "1,5");
+}
+
+TEST_F(AppDeviceTest, VersionsFromTheTwoBytes) {
+    const std::pair<const char*, Versions> cases[] = {
+        {"1\t5", {1.5f, 5, "1.5"}}, {"0\t0", {0.0f, -1, "0"}}, {"2\t0", {2.0f, 0, "2"}},
+        {"0\t5", {0.5f, 5, "0.5"}}, {"1\t10", {2.0f, 0, "2"}}, {"255\t255", {280.5f, 5, "280.5"}},
+    };
+    auto cp = Device("Lamp1")->Interface()->ConfigProperties()->Item("Version");
+    for (const auto& [raw, expected] : cases) {
+        cp->SetFormatSpec("RAW");
+        cp->SetValue(raw);
+        ExpectVersions("Lamp1", expected, raw);
+    }
 }
 
 TEST_F(AppDeviceTest, AnUnreadableDeviceShowsTheFailingOperation) {

@@ -3,6 +3,8 @@
 #include "libs/lnsutils/KD_CompApp.h"
 #include "device_fixture.h"
 #include "platform/automation/class_table.h"
+#include "platform/automation/remote.h"
+#include "platform/process/process.h"
 
 namespace {
 
@@ -148,6 +150,22 @@ TEST_F(CompAppTest, LaunchRefusesWhatItCannotReachOrCreate) {
                               [] { return std::make_shared<automation::DispatchTable>(); });
     auto bare = apps->Add("Tool", "TorvaTest.Bare", 3);
     EXPECT_NO_THROW(comp.KdLaunchComponentApp(V(bare), V(system)));
+}
+
+TEST_F(CompAppTest, LaunchStartsARegisteredServerProgramOutOfProcess) {
+    const auto log = home.path() / "server.log";
+    setenv("TORVA_LNSUTILS_SERVER_LOG", log.c_str(), 1);
+    ASSERT_EQ(process::Wait(process::Start(LNSUTILS_TEST_SERVER, {"/regserver"})), 0);
+    auto entry = apps->Add("Tool", "TorvaLnsUtilsTest.Application", 3);
+    entry->SetCommandId(2);
+    comp.KdLaunchComponentApp(V(entry), V(system));
+    unsetenv("TORVA_LNSUTILS_SERVER_LOG");
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> expected{"NetworkName=Net", "SendCommand 2 3 [Net/" + system->Name() + "]",
+                                            "Visible=True"};
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

@@ -89,6 +89,10 @@ TEST_F(DevInfoWindowTest, ScreenshotInBothLanguages) {
         const QPoint middle = bar->mapTo(window, bar->rect().center());
         EXPECT_EQ(shot.pixelColor(QPoint(static_cast<int>(middle.x() * scale), static_cast<int>(middle.y() * scale))),
                   QColor(0, 128, 0));
+        // The bar has no border line: its corner is green too.
+        const QPoint corner = bar->mapTo(window, QPoint(0, 0));
+        EXPECT_EQ(shot.pixelColor(QPoint(static_cast<int>(corner.x() * scale), static_cast<int>(corner.y() * scale))),
+                  QColor(0, 128, 0));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "libs/lnsutils/KD_DeviceTemplate.h"
 #include "libs/lnsutils/KD_Extension.h"
+#include "libs/utilities/ExtensionStore.h"
 #include "device_fixture.h"
 #include "platform/lns/extension_text.h"
 #include "platform/lns/object_server.h"
@@ -199,6 +200,46 @@ TEST_F(ExtensionTest, TwoProcessesWritingOneRecordLoseNothing) {
         EXPECT_EQ(std::get<std::string>(record->Value1()), "p1") << round;
         EXPECT_EQ(std::get<std::string>(record->Value2()), "p2") << round;
     }
+}
+
+TEST_F(ExtensionTest, ExtensionStoreAndLateBoundReadersSeeTheSameRecords) {
+    ExtensionStore store;
+    const auto extensions = lmo->Extensions();
+    // The controller mode: written here, read by the store as a number from value 1.
+    ASSERT_TRUE(ext.KdSetExtension(records, "5183C07-61539_CtrlMode", Variant(int32_t{1})));
+    EXPECT_EQ(store.Read(extensions, "5183C07-61539_CtrlMode", Variant(""), 1).ToInt32(), 1);
+    EXPECT_EQ(store.Read(extensions, "5183C07-61539_CtrlMode", Variant(""), 2).ToString(), "");
+    // The calibration date: written by the store, read here.
+    store.Write(extensions, "5183C07-61539_LuxSensorCalibrated", Variant("05.03.2004"), 1);
+    Variant date;
+    ASSERT_TRUE(ext.KdGetExtension(records, "5183C07-61539_LuxSensorCalibrated", &date));
+    EXPECT_EQ(date.ToString(), "05.03.2004");
+
+    // The task list: a text with its own separators and line breaks, written by dispatch id as
+    // the task store does (the record access 6, else 4 to create it; value 1 is id 4) and read
+    // back here, and the other way round through value 3 (id 6) and the default member (id 0).
+    const std::string tasks = "2\xc2\xab" "1\xc2\xa6" "Call back\r\nsoon\xc2\xa6" "14:07\xc2\xa6" "05.03.2004\xc2\xab"
+                              "0\xc2\xa6" "Order parts\xc2\xa6" "09:30\xc2\xa6" "06.03.2004\xc2\xab";
+    const Variant key("5183C07-61539_Mavik3_Tasks");
+    auto collection = automation::DispatchOf(records);
+    EXPECT_THROW(collection->Get(6, {key}), runtime::AutomationError);
+    auto record = automation::DispatchOf(collection->Get(4, {key}));
+    EXPECT_THROW(record->Get(4), runtime::AutomationError);  // a value never set
+    record->Let(4, Variant(tasks));
+    Variant value1;
+    ASSERT_TRUE(ext.KdGetExtension(records, key.ToString(), &value1));
+    EXPECT_EQ(value1.ToString(), tasks);
+    ASSERT_TRUE(ext.KdSetExtension(records, key.ToString(), Variant(), Variant(), Variant(tasks + "x")));
+    EXPECT_EQ(automation::DispatchOf(collection->Get(0, {key}))->Get(6).ToString(), tasks + "x");
+
+    // What no record holds is refused by the store too, with a clear error, and nothing changes.
+    try {
+        store.Write(extensions, "5183C07-61539_CtrlMode", Variant(std::string("\xff\x00", 2)), 1);
+        ADD_FAILURE() << "binary data was stored";
+    } catch (const runtime::AutomationError& e) {
+        EXPECT_EQ(e.Number, lns::err::BadValue);
+    }
+    EXPECT_EQ(store.Read(extensions, "5183C07-61539_CtrlMode", Variant(""), 1).ToInt32(), 1);
 }
 
 }  // namespace

@@ -142,7 +142,9 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
         return;
     }
     auto& shape = static_cast<Shape&>(shape_);
-    p.setPen(ToQColor(shape.BorderColor()));
+    // Border style 0 draws no border line.
+    if (shape.BorderStyle() == 0) p.setPen(Qt::NoPen);
+    else p.setPen(ToQColor(shape.BorderColor()));
     if (shape.FillStyle() == 0) p.setBrush(ToQColor(shape.FillColor()));
     const QRect r = rect().adjusted(0, 0, -1, -1);
     switch (shape.ShapeKind()) {
