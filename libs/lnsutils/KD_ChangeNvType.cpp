@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t kNvTypeProperty = 254;     // SCPTnvType
 constexpr int32_t kMaxLengthProperty = 255;  // SCPTmaxNVLength
-constexpr int32_t kDescriptionLength = 19;
 // Setting the type index may report this and still have set it.
 constexpr int32_t kTypeSetAnyway = static_cast<int32_t>(0x80044304u);
 

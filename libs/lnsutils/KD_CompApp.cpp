@@ -125,8 +125,9 @@ bool KD_CompApp::KdAddComponentApp(const Variant& component_apps, const std::str
             {"ComponentClassId", Variant(component_class_id)},
             {"ManufacturerId", Variant(manufacturer_id)},
         };
-        for (const auto& [field, value] : fields) {
-            runtime::ResumeNext([&] { automation::DispatchOf(entry)->Let(field, value); });
+        for (const auto& field : fields) {
+            runtime::ResumeNext(
+                [&] { automation::DispatchOf(entry)->Let(field.first, field.second); });
         }
     }
     return update_comp_app_only || entry.IsObject();
