@@ -44,7 +44,8 @@ class ChangeMarks {
 void cParams::WriteToLns(bool WriteCpNamesToLogger) {
     if (WriteCpNamesToLogger) {
         std::vector<std::string> names;
-        for (const auto& name : *GetAllCpNamesShouldBeWrittenToLns()) names.push_back(name.ToString());
+        const auto listed = GetAllCpNamesShouldBeWrittenToLns();
+        for (const auto& name : *listed) names.push_back(name.ToString());
         M_Controls::LogCpNamesToWrite(names);
     }
     const ChangeMarks marks(*all_);

@@ -16,13 +16,14 @@ TEST_F(SetTest, ASetWrittenIsReadBackThroughItsMirrors) {
     EXPECT_EQ(AllBytes("Probe1"), "2\t3|99\t200\t7|9");
     EXPECT_FALSE(byte->Changed());
     EXPECT_TRUE(RedLines().empty());
-    // The names of the properties head the write, once each, in the kinds' order.
+    // The names of the properties head the write, once each, in the order of their first
+    // parameter: the external 1-byte parameter brings its mirror's property before the 2-byte one.
     std::vector<std::string> texts;
     for (const auto& line : main->box->Lines()) texts.push_back(line.Text);
     ASSERT_GE(texts.size(), 4u);
-    EXPECT_EQ(texts[1], "Byte");
-    EXPECT_EQ(texts[2], "Word");
-    EXPECT_EQ(texts[3], "Trio");
+    EXPECT_EQ(texts[1], "    - Byte");
+    EXPECT_EQ(texts[2], "    - Trio");
+    EXPECT_EQ(texts[3], "    - Word");
 
     auto other = Cp("Probe1", "Trio");
     other->SetFormatSpec("RAW");
