@@ -5,13 +5,11 @@
 #include "platform/runtime/errors.h"
 
 forms::CheckBox& cParamCheckBox::Box() const {
-    if (!box_) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the check box of " + Name());
-    return *box_;
+    return BoundControl(box_, Name());
 }
 
 void cParamCheckBox::SetCheckBoxControl(const forms::ControlRef& control) {
-    auto box = std::dynamic_pointer_cast<forms::CheckBox>(control);
-    if (!box) runtime::RaiseAbout(runtime::err::TypeMismatch, "a check box is needed");
+    auto box = ControlAs<forms::CheckBox>(control, "a check box");
     box_ = std::move(box);
 }
 

@@ -5,13 +5,11 @@
 #include "platform/runtime/errors.h"
 
 forms::ComboBox& cParamComboBox::Box() const {
-    if (!box_) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the combo box of " + Name());
-    return *box_;
+    return BoundControl(box_, Name());
 }
 
 void cParamComboBox::SetComboBoxControl(const forms::ControlRef& control) {
-    auto box = std::dynamic_pointer_cast<forms::ComboBox>(control);
-    if (!box) runtime::RaiseAbout(runtime::err::TypeMismatch, "a combo box is needed");
+    auto box = ControlAs<forms::ComboBox>(control, "a combo box");
     box->Clear();
     box_ = std::move(box);
 }

@@ -37,8 +37,7 @@ void cParamOptBtn::SetValue(const std::string& value) {
 
 void cParamOptBtn::AddOptionButton(const forms::ControlRef& OptionButtonControl,
                                    const std::string& ItemData) {
-    auto button = std::dynamic_pointer_cast<forms::OptionButton>(OptionButtonControl);
-    if (!button) runtime::RaiseAbout(runtime::err::TypeMismatch, "an option button is needed");
+    auto button = ControlAs<forms::OptionButton>(OptionButtonControl, "an option button");
     buttons_.push_back(button);
     values_.push_back(ItemData);
     button->SetTag(Name());

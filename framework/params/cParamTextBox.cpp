@@ -194,13 +194,11 @@ void cParamTextBox::SetTextBoxRangeMin(float value) {
 // --- the box --------------------------------------------------------------------------------
 
 forms::TextBox& cParamTextBox::Box() const {
-    if (!box_) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the text box of " + Name());
-    return *box_;
+    return BoundControl(box_, Name());
 }
 
 void cParamTextBox::SetTextBoxControl(const forms::ControlRef& control) {
-    auto box = std::dynamic_pointer_cast<forms::TextBox>(control);
-    if (!box) runtime::RaiseAbout(runtime::err::TypeMismatch, "a text box is needed");
+    auto box = ControlAs<forms::TextBox>(control, "a text box");
     box_ = std::move(box);
 }
 

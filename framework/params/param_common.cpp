@@ -17,6 +17,14 @@ int32_t ParamCommon::PropertyLength() const {
     return config_property_->ElementLength();
 }
 
+void RaiseWrongControl(const char* needed) {
+    runtime::RaiseAbout(runtime::err::TypeMismatch, std::string(needed) + " is needed");
+}
+
+void RaiseNoControl(const std::string& name) {
+    runtime::RaiseAbout(runtime::err::ObjectNotSet, "the control of " + name);
+}
+
 void ParamCommon::RefusePart(const char* description) {
     runtime::Raise(runtime::err::InvalidParameters, description, "ConsiderPartOfCpOnly");
 }

@@ -6,6 +6,7 @@
 
 #include "framework/params/cParamEnums.h"
 #include "platform/forms/colors.h"
+#include "platform/forms/control.h"
 #include "platform/lns/config_property.h"
 #include "platform/runtime/object.h"
 
@@ -98,6 +99,24 @@ class ParamCommon : public runtime::Object {
 };
 
 using ParamRef = std::shared_ptr<ParamCommon>;
+
+[[noreturn]] void RaiseWrongControl(const char* needed);
+[[noreturn]] void RaiseNoControl(const std::string& name);
+
+// A control given to a kind as the control type it binds; 13 for any other control.
+template <class T>
+std::shared_ptr<T> ControlAs(const forms::ControlRef& control, const char* needed) {
+    auto typed = std::dynamic_pointer_cast<T>(control);
+    if (!typed) RaiseWrongControl(needed);
+    return typed;
+}
+
+// The bound control; 91 while none is bound.
+template <class T>
+T& BoundControl(const std::shared_ptr<T>& control, const std::string& name) {
+    if (!control) RaiseNoControl(name);
+    return *control;
+}
 
 // Holds a kind's own change handling off while it writes its control.
 class UpdatingControl {
