@@ -151,6 +151,19 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     // property that the target lacks.
     forms::Event<lns::LnsObjectRef&, std::string&> CpNotFoundWhileWriting;
 
+    // --- the parameter file ------------------------------------------------------------------
+    // Writes the [General] and [Settings] sections, lines ended by CR LF, in Windows-1252 when
+    // the text needs more than ASCII and that code page holds it. The file is replaced in one
+    // step: false leaves an existing file as it was.
+    bool WriteToFile(const std::string& Filename, const std::string& PlugInName,
+                     const std::string& ProgramId, const std::string& DataFileVersion) const;
+    // Checks plug-in, device (the transfer rules of PlugInIniFile, 1.0 first, then 2.0) and
+    // layout, then reads every entry before it applies any: an entry that cannot be applied
+    // changes nothing, is named in a red line and gives LE_WRONG_DATAFILE_VERSION.
+    eLoadFromFileErrors LoadFromFile(const std::string& Filename, VQ_IniFil& PlugInIniFile,
+                                     const std::string& PlugInName, const std::string& ProgramId,
+                                     const std::string& DataFileVersion);
+
     // --- finding properties through the plug-in INI ----------------------------------------
     // Succeed null: a name the table does not list raises 10000 instead of reporting false.
     void FetchLmoCp(const std::string& CpName, const std::string& Section, VQ_IniFil& IniFile,
