@@ -1,0 +1,9 @@
+# MultiDeviceWindow: the modal choice of LonMark objects a parameter set is copied to.
+torva_library(libs_utilities_multidev
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/MultiDeviceWindow.cpp
+  DEPS platform_forms platform_lns platform_runtime
+)
+torva_test(libs_utilities_multidev_tests
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/multi_device_window_test.cpp
+  DEPS libs_utilities_multidev tools_lnsnet
+)
