@@ -66,14 +66,22 @@ class SetTest : public ::testing::Test {
         params = std::make_shared<cParams>();
         params->SetSystem(system);
         params->SetCpSection(kSetSection);
-        byte = params->Add1ByteParameter("Byte", Cp("Probe1", "Byte"), "Byte");
+        Declare(*params);
+    }
+
+  public:
+    // The set of Probe1's object, as a device layer declares it.
+    void Declare(cParams& params) {
+        byte = params.Add1ByteParameter("Byte", Cp("Probe1", "Byte"), "Byte");
         byte->ConsiderPartOfCpOnly(1);
-        word = params->Add2ByteParameter("Word", Cp("Probe1", "Word"), "Word");
+        word = params.Add2ByteParameter("Word", Cp("Probe1", "Word"), "Word");
         word->ConsiderPartOfCpOnly(1);
-        trio = params->AddConfigProp("Trio", Cp("Probe1", "Trio"), "Trio");
-        high = params->Add1ByteParameterExtCp("TrioHigh", trio);
+        trio = params.AddConfigProp("Trio", Cp("Probe1", "Trio"), "Trio");
+        high = params.Add1ByteParameterExtCp("TrioHigh", trio);
         high->ConsiderPartOfCpOnly(1);
     }
+
+  protected:
     void TearDown() override {
         M_Controls::ResetLogLines();
         M_PlugIn_Declarations::Reset();
