@@ -68,13 +68,14 @@ void cParams::WriteToLns(bool WriteCpNamesToLogger) {
         writing.clear();
         runtime::Raise(runtime::err::InvalidCall, "The transaction could not be committed");
     } catch (const runtime::AutomationError& error) {
+        // Without a transaction of its own the writes before the failure could not be taken
+        // back: the line then does not claim that nothing was written.
+        const int16_t piece = transaction.Own() ? 1 : 2;
         transaction.Cancel();
-        // Without a transaction of its own the set could not be taken back, but the marks of
-        // what was not confirmed stay set all the same.
         marks.Restore();
         M_Controls::WriteToLogBox(
             param_utilities::Tokenizer().FillPlaceholders(
-                M_Resources::gLoadResString(kTextParameterNotWritten),
+                M_Resources::gLoadResString(kTextParameterNotWritten, piece),
                 {runtime::Variant(writing), runtime::Variant(error.Number),
                  runtime::Variant(error.Description)}),
             M_Controls::log_color::Error, true, false, 0);
