@@ -122,6 +122,6 @@ enum eLoadFromFileErrors : int16_t {
     LE_NO_ERROR = 0,
     LE_WRONG_PLUGIN = 1,
     LE_WRONG_PLUGIN_VERSION = 2,
-    LE_WRONG_DATAFILE_VERSION = 4,
     LE_WRONG_DEVICE = 3,
+    LE_WRONG_DATAFILE_VERSION = 4,
 };

@@ -140,9 +140,10 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
 
     // Writes the set to the same-named properties of another LonMark object or device: each
     // parameter (and each mirror) writes to the target's property for one write, then gets its
-    // own back. A property the target lacks raises CpNotFoundWhileWriting and costs only that
-    // parameter; a write the target refuses is logged in red. False when the walk itself
-    // failed, which cancels the copy's transaction.
+    // own back, all in one transaction per target. A property the target lacks raises
+    // CpNotFoundWhileWriting and costs only that parameter. A write the target refuses is logged
+    // in red and cancels the copy to that target, which keeps every old value: false, as when
+    // the target's device or template cannot be found.
     bool WriteToLnsLmo(const std::shared_ptr<lns::LonMarkObject>& LonmarkObject, VQ_IniFil& IniFile,
                        const std::string& IniFileCpSection);
     bool WriteToLnsDev(const std::shared_ptr<lns::AppDevice>& AppDevice, VQ_IniFil& IniFile,
