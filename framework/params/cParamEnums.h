@@ -116,3 +116,12 @@ enum eKeysAllowed : int16_t {
     KA_All = 4,
     KA_UserDef = 5,
 };
+
+// What loading a parameter file found.
+enum eLoadFromFileErrors : int16_t {
+    LE_NO_ERROR = 0,
+    LE_WRONG_PLUGIN = 1,
+    LE_WRONG_PLUGIN_VERSION = 2,
+    LE_WRONG_DEVICE = 3,
+    LE_WRONG_DATAFILE_VERSION = 4,
+};

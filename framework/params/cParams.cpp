@@ -300,17 +300,6 @@ bool cParams::AnyParameterValueIsInvalid() const {
     return false;
 }
 
-template <class F>
-void cParams::ForEachInWriteOrder(F&& visit) const {
-    one_bytes_.ForEach(visit);
-    two_bytes_.ForEach(visit);
-    check_boxes_.ForEach(visit);
-    combo_boxes_.ForEach(visit);
-    option_buttons_.ForEach(visit);
-    text_boxes_.ForEach(visit);
-    asciis_.ForEach(visit);
-}
-
 std::shared_ptr<runtime::Collection> cParams::GetAllParamsShouldBeWrittenToLns() const {
     auto result = std::make_shared<runtime::Collection>();
     ForEachInWriteOrder([&](const auto& param) {

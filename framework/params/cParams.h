@@ -10,6 +10,7 @@
 #include "libs/inifile/vq_inifil.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
+#include "platform/forms/event.h"
 #include "platform/forms/text_box.h"
 #include "platform/lns/lns.h"
 #include "platform/runtime/collection.h"
@@ -126,6 +127,44 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     // kinds 1-byte, 2-byte, check box, combo box, option button, text box: nullptr when none has it.
     ParamRef ParameterAllByName(const std::string& Name, int16_t ParameterType) const;
 
+    // --- the set moving to and from the device ----------------------------------------------
+    // Writes every available, writable parameter, then the external ones into their mirrors,
+    // then the mirrors, in one transaction of System. All or nothing: when one write fails the
+    // transaction is cancelled, so the device keeps every old value, the parameters keep their
+    // change marks, and a red line names the parameter that failed.
+    void WriteToLns(bool WriteCpNamesToLogger = true);
+    void WriteAllParamsToExtCps();
+    // Reads the kinds, then the mirrors, then the external parameters from their mirrors, in one
+    // look at the network database. Failures reach the caller.
+    void ReadFromLns();
+
+    // Writes the set to the same-named properties of another LonMark object or device: each
+    // parameter (and each mirror) writes to the target's property for one write, then gets its
+    // own back, all in one transaction per target. A property the target lacks raises
+    // CpNotFoundWhileWriting and costs only that parameter. A write the target refuses is logged
+    // in red and cancels the copy to that target, which keeps every old value: false, as when
+    // the target's device or template cannot be found.
+    bool WriteToLnsLmo(const std::shared_ptr<lns::LonMarkObject>& LonmarkObject, VQ_IniFil& IniFile,
+                       const std::string& IniFileCpSection);
+    bool WriteToLnsDev(const std::shared_ptr<lns::AppDevice>& AppDevice, VQ_IniFil& IniFile,
+                       const std::string& IniFileCpSection);
+    // The target of a copy (which the handler may replace) and the name of the parameter's own
+    // property that the target lacks.
+    forms::Event<lns::LnsObjectRef&, std::string&> CpNotFoundWhileWriting;
+
+    // --- the parameter file ------------------------------------------------------------------
+    // Writes the [General] and [Settings] sections, lines ended by CR LF, in Windows-1252 when
+    // the text needs more than ASCII and that code page holds it. The file is replaced in one
+    // step: false leaves an existing file as it was.
+    bool WriteToFile(const std::string& Filename, const std::string& PlugInName,
+                     const std::string& ProgramId, const std::string& DataFileVersion) const;
+    // Checks plug-in, device (the transfer rules of PlugInIniFile, 1.0 first, then 2.0) and
+    // layout, then reads every entry before it applies any: an entry that cannot be applied
+    // changes nothing, is named in a red line and gives LE_WRONG_DATAFILE_VERSION.
+    eLoadFromFileErrors LoadFromFile(const std::string& Filename, VQ_IniFil& PlugInIniFile,
+                                     const std::string& PlugInName, const std::string& ProgramId,
+                                     const std::string& DataFileVersion);
+
     // --- finding properties through the plug-in INI ----------------------------------------
     // Succeed null: a name the table does not list raises 10000 instead of reporting false.
     void FetchLmoCp(const std::string& CpName, const std::string& Section, VQ_IniFil& IniFile,
@@ -167,6 +206,10 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
                    PropertyRef& ConfigProperty) const;
 
   private:
+    // One copy: the kinds, then the mirrors, inside one transaction of System.
+    template <class Fetch>
+    bool CopyTo(const lns::LnsObjectRef& target, Fetch&& fetch);
+
     template <class T>
     void Register(const std::shared_ptr<T>& param, ParamCollection<T>& kind);
     template <class T>
@@ -191,3 +234,14 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     std::shared_ptr<lns::System> system_;
     std::string cp_section_;
 };
+
+template <class F>
+inline void cParams::ForEachInWriteOrder(F&& visit) const {
+    one_bytes_.ForEach(visit);
+    two_bytes_.ForEach(visit);
+    check_boxes_.ForEach(visit);
+    combo_boxes_.ForEach(visit);
+    option_buttons_.ForEach(visit);
+    text_boxes_.ForEach(visit);
+    asciis_.ForEach(visit);
+}

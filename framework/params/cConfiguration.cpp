@@ -1,0 +1,276 @@
+#include "framework/params/cConfiguration.h"
+
+#include <vector>
+
+#include "framework/host/M_Controls_LogLines.h"
+#include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/M_Resources.h"
+#include "framework/params/param_utilities.h"
+#include "libs/errmng/VQ_ErrMng.h"
+#include "platform/forms/control.h"
+#include "platform/forms/ui_services.h"
+#include "platform/lns/device.h"
+#include "platform/lns/lonmark_object.h"
+#include "platform/lns/network.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/error_scope.h"
+#include "platform/runtime/errors.h"
+
+namespace {
+
+namespace D = M_PlugIn_Declarations;
+using M_Resources::gLoadResString;
+
+constexpr int16_t kTextInvalidValues = 1420;
+constexpr int16_t kTextReadAfterChange = 1428;
+constexpr int16_t kTextWriting = 1500;
+constexpr int16_t kTextReading = 1501;
+constexpr int16_t kTextReady = 1517;
+constexpr int16_t kTextScanning = 1519;
+constexpr int16_t kTextCopyFailed = 1535;
+constexpr int16_t kTextCopyError = 1540;
+constexpr int16_t kTextReadProgress = 1550;
+constexpr int16_t kTextWriteProgress = 1551;
+constexpr int32_t kWriteBracketMode = 100;
+constexpr int16_t kDevicePathPause = 15;
+constexpr int64_t kRepaintEveryMs = 2000;
+
+VQ_ErrMng* ErrorManager() { return D::gobjErrMng.get(); }
+
+void Trace(const char* call) {
+    if (auto* manager = ErrorManager()) manager->VqCallStack(call);
+}
+
+std::string Fill(const std::string& text, std::vector<runtime::Variant> values) {
+    return param_utilities::Tokenizer().FillPlaceholders(text, values);
+}
+
+void ProgressLine(int16_t id, int16_t piece, int16_t blank_lines) {
+    M_Controls::WriteToLogBox(gLoadResString(id, piece), M_Controls::log_color::Progress, true, true,
+                              blank_lines);
+}
+
+void SetPointer(int16_t pointer) { forms::Ui().SetMousePointer(pointer); }
+
+// The window as a workflow leaves it on every way out once it began working: default pointer,
+// "Ready." and enabled. Failures here are swallowed: an exit path must not raise.
+class WorkingWindow {
+  public:
+    explicit WorkingWindow(forms::Form& window) : window_(window) {}
+    ~WorkingWindow() {
+        if (!armed_) return;
+        runtime::ResumeNext([] { SetPointer(forms::pointer::Default); });
+        runtime::ResumeNext([] { M_Controls::SetStatusText(gLoadResString(kTextReady)); });
+        runtime::ResumeNext([this] { window_.SetEnabled(true); });
+    }
+    WorkingWindow(const WorkingWindow&) = delete;
+    WorkingWindow& operator=(const WorkingWindow&) = delete;
+    void Arm() { armed_ = true; }
+
+  private:
+    forms::Form& window_;
+    bool armed_ = false;
+};
+
+}  // namespace
+
+cConfiguration::cConfiguration(std::shared_ptr<ConfigurationWindow> window, std::string CpSection)
+    : window_(std::move(window)), cp_section_(std::move(CpSection)), params_(std::make_shared<cParams>()) {
+    params_->SetSystem(D::gobjSystem);
+    params_->SetCpSection(cp_section_);
+}
+
+cConfiguration::~cConfiguration() = default;
+
+std::shared_ptr<MultiDeviceWindow> cConfiguration::CreateMultiDeviceWindow() {
+    return std::make_shared<MultiDeviceWindow>();
+}
+
+void cConfiguration::ReadSettings() {
+    Trace("[M_PlugIn] Public Sub ReadSettings()");
+    runtime::ErrorScope scope(ErrorManager(), "M_PlugInSpecific", "ReadSettings");
+    scope.Step(10, [&] { params_->ReadFromLns(); });
+}
+
+void cConfiguration::WriteSettings() {
+    Trace("[M_PlugIn] Public Sub WriteSettings()");
+    const auto& system = params_->System();
+    runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
+    runtime::ResumeNext([&] { params_->WriteToLns(true); });
+    runtime::ResumeNext([&] { system->CloseWriteBracket(); });
+}
+
+bool cConfiguration::checkValues() {
+    if (!params_->AnyParameterValueIsInvalid()) return true;
+    forms::MsgBox(gLoadResString(kTextInvalidValues, 1), forms::msgbox::Critical | forms::msgbox::OKOnly,
+                  window_->MainWindow().Caption());
+    return false;
+}
+
+void cConfiguration::ReadParameters() {
+    Trace("[frmMain] Private Sub ReadParameters()");
+    runtime::ErrorScope scope(ErrorManager(), "frmMain", "ReadParameters");
+    auto& main = window_->MainWindow();
+    bool answered_no = false;
+    scope.Step(50000, [&] {
+        if (!D::gblnParametersChanged) return;
+        const std::string name = D::gobjLonMarkObject ? D::gobjLonMarkObject->Name() : std::string();
+        const auto answer = forms::MsgBox(
+            Fill(gLoadResString(kTextReadAfterChange, 1), {runtime::Variant(name)}),
+            forms::msgbox::YesNo | forms::msgbox::Question | forms::msgbox::DefaultButton2, main.Caption());
+        answered_no = answer == forms::MsgBoxResult::No;
+    });
+    if (answered_no || scope.Left()) return;
+    WorkingWindow working(main);
+    working.Arm();
+    scope.Step(50030, [&] { SetPointer(forms::pointer::Hourglass); });
+    scope.Step(50040, [&] { main.SetEnabled(false); });
+    scope.Step(50050, [&] { M_Controls::SetStatusText(gLoadResString(kTextReading, 1)); });
+    scope.Step(50100, [&] {
+        ProgressLine(kTextReadProgress, 1, 0);
+        window_->SetNoEvents(true);
+    });
+    scope.Step(50110, [&] {
+        // The controls' handlers speak again however the read ends.
+        struct Quiet {
+            ConfigurationWindow& w;
+            ~Quiet() { w.SetNoEvents(false); }
+        } quiet{*window_};
+        ReadSettings();
+    });
+    scope.Step(50114, [&] { ProgressLine(kTextReadProgress, 2, 1); });
+    scope.Step(50115, [&] {
+        if (M_Controls::gblnShowLogger) window_->ShowLogger();
+    });
+    scope.Step(50116, [&] { M_Controls::gblnShowLogger = false; });
+    scope.Step(50130, [&] { window_->SetControls(); });
+    scope.Step(50140, [&] { checkValues(); });
+}
+
+bool cConfiguration::WriteParameters() {
+    Trace("[frmMain] Private Sub WriteParameters()");
+    runtime::ErrorScope scope(ErrorManager(), "frmMain", "WriteParameters");
+    auto& main = window_->MainWindow();
+    bool result = false;
+    bool checked = false;
+    scope.Step(50000, [&] { checked = checkValues(); });
+    if (!checked || scope.Left()) return false;
+    WorkingWindow working(main);
+    working.Arm();
+    scope.Step(50010, [&] { SetPointer(forms::pointer::Hourglass); });
+    scope.Step(50020, [&] { main.SetEnabled(false); });
+    scope.Step(50030, [&] { M_Controls::SetStatusText(gLoadResString(kTextWriting, 1)); });
+    scope.Step(50035, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
+    scope.Step(50040, [&] { WriteSettings(); });
+    scope.Step(50045, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
+    scope.Step(50066, [&] {
+        if (M_Controls::gblnShowLogger) window_->ShowLogger();
+    });
+    scope.Step(50067, [&] { result = !M_Controls::gblnShowLogger; });
+    scope.Step(50068, [&] { M_Controls::gblnShowLogger = false; });
+    // A write that logged a red line kept the device as it was: the changes stay pending, with
+    // their hint, so that nothing the user set is taken for written.
+    if (!result) return false;
+    scope.Step(50080, [&] { window_->HideNotWrittenHint(); });
+    scope.Step(50520, [&] { window_->ClearChangesPending(); });
+    scope.Step(50540, [&] { D::gblnParametersChanged = false; });
+    return result;
+}
+
+void cConfiguration::WriteParametersEx() {
+    auto& main = window_->MainWindow();
+    // A failing step is logged with the plug-in's own device and object and the run goes on.
+    auto step = [&](int32_t, const std::function<void()>& statement) {
+        try {
+            statement();
+        } catch (const runtime::AutomationError& error) {
+            const std::string device = D::gobjAppDevice ? D::gobjAppDevice->Name() : std::string();
+            const std::string object = D::gobjLonMarkObject ? D::gobjLonMarkObject->Name() : std::string();
+            M_Controls::WriteToLogBox(Fill(gLoadResString(kTextCopyError, 1), {runtime::Variant(device), runtime::Variant(object)}) +
+                                          std::to_string(error.Number) + " - " + error.Description,
+                                      M_Controls::log_color::Error, true, false, 0);
+        }
+    };
+    bool checked = false;
+    step(900, [&] { checked = checkValues(); });
+    if (!checked) return;
+    WorkingWindow working(main);
+    working.Arm();
+    step(910, [&] { main.Refresh(); });
+    step(920, [&] { SetPointer(forms::pointer::Hourglass); });
+    step(930, [&] { M_Controls::SetStatusText(gLoadResString(kTextScanning, 1)); });
+    step(1000, [&] {
+        mobjMultiDevWin = CreateMultiDeviceWindow();
+        mobjMultiDevWin->Progress.Connect([this] { mobjMultiDevWin_Progress(); });
+        mobjMultiDevWin->SearchCompleted.Connect([this] { mobjMultiDevWin_SearchCompleted(); });
+    });
+    if (!mobjMultiDevWin) return;
+    // The window is released on every way out.
+    struct Release {
+        std::shared_ptr<MultiDeviceWindow>& window;
+        ~Release() { window.reset(); }
+    } release{mobjMultiDevWin};
+    step(1020, [&] { mobjMultiDevWin->Network = D::gobjNetwork; });
+    step(1030, [&] { mobjMultiDevWin->System = D::gobjSystem; });
+    step(1040, [&] { mobjMultiDevWin->AppDevice = D::gobjAppDevice; });
+    step(1045, [&] { mobjMultiDevWin->LonMarkObject = D::gobjLonMarkObject; });
+    step(1047, [&] { mobjMultiDevWin->LanguageOffset = M_Resources::gintLanguageOffset; });
+    step(1050, [&] { mobjMultiDevWin->SetIcon(main.Icon()); });
+    step(1060, [&] { mobjMultiDevWin->SetCaption(main.Caption()); });
+    step(1075, [&] { mobjMultiDevWin->ExcludeOwnObject = true; });
+    step(1080, [&] { mobjMultiDevWin->ShowModal(&main); });
+    // The selection is read once; the targets are taken from this list.
+    const auto targets = mobjMultiDevWin->Selection();
+    const int32_t count = static_cast<int32_t>(targets.size());
+    if (count == 0) return;
+    const auto& system = D::gobjSystem;
+    step(1122, [&] { system->OpenWriteBracket(kWriteBracketMode); });
+    step(1125, [&] { main.Refresh(); });
+    step(1130, [&] { SetPointer(forms::pointer::Hourglass); });
+    step(1140, [&] { main.SetEnabled(false); });
+    step(1190, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
+    step(1198, [&] {
+        std::vector<std::string> names;
+        const auto listed = params_->GetAllCpNamesShouldBeWrittenToLns();
+        for (const auto& name : *listed) names.push_back(name.ToString());
+        M_Controls::LogCpNamesToWrite(names);
+    });
+    for (int32_t i = 1; i <= count; ++i) {
+        const auto& target = targets[static_cast<size_t>(i - 1)];
+        step(1205, [&] {
+            M_Controls::SetStatusText(Fill(gLoadResString(kTextWriting, 2),
+                                           {runtime::Variant(std::to_string(i) + "/" + std::to_string(count))}));
+        });
+        std::shared_ptr<lns::AppDevice> device;
+        step(1215, [&] {
+            device = std::dynamic_pointer_cast<lns::AppDevice>(target->Parent()->Parent()->Parent());
+            if (!device) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the device of the target");
+        });
+        step(1250, [&] {
+            if (device) M_Controls::LogDevicePath(*device, target.get(), true, kDevicePathPause);
+        });
+        bool written = false;
+        step(1270, [&] {
+            if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
+            written = params_->WriteToLnsLmo(target, *D::gobjIniFile, cp_section_);
+        });
+        if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
+    }
+    step(1290, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
+    step(1291, [&] {
+        if (M_Controls::gblnShowLogger) window_->ShowLogger();
+    });
+    step(1292, [&] { M_Controls::gblnShowLogger = false; });
+    step(1440, [&] { window_->ClearChangesPending(); });
+    step(1450, [&] { D::gblnParametersChanged = false; });
+    step(1460, [&] { system->CloseWriteBracket(); });
+}
+
+void cConfiguration::mobjMultiDevWin_Progress() {
+    const int64_t now = runtime::CurrentClock().MonotonicMs();
+    if (last_refresh_ms_ >= 0 && now - last_refresh_ms_ <= kRepaintEveryMs) return;
+    window_->MainWindow().Refresh();
+    last_refresh_ms_ = now;
+}
+
+void cConfiguration::mobjMultiDevWin_SearchCompleted() { M_Controls::SetStatusText(gLoadResString(kTextReady)); }

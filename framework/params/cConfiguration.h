@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/params/cParams.h"
+#include "libs/utilities/MultiDeviceWindow.h"
+#include "platform/forms/form.h"
+
+// What the configuration workflows need of the plug-in's main window; the window frame gives it.
+class ConfigurationWindow {
+  public:
+    virtual ~ConfigurationWindow() = default;
+    virtual forms::Form& MainWindow() = 0;
+    // The device layer's hook that sets dependent controls from the parameter values.
+    virtual void SetControls() = 0;
+    virtual void ShowLogger() = 0;
+    // True while code fills the controls, so that their handlers stay quiet.
+    virtual void SetNoEvents(bool value) = 0;
+    virtual void HideNotWrittenHint() = 0;
+    // Clears the button line's changes-pending state.
+    virtual void ClearChangesPending() = 0;
+};
+
+// A device's configuration set: its parameter registry and the workflows that read, write,
+// check and copy the whole set. The device layer derives from it and declares its parameters
+// in FetchCPs. Every workflow gives the mouse pointer, the window's enabled state and the status
+// text back on every way out, errors included.
+class cConfiguration : public runtime::Object {
+  public:
+    // The registry is made at once and works on the host's open system.
+    cConfiguration(std::shared_ptr<ConfigurationWindow> window, std::string CpSection);
+    ~cConfiguration() override;
+
+    const std::shared_ptr<cParams>& Parameters() const { return params_; }
+    virtual void FetchCPs() = 0;
+    void ReadSettings();
+    void WriteSettings();
+    bool checkValues();
+    void ReadParameters();
+    bool WriteParameters();
+    void WriteParametersEx();
+
+    // The handlers of the multi-device window's events (public for the window's connections).
+    void mobjMultiDevWin_Progress();
+    void mobjMultiDevWin_SearchCompleted();
+
+  protected:
+    // Makes the multi-device window; a device layer may give its own (to handle
+    // ValidateFoundObject) and tests a scripted one.
+    virtual std::shared_ptr<MultiDeviceWindow> CreateMultiDeviceWindow();
+
+    ConfigurationWindow& Window() { return *window_; }
+
+  private:
+    std::shared_ptr<ConfigurationWindow> window_;
+    std::string cp_section_;
+    std::shared_ptr<cParams> params_;
+    std::shared_ptr<MultiDeviceWindow> mobjMultiDevWin;
+    // Monotonic time of the last repaint during a search; none before the first.
+    int64_t last_refresh_ms_ = -1;
+};

@@ -1,0 +1,108 @@
+// The whole set moving between the parameters and the device: written in one transaction in the
+// order kinds, external parameters into their mirrors, mirrors; read kinds, mirrors, external.
+#include <string>
+#include <vector>
+
+#include "framework/host/M_Controls_LogLines.h"
+#include "framework/host/M_Resources.h"
+#include "framework/params/cConfigProp.h"
+#include "framework/params/cParam1Byte.h"
+#include "framework/params/cParam2Byte.h"
+#include "framework/params/cParamASCII.h"
+#include "framework/params/cParamCheckBox.h"
+#include "framework/params/cParamComboBox.h"
+#include "framework/params/cParamOptBtn.h"
+#include "framework/params/cParamTextBox.h"
+#include "framework/params/cParams.h"
+#include "framework/params/param_utilities.h"
+#include "framework/params/set_transaction.h"
+#include "platform/runtime/errors.h"
+
+namespace {
+
+constexpr int16_t kTextParameterNotWritten = 1537;
+
+// The change marks of every parameter, so that a cancelled write leaves them as they were.
+class ChangeMarks {
+  public:
+    explicit ChangeMarks(const runtime::Collection& all) {
+        for (const auto& item : all) {
+            auto param = std::static_pointer_cast<ParamCommon>(item.ToObject());
+            marks_.emplace_back(param, param->Changed());
+        }
+    }
+    void Restore() const {
+        for (const auto& [param, changed] : marks_) param->SetChanged(changed);
+    }
+
+  private:
+    std::vector<std::pair<ParamRef, bool>> marks_;
+};
+
+}  // namespace
+
+void cParams::WriteToLns(bool WriteCpNamesToLogger) {
+    if (WriteCpNamesToLogger) {
+        std::vector<std::string> names;
+        const auto listed = GetAllCpNamesShouldBeWrittenToLns();
+        for (const auto& name : *listed) names.push_back(name.ToString());
+        M_Controls::LogCpNamesToWrite(names);
+    }
+    const ChangeMarks marks(*all_);
+    SetTransaction transaction(system_);
+    std::string writing;  // the parameter or mirror being written, for the report
+    try {
+        ForEachInWriteOrder([&](const auto& param) {
+            if (!param->Available() || param->DontWriteToLns()) return;
+            writing = param->Name();
+            param->WriteToLns();
+        });
+        writing.clear();
+        WriteAllParamsToExtCps();
+        config_props_.ForEach([&](const std::shared_ptr<cConfigProp>& mirror) {
+            if (!mirror->Available() || mirror->DontWriteToLns()) return;
+            writing = mirror->Name();
+            mirror->WriteToLns();
+        });
+        if (transaction.Commit()) return;
+        writing.clear();
+        runtime::Raise(runtime::err::InvalidCall, "The transaction could not be committed");
+    } catch (const runtime::AutomationError& error) {
+        // Without a transaction of its own the writes before the failure could not be taken
+        // back: the line then does not claim that nothing was written.
+        const int16_t piece = transaction.Own() ? 1 : 2;
+        transaction.Cancel();
+        marks.Restore();
+        M_Controls::WriteToLogBox(
+            param_utilities::Tokenizer().FillPlaceholders(
+                M_Resources::gLoadResString(kTextParameterNotWritten, piece),
+                {runtime::Variant(writing), runtime::Variant(error.Number),
+                 runtime::Variant(error.Description)}),
+            M_Controls::log_color::Error, true, false, 0);
+    }
+}
+
+void cParams::WriteAllParamsToExtCps() {
+    ForEachInWriteOrder([](const auto& param) {
+        if (param->CpIsExternal() && param->Available() && param->ConfigPropExt()->ConfigProperty()) {
+            param->WriteToExtCp();
+        }
+    });
+}
+
+void cParams::ReadFromLns() {
+    // One transaction that writes nothing: every property is read from the same state of the
+    // database, and the read costs one database transaction instead of one per property.
+    SetTransaction snapshot(system_);
+    ForEachInWriteOrder([](const auto& param) {
+        if (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) {
+            param->ReadFromLns();
+        }
+    });
+    config_props_.ForEach([](const std::shared_ptr<cConfigProp>& mirror) { mirror->ReadFromLns(); });
+    ForEachInWriteOrder([](const auto& param) {
+        if (param->CpIsExternal() && param->Available() && param->ConfigPropExt()->ConfigProperty()) {
+            param->ReadFromExtCp();
+        }
+    });
+}

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/params/cConfiguration.h"
+#include "framework/params/cParamComboBox.h"
+#include "framework/params/tests/set_fixture.h"
+#include "platform/forms/control.h"
+#include "platform/forms/event_loop.h"
+#include "platform/runtime/clock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The main window as the workflows see it, recording what they ask of it.
+class TestWindow : public ConfigurationWindow {
+  public:
+    explicit TestWindow(forms::Form& form) : form_(form) {}
+    forms::Form& MainWindow() override { return form_; }
+    void SetControls() override { ++set_controls; }
+    void ShowLogger() override { ++logger_shown; }
+    void SetNoEvents(bool value) override { no_events.push_back(value); }
+    void HideNotWrittenHint() override { hint_visible = false; }
+    void ClearChangesPending() override { changes_pending = false; }
+
+    int set_controls = 0;
+    int logger_shown = 0;
+    std::vector<bool> no_events;
+    bool hint_visible = true;
+    bool changes_pending = true;
+
+  private:
+    forms::Form& form_;
+};
+
+class TestConfiguration : public cConfiguration {
+  public:
+    TestConfiguration(std::shared_ptr<ConfigurationWindow> window, params_testing::SetTest& set)
+        : cConfiguration(std::move(window), params_testing::kSetSection), set_(set) {}
+    void FetchCPs() override { set_.Declare(*Parameters()); }
+    // The user's part in the multi-device window: tick every offered object and press OK.
+    std::shared_ptr<MultiDeviceWindow> CreateMultiDeviceWindow() override {
+        auto window = std::make_shared<MultiDeviceWindow>();
+        window->SearchCompleted.Connect([w = window.get(), this] {
+            if (tick_all) {
+                for (int32_t at = 1; at <= w->lvwObjects->ItemCount(); ++at) w->lvwObjects->Item(at).SetChecked(true);
+            }
+            forms::Post([w] { w->cmdOK->UserClick(); });
+        });
+        return window;
+    }
+    bool tick_all = true;
+
+  private:
+    params_testing::SetTest& set_;
+};
+
+class ConfigurationTest : public params_testing::SetTest {
+  protected:
+    void SetUp() override {
+        SetTest::SetUp();
+        namespace D = M_PlugIn_Declarations;
+        D::gobjSystem = system;
+        D::gobjNetwork = server->Networks()->Item("Set");
+        D::gobjAppDevice = Device("Probe1");
+        D::gobjLonMarkObject = Object("Probe1");
+        D::gobjIniFile = ini;
+        main->SetCaption("Probe Plug-in");
+        window = std::make_shared<TestWindow>(*main);
+        config = std::make_shared<TestConfiguration>(window, *this);
+        config->FetchCPs();
+        main->line->AddChangeHook([this](forms::Control&, std::string_view property) {
+            if (property != "StatusText") return;
+            const auto& text = main->line->StatusText();
+            if (statuses.empty() || statuses.back() != text) statuses.push_back(text);
+        });
+    }
+    void TearDown() override {
+        forms::ResetEventLoop();
+        runtime::SetClock(nullptr);
+        SetTest::TearDown();
+    }
+    // The window as every workflow must leave it.
+    void ExpectWindowBack() {
+        EXPECT_TRUE(main->Enabled());
+        EXPECT_EQ(ui->MousePointer(), forms::pointer::Default);
+        EXPECT_EQ(main->line->StatusText(), "Ready.");
+    }
+
+    std::shared_ptr<TestWindow> window;
+    std::shared_ptr<TestConfiguration> config;
+    std::vector<std::string> statuses;
+};
+
+TEST_F(ConfigurationTest, WriteParametersIsTrueOnlyWithoutARedLine) {
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    Edit();
+    EXPECT_TRUE(config->WriteParameters());
+    EXPECT_EQ(AllBytes("Probe1"), "2\t3|99\t200\t7|9");
+    EXPECT_FALSE(M_PlugIn_Declarations::gblnParametersChanged);
+    EXPECT_FALSE(window->hint_visible);
+    EXPECT_FALSE(window->changes_pending);
+    EXPECT_FALSE(system->WriteBracketOpen());
+    EXPECT_EQ(window->logger_shown, 0);
+    ExpectWindowBack();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front(), "Writing parameters...");
+
+    // A property the device refuses: nothing is written, and the change stays pending.
+    window->hint_visible = window->changes_pending = true;
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    byte->SetValue(1);
+    lns::InjectFault(*Device("Probe1"), {lns::FaultKind::CpWrite, "Trio", 0});
+    EXPECT_FALSE(config->WriteParameters());
+    EXPECT_EQ(AllBytes("Probe1"), "2\t3|99\t200\t7|9");
+    EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
+    EXPECT_TRUE(window->hint_visible);
+    EXPECT_TRUE(window->changes_pending);
+    EXPECT_EQ(window->logger_shown, 1);
+    EXPECT_FALSE(M_Controls::gblnShowLogger);
+    EXPECT_FALSE(system->WriteBracketOpen());
+    ExpectWindowBack();
+}
+
+TEST_F(ConfigurationTest, AnInvalidValueStopsWritesBeforeAnything) {
+    auto combo = config->Parameters()->AddComboBoxParameter(
+        "Mode", main->Add<forms::ComboBox>("ComboBox", 0), Cp("Probe1", "Byte"), "Byte");
+    combo->ConsiderPartOfCpOnly(1, 1);
+    combo->SetValue(5);  // no entry carries 5
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    Edit();
+    main->line->SetStatusText("Before");
+    EXPECT_FALSE(config->WriteParameters());
+    config->WriteParametersEx();
+    ASSERT_EQ(ui->MessageBoxes.size(), 2u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values.");
+    EXPECT_EQ(ui->MessageBoxes[0].Title, "Probe Plug-in");
+    EXPECT_EQ(AllBytes("Probe1"), "1\t44|12\t200\t7|3");
+    EXPECT_TRUE(main->box->Lines().empty());
+    EXPECT_EQ(main->line->StatusText(), "Before");
+    EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
+}
+
+TEST_F(ConfigurationTest, ReadParametersAsksFirstWhenParametersChanged) {
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    byte->SetValue(42);
+    main->line->SetStatusText("Before");
+    ui->AnswerMessageBox(forms::MsgBoxResult::No);
+    config->ReadParameters();
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_NE(ui->MessageBoxes[0].Prompt.find("read parameters from \"Probe\" ?"), std::string::npos);
+    EXPECT_EQ(ui->MessageBoxes[0].DefaultButton(), 2);
+    EXPECT_EQ(byte->Value(), 42);
+    EXPECT_EQ(main->line->StatusText(), "Before");
+    EXPECT_TRUE(main->Enabled());
+
+    ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
+    config->ReadParameters();
+    EXPECT_EQ(byte->Value(), 3);
+    EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
+    EXPECT_EQ(window->set_controls, 1);
+    EXPECT_EQ(window->no_events, (std::vector<bool>{true, false}));
+    ExpectWindowBack();
+
+    // A device that does not answer: the error leaves the procedure, and the window comes back.
+    M_PlugIn_Declarations::gblnParametersChanged = false;
+    lns::SetAnswering(*Device("Probe1"), false);
+    config->ReadParameters();
+    EXPECT_EQ(window->no_events.back(), false);
+    ExpectWindowBack();
+}
+
+TEST_F(ConfigurationTest, ProgressRepaintsAtMostEveryTwoSeconds) {
+    auto clock = std::make_shared<runtime::ManualClock>();
+    runtime::SetClock(clock);
+    int repaints = 0;
+    main->AddChangeHook([&](forms::Control&, std::string_view property) {
+        if (property == "Refresh") ++repaints;
+    });
+    for (int i = 0; i < 50; ++i) {
+        config->mobjMultiDevWin_Progress();
+        clock->Advance(100ms);
+    }
+    EXPECT_EQ(repaints, 3);
+}
+
+TEST_F(ConfigurationTest, CopyingToThreeObjectsGoesOnAfterOneFails) {
+    Edit();
+    config->Parameters()->WriteAllParamsToExtCps();
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    lns::SetAnswering(*Device("Probe3"), false);
+    config->WriteParametersEx();
+    lns::SetAnswering(*Device("Probe3"), true);
+    const std::vector<std::string> sets = {"Writing set 1/3 ...", "Writing set 2/3 ...", "Writing set 3/3 ..."};
+    std::vector<std::string> seen;
+    for (const auto& s : statuses) {
+        if (s.rfind("Writing set", 0) == 0) seen.push_back(s);
+    }
+    EXPECT_EQ(seen, sets);
+    EXPECT_EQ(AllBytes("Probe2"), "2\t3|99\t200\t7|9");
+    EXPECT_EQ(AllBytes("Probe3"), "1\t44|12\t200\t7|3");
+    EXPECT_EQ(AllBytes("Probe4"), "2\t3|99\t200\t7|9");
+    int failed = 0;
+    for (const auto& line : main->box->Lines()) failed += line.Text == "An error occured while writing parameters.";
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(window->logger_shown, 1);
+    EXPECT_FALSE(M_PlugIn_Declarations::gblnParametersChanged);
+    EXPECT_FALSE(system->WriteBracketOpen());
+    ExpectWindowBack();
+
+    // Nothing chosen: no lines, no bracket, the change flag as it was.
+    main->box->Clear();
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    config->tick_all = false;
+    config->WriteParametersEx();
+    EXPECT_TRUE(main->box->Lines().empty());
+    EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
+    ExpectWindowBack();
+}
+
+}  // namespace

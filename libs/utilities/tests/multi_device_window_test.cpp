@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libs/utilities/MultiDeviceWindow.h"
+#include "platform/forms/event_loop.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/lns/description.h"
+#include "platform/lns/lns.h"
+#include "platform/testing/temp_home.h"
+
+namespace {
+
+// The test program's source folder is the library's (its fragments are included from there).
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MultiDeviceWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("TORVA_HOME", home.path().c_str(), 1);
+        forms::SetUi(std::make_shared<forms::ScriptedUi>());
+        server = lns::ObjectServer::Create();
+        server->Open();
+    }
+    void TearDown() override { forms::ResetEventLoop(); }
+
+    // A window over the object `object` of `device`, which ticks `tick` (positions in the
+    // offer, from 1) once the search completed and then presses OK (or Cancel).
+    std::shared_ptr<MultiDeviceWindow> Run(const std::shared_ptr<lns::System>& system,
+                                           const std::shared_ptr<lns::AppDevice>& device,
+                                           const std::string& object, std::vector<int> tick,
+                                           bool ok = true) {
+        auto window = std::make_shared<MultiDeviceWindow>();
+        window->System = system;
+        window->AppDevice = device;
+        window->LonMarkObject = device->Interface()->LonMarkObjects()->Item(object);
+        window->SearchCompleted.Connect([&, w = window.get()] {
+            ++completed;
+            for (int at : tick) w->lvwObjects->Item(at).SetChecked(true);
+            forms::Post([w, ok] { (ok ? w->cmdOK : w->cmdCancel)->UserClick(); });
+        });
+        window->Progress.Connect([&] { ++progress; });
+        window->ShowModal(nullptr);
+        return window;
+    }
+    static std::vector<std::string> Names(const std::vector<std::shared_ptr<lns::LonMarkObject>>& objects) {
+        std::vector<std::string> names;
+        for (const auto& o : objects) {
+            auto device = std::dynamic_pointer_cast<lns::AppDevice>(o->Parent()->Parent()->Parent());
+            names.push_back(device->Name() + "/" + o->Name());
+        }
+        return names;
+    }
+
+    testing_support::TempDir home;
+    std::shared_ptr<lns::ObjectServer> server;
+    int completed = 0;
+    int progress = 0;
+};
+
+TEST_F(MultiDeviceWindowTest, ObjectsOfTheSameTemplateAndTypeAreOfferedOnceAndTheTickedOnesReturned) {
+    lns::CreateNetwork(*server, "Multi",
+                       lns::ParseDescription(ReadText(testing_support::SourceDir() / "tests" / "data" / "multidev.lnsnet")));
+    auto system = server->Networks()->Item("Multi")->Systems()->Item(1);
+    auto probe1 = system->Subsystems()->Item("Site")->AppDevices()->Item("Probe1");
+    auto run = Run(system, probe1, "Probe", {2, 3});
+    EXPECT_EQ(completed, 1);
+    EXPECT_GE(progress, 4);
+    EXPECT_EQ(Names(run->Offered()), (std::vector<std::string>{"Probe1/Probe", "Probe3/Probe", "Probe2/Probe"}));
+    EXPECT_EQ(Names(run->Selection()), (std::vector<std::string>{"Probe3/Probe", "Probe2/Probe"}));
+    EXPECT_FALSE(run->Visible());
+
+    // Cancel returns nothing however much was ticked; the option leaves the own object out.
+    EXPECT_TRUE(Run(system, probe1, "Probe", {1, 2}, false)->Selection().empty());
+    auto without_own = std::make_shared<MultiDeviceWindow>();
+    without_own->System = system;
+    without_own->AppDevice = probe1;
+    without_own->LonMarkObject = probe1->Interface()->LonMarkObjects()->Item("Probe");
+    without_own->ExcludeOwnObject = true;
+    without_own->SearchCompleted.Connect([w = without_own.get()] { forms::Post([w] { w->cmdOK->UserClick(); }); });
+    without_own->ShowModal(nullptr);
+    EXPECT_EQ(Names(without_own->Offered()), (std::vector<std::string>{"Probe3/Probe", "Probe2/Probe"}));
+}
+
+TEST_F(MultiDeviceWindowTest, TheDemoNetworkOffersTheSensorAndAHandlerCanRefuseIt) {
+    lns::CreateNetwork(*server, "Demo", lns::ParseDescription(ReadText(
+                                            testing_support::SourceDir() / ".." / ".." / "demo" / "network.lnsnet")));
+    auto system = server->Networks()->Item("Demo")->Systems()->Item(1);
+    auto sensor = system->Subsystems()->Item("Building")->Subsystems()->Item("Floor1")->AppDevices()->Item("OccSensor 1");
+    auto run = Run(system, sensor, "Occupancy Sensor", {1});
+    EXPECT_EQ(Names(run->Selection()), std::vector<std::string>{"OccSensor 1/Occupancy Sensor"});
+
+    auto refusing = std::make_shared<MultiDeviceWindow>();
+    refusing->System = system;
+    refusing->AppDevice = sensor;
+    refusing->LonMarkObject = sensor->Interface()->LonMarkObjects()->Item("Occupancy Sensor");
+    std::vector<std::string> asked;
+    refusing->ValidateFoundObject.Connect([&](lns::LonMarkObject& object, bool& not_validated) {
+        asked.push_back(object.Name());
+        EXPECT_FALSE(not_validated);
+        not_validated = true;
+    });
+    refusing->SearchCompleted.Connect([w = refusing.get()] { forms::Post([w] { w->cmdOK->UserClick(); }); });
+    refusing->ShowModal(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"Occupancy Sensor"});
+    EXPECT_TRUE(refusing->Offered().empty());
+    EXPECT_EQ(refusing->lvwObjects->ItemCount(), 0);
+}
+
+}  // namespace
