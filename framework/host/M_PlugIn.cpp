@@ -27,6 +27,7 @@
 #include "libs/utilities/StringTokenizer.h"
 #include "platform/automation/class_table.h"
 #include "platform/files/program_dir.h"
+#include "platform/lns/type_catalog.h"
 #include "platform/forms/form.h"
 #include "platform/forms/ui_services.h"
 #include "platform/lns/object_server.h"
@@ -130,6 +131,8 @@ void InitApp() {
     const auto& program = host::Program();
     gblnEnding = false;
     host::RegisterHostClasses();
+    // The type catalogue runs inside the program; the type operations attach to it.
+    lns::RunResourceCatalog();
     CreateUtilityObjects();
     InitErrorManager();
     host::Trace("[M_LcaPlugIn] Public Sub InitApp()");

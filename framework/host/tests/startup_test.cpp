@@ -7,6 +7,7 @@
 #include "framework/host/command_line.h"
 #include "framework/host/tests/host_fixture.h"
 #include "libs/errmng/VQ_ErrMng.h"
+#include "platform/lns/type_catalog.h"
 #include "platform/store/store.h"
 #include <unistd.h>
 
@@ -127,8 +128,10 @@ TEST_F(StartupTest, CommandLines) {
 
 TEST_F(StartupTest, InitAppFillsTheHostState) {
     registry::WriteValue(registry::Hive::LocalMachine, "SOFTWARE\\TORVA\\PlugIns\\Options", "Language", "1000");
+    lns::StopResourceCatalog();
     M_PlugIn::InitApp();
     EXPECT_FALSE(gblnEnding);
+    EXPECT_TRUE(lns::RunningResourceCatalog());  // the type operations find it
     EXPECT_EQ(gstrVersion, "1.3");
     EXPECT_EQ(M_Resources::gintLanguageOffset, 1000);
     EXPECT_EQ(gobjErrMng->VqErrLanguage(), 2000);
