@@ -5,8 +5,9 @@
 #include <limits>
 
 #include "framework/window/cTabStrips.h"
+#include "framework/window/frmMain.h"
 #include "framework/window/cTabs.h"
-#include "framework/window/frame_globals.h"
+#include "framework/host/M_PlugIn_Declarations.h"
 #include "platform/forms/log_box.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
@@ -161,7 +162,7 @@ void ShowTabStrip(int16_t Index, forms::Form& Form, int16_t& KeyNo) {
 }
 
 void ShowPage(int16_t Index, forms::Form& Form) {
-    auto strip = M_PlugIn_Declarations::gobjCurrentTabStrip.lock();
+    auto strip = M_PlugIn_Declarations::gobjCurrentTabStrip;
     if (!strip) return;
     forms::Control* shown = nullptr;
     for (auto* frame : ArrayOf<forms::Control>(Form, "VQFrame")) {
@@ -238,6 +239,10 @@ void RemoveButtonBarButton(forms::ButtonBar& Bar, int32_t Key) {
             return;
         }
     }
+}
+
+void FillAllComboBoxes(frmMain& Form) {
+    for (auto* combo : Form.ControlArray("ComboBox")) Form.FillComboBox(combo->Index());
 }
 
 void ResetFrameLayout() {

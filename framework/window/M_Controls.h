@@ -11,6 +11,8 @@
 
 // The main window's generic code: layout and page switching. The log lines live with the host,
 // in the same module, so that the layers below the window can write them.
+class frmMain;
+
 namespace M_Controls {
 
 // Visual styles are active: decides the page colour and several offsets of the layout.
@@ -63,6 +65,9 @@ void SetPagesForMode(forms::ButtonBar& Bar, int32_t Mode,
 void ReadButtonBarButtons(const forms::ButtonBar& Bar);
 void RemovePagesByMask(forms::ButtonBar& Bar, int32_t Mask);
 void RemoveButtonBarButton(forms::ButtonBar& Bar, int32_t Key);
+
+// Lets the device layer fill every combo box of the window's `ComboBox` array, by index.
+void FillAllComboBoxes(frmMain& Form);
 
 // Back to the start state (for tests).
 void ResetFrameLayout();

@@ -2,7 +2,7 @@
 
 #include "framework/window/M_Controls.h"
 #include "framework/window/cTabStrip.h"
-#include "framework/window/frame_globals.h"
+#include "framework/host/M_PlugIn_Declarations.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text_split.h"
@@ -88,7 +88,7 @@ void cTabs::HideTabByKeyNo(int16_t KeyNo) {
 
 void cTabs::RelayoutTabs(int32_t client_top_before) const {
     forms::TabStrip* strip = Strip();
-    if (strip == nullptr || strip != M_PlugIn_Declarations::gobjCurrentTabStrip.lock().get()) return;
+    if (strip == nullptr || strip != M_PlugIn_Declarations::gobjCurrentTabStrip.get()) return;
     if (strip->ClientTop() <= client_top_before) return;
     forms::Tab* selected = strip->SelectedItem();
     if (selected == nullptr || strip->Parent() == nullptr) return;

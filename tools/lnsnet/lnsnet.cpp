@@ -1,5 +1,6 @@
 #include "tools/lnsnet/lnsnet.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
+#include "tools/lnsnet/launch.h"
 #include "tools/lnsnet/listing.h"
 
 namespace lnsnet {
@@ -27,6 +29,7 @@ constexpr const char* kUsageText =
     "  answer   let a device answer or fall silent\n"
     "  fault    make an operation of a device fail\n"
     "  clear    take failures of a device away\n"
+    "  launch   start the plug-in registered for a command on an object\n"
     "Networks live in $TORVA_HOME/lns.\n";
 
 // A command line that cannot be carried out as written.
@@ -226,6 +229,16 @@ int Clear(const std::vector<std::string>& a, const std::map<std::string, std::st
     return kOk;
 }
 
+int LaunchCommand(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
+                  std::ostream& out) {
+    int32_t command = 0;
+    const char* end = a[1].data() + a[1].size();
+    if (a[1].empty() || std::from_chars(a[1].data(), end, command).ptr != end) {
+        throw UsageError{"COMMAND takes a command id, not \"" + a[1] + "\""};
+    }
+    return Launch(a[0], command, out);
+}
+
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"create",
@@ -263,6 +276,12 @@ const std::map<std::string, Command>& Commands() {
          {"usage: lnsnet clear NETWORK DEVICE [KIND]\n"
           "Takes the failures of DEVICE away (only those of KIND when given).\n",
           2, 3, Clear}},
+        {"launch",
+         {"usage: lnsnet launch OBJECTPATH COMMAND\n"
+          "Plays the network tool: starts the plug-in registered for command id COMMAND on\n"
+          "the LonMark object OBJECTPATH (network\\system\\subsystem\\device\\object), hands\n"
+          "it the command and waits until its window is closed.\n",
+          2, 2, LaunchCommand}},
     };
     return commands;
 }

@@ -7,13 +7,13 @@
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
-#include "framework/window/frame_globals.h"
+#include "framework/host/M_PlugIn_Declarations.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/runtime/clock.h"
 
-// A scripted desktop without a theme, a clock that moves only when told, and the frame's state
+// A scripted desktop, a clock that moves only when told, and the frame's state
 // back at its start after every test.
 class FrameTest : public ::testing::Test {
 protected:
@@ -24,7 +24,7 @@ protected:
         runtime::SetClock(clock);
     }
     void TearDown() override {
-        M_PlugIn_Declarations::ResetFrameGlobals();
+        M_PlugIn_Declarations::Reset();
         M_Controls::ResetFrameLayout();
         M_Controls::ResetLogLines();
         M_Resources::ResetResources();

@@ -1,0 +1,27 @@
+#include "framework/window/frame_program.h"
+
+#include <utility>
+
+#include "framework/host/M_LNS_Utilities.h"
+#include "framework/window/M_Controls.h"
+
+void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frmMain>()> main_window) {
+    auto loaded = [main_window = std::move(main_window)] {
+        auto window = main_window();
+        if (!window->IsLoaded()) forms::Load(*window);
+        return window;
+    };
+    program.MainWindow = [loaded] { return std::static_pointer_cast<forms::Form>(loaded()); };
+    program.MainObjectServer = [loaded] { return loaded()->LNS(); };
+    program.Display = [loaded] { loaded()->Display(); };
+    program.SetPagesForMode = [loaded](int32_t mode) {
+        M_Controls::SetPagesForMode(*loaded()->ButtonBar, mode,
+                                    [] { return M_LNS_Utilities::DeviceIsAccessible(nullptr, false); });
+    };
+    program.SetLoggerCaption = [loaded](const std::string& caption) { loaded()->VqLogger->SetCaption(caption); };
+    program.SetHelpTools = [loaded](bool manual, bool app_doc) {
+        auto& help = loaded()->ActiveBar->Band("Help");
+        help.Tool("Manual").SetVisible(manual);
+        help.Tool("AppDoc").SetVisible(app_doc);
+    };
+}

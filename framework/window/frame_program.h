@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "framework/host/PlugInProgram.h"
+#include "framework/window/frmMain.h"
+
+// Hands the frame to the host: the program record's window hooks (the main window loaded on
+// first reference, its object server, Display, the pages by mode, the logger's caption, the help
+// tools) are the frame's. `main_window` gives the device layer's window, the same every time.
+void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frmMain>()> main_window);

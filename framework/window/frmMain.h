@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/forms/button_bar.h"
+#include "platform/forms/button_line.h"
+#include "platform/forms/common_dialog.h"
+#include "platform/forms/form.h"
+#include "platform/forms/log_box.h"
+#include "platform/forms/menu_bar.h"
+
+namespace lns {
+class ObjectServer;
+}
+
+// The main window every plug-in shows: menu bar, page button bar, tab strips and page frames,
+// the OK/Cancel/Apply line, the log box and the logger window, with the handlers they share.
+// A device layer derives from it, adds its pages and controls in CreatePages and gives the
+// members the template calls; everything else is the template's.
+class frmMain : public forms::Form {
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // The window's size as a device lays it out.
+    struct PageLayout {
+        float FrameHeight = 0;
+        uint8_t TabRows = 1;
+        float FrameWidth = 0;  // 0: the default width
+    };
+
+    // Template controls; they exist while the window is loaded.
+    std::shared_ptr<forms::MenuBar> ActiveBar;
+    std::shared_ptr<forms::ButtonBar> ButtonBar;
+    std::shared_ptr<forms::ButtonLine> VQButtonLine;
+    std::shared_ptr<forms::LogBox> VqLogBox;
+    std::shared_ptr<forms::LoggerWindow> VqLogger;
+    std::shared_ptr<forms::CommonDialog> cdl;
+
+    // True while code fills the controls: the device layer's handlers then ignore their events.
+    bool mblnNoEvents = false;
+
+    // Lays the window out, prepares the command mode, shows the first page and the window.
+    void Display();
+    // Fills combo box `Index` with items that are bound to no parameter; may do nothing.
+    virtual void FillComboBox(int16_t Index);
+    // Sets the controls that depend on parameter values; leaves Apply disabled and the
+    // parameters unchanged.
+    virtual void SetControls() = 0;
+    // Brings the logger page to the front (errors ignored).
+    virtual void ShowLogger();
+
+    // Template handlers, public so that a device layer and the host can run them as the user would.
+    void ButtonBar_ButtonClick(forms::BarButton& Item);
+    void TabStrip_Click(int16_t Index);
+    // One notification of the object server: every eleventh repaints the window.
+    void LNS_Notification();
+    // The window's object server (the program's default one), made on first use; referring to
+    // it loads the window. Its notifications drive the repaint counter.
+    std::shared_ptr<lns::ObjectServer> LNS();
+
+    // A parameter edit in the window: the parameters are changed and Apply is enabled. The
+    // device layer's text box, check box and combo box handlers call it.
+    void ParametersEdited();
+
+protected:
+    // The device layer's part of the window: tab strips (`TabStrip`) with their tabs keyed
+    // "KEY:n", the page frames (`VQFrame` n), the page buttons of the button bar's first group
+    // and the parameter controls. Runs at every load, after the template controls exist.
+    virtual void CreatePages() = 0;
+    // The frame the log box stands in, and its place there.
+    virtual int16_t LoggerFrameIndex() const = 0;
+    // The key number of the logger page's tab on tab strip 0.
+    virtual int16_t LoggerTabKey() const { return 4; }
+    virtual PageLayout Layout() const = 0;
+    // Creates the configuration and/or monitoring objects for the mode and reads the parameters.
+    virtual void InitForCommand(int32_t Mode) = 0;
+    // Modes in which the device layer edits parameters: SetControls and the value check run
+    // before the window is shown.
+    virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }
+    // The configuration set's write and value check: True when the parameters were checked and
+    // written without an error line, resp. when every value is valid (text 1420 shown otherwise).
+    virtual bool WriteParameters() = 0;
+    virtual bool CheckValues() = 0;
+
+private:
+    void CreateControls() final;
+    void CreateMenu();
+    void ConnectTemplateHandlers();
+    void Form_Load();
+    void Form_QueryUnload(bool& Cancel, int16_t UnloadMode);
+    void Form_Unload(bool& Cancel);
+    void VQButtonLine_OK();
+    void VQButtonLine_Apply();
+    void ButtonBar_MouseMove(float X, float Y);
+
+    uint8_t notifications_ = 0;
+    bool unloading_ = false;
+    std::shared_ptr<lns::ObjectServer> server_;
+    int server_listener_ = 0;
+};
