@@ -299,6 +299,22 @@ void OccSensorWindow::CheckBox_Click(int16_t Index) {
     ParametersEdited();
 }
 
+void OccSensorWindow::SetMonitoring(bool Activate) {
+    decl::gblnCommunicationFailed = false;
+    // Errors are passed over statement by statement: a missing box leaves the others working.
+    for (int16_t index : {int16_t{1}, int16_t{5}}) {
+        runtime::ResumeNext([&] {
+            auto& box = Item<forms::TextBox>("TextBox", index);
+            box.SetEnabled(Activate);
+            box.SetBackColor(Activate ? forms::color::WindowBackground : forms::color::ButtonFace);
+            if (!Activate) box.SetText("");
+        });
+    }
+    if (Activate) {
+        runtime::ResumeNext([&] { Item<forms::Label>("Label", 30).SetVisible(decl::gblnParametersChanged); });
+    }
+}
+
 bool OccSensorWindow::CheckValues() { return !parameters_ || !parameters_->AnyParameterValueIsInvalid(); }
 
 bool OccSensorWindow::WriteParameters() {

@@ -106,7 +106,9 @@ TEST_F(WindowTest, HelpOpensThePagesTopicOrTheDefaultTopic) {
     window->ButtonBar_ButtonClick(window->ButtonBar->Group(1).Button(2));
     ASSERT_EQ(decl::gintPageIndex, 2);
     forms::user::KeyUp(*window, 112);
-    window->ActiveBar->UserClickTool(window->ActiveBar->Band("Help").Tool("Manual"));
+    auto& manual = window->ActiveBar->Band("Help").Tool("Manual");
+    manual.SetVisible(true);  // offered when its file exists
+    window->ActiveBar->UserClickTool(manual);
     forms::user::KeyUp(*window, 113);  // another key: nothing
     ASSERT_EQ(ui->HelpCalls.size(), 2u);
     EXPECT_EQ(ui->HelpCalls[0], std::make_pair(decl::gstrHelpFilePath, int32_t{1002}));
@@ -221,7 +223,10 @@ TEST_F(WindowTest, FileTestsAndTheDocumentViewer) {
     auto first = decl::gobjDocumentViewer;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Caption, window->Caption());
-    window->ActiveBar->UserClickTool(window->ActiveBar->Band("Help").Tool("AppDoc"));
+    decl::gstrAppDocPath = file.string();
+    auto& app_doc = window->ActiveBar->Band("Help").Tool("AppDoc");
+    app_doc.SetVisible(true);  // offered when its file exists
+    window->ActiveBar->UserClickTool(app_doc);
     EXPECT_EQ(decl::gobjDocumentViewer, first);  // the viewer is kept
     EXPECT_EQ(first->DocumentPath, decl::gstrAppDocPath);
     ASSERT_EQ(ui->Documents.size(), 2u);

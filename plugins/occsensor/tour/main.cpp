@@ -40,15 +40,19 @@ int main(int argc, char** argv) {
     auto ui = std::make_shared<forms::ScriptedUi>();
     forms::SetUi(ui);
     bool shown = false;
-    forms::Post([&] {
-        auto window = occsensor::MainWindow();
-        if (!window->IsLoaded()) return;
+    // The user acts once the window is on the screen: when it is first activated, after the
+    // program has read the device and shown it.
+    auto window = occsensor::MainWindow();
+    window->Activate.Connect([&] {
+        if (shown) return;
         shown = true;
-        std::printf("The window \"%s\" read the device:\n", window->Caption().c_str());
-        PrintValues(*window);
-        std::printf("The user types %s s as the debounce time and presses OK.\n", seconds.c_str());
-        window->Item<forms::TextBox>("TextBox", 2).SetText(seconds);
-        window->VQButtonLine->UserOK();
+        forms::Post([&] {
+            std::printf("The window \"%s\" read the device:\n", window->Caption().c_str());
+            PrintValues(*window);
+            std::printf("The user types %s s as the debounce time and presses OK.\n", seconds.c_str());
+            window->Item<forms::TextBox>("TextBox", 2).SetText(seconds);
+            window->VQButtonLine->UserOK();
+        });
     });
     std::vector<char*> args = {argv[0]};
     for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
