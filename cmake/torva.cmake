@@ -36,14 +36,14 @@ endif()
 # the forms); installed programs find them in <prefix>/lib/torva. The test builds link the same
 # libraries statically, which keeps them quick to build.
 include(GNUInstallDirs)
+set(TORVA_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/torva)
 if(TORVA_SHARED)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   set(TORVA_LIBRARY_KIND SHARED)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${TORVA_INSTALL_LIBDIR}")
 else()
   set(TORVA_LIBRARY_KIND STATIC)
 endif()
-set(TORVA_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/torva)
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../${TORVA_INSTALL_LIBDIR}")
 
 # torva_library(name SOURCES ... [DEPS ...] [OUTPUT_NAME file] [TESTING])
 # A folder's library; every include is written from the repository root. The file is
