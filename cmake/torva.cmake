@@ -31,15 +31,56 @@ if(TORVA_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# torva_library(name SOURCES ... [DEPS ...])
-# A folder's library; every include is written from the repository root.
+# With TORVA_SHARED (the release preset) every library is a shared library, so a program and the
+# libraries it loads share one copy of each layer's state (the class table, the open networks,
+# the forms); installed programs find them in <prefix>/lib/torva. The test builds link the same
+# libraries statically, which keeps them quick to build.
+include(GNUInstallDirs)
+set(TORVA_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/torva)
+if(TORVA_SHARED)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  set(TORVA_LIBRARY_KIND SHARED)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${TORVA_INSTALL_LIBDIR}")
+else()
+  set(TORVA_LIBRARY_KIND STATIC)
+endif()
+
+# torva_library(name SOURCES ... [DEPS ...] [OUTPUT_NAME file] [TESTING])
+# A folder's library; every include is written from the repository root. The file is
+# lib<OUTPUT_NAME>.so (the deliverables' own names) or libtorva_<name>.so; TESTING libraries
+# serve the tests only and are not installed.
 function(torva_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "TESTING" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} ${TORVA_LIBRARY_KIND} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
+  if(NOT ARG_OUTPUT_NAME)
+    set(ARG_OUTPUT_NAME torva_${name})
+  endif()
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
+  if(TORVA_SHARED AND NOT ARG_TESTING)
+    install(TARGETS ${name} LIBRARY DESTINATION ${TORVA_INSTALL_LIBDIR})
+  endif()
+endfunction()
+
+# torva_program(name SOURCES ... [DEPS ...] [DATA files...])
+# A plug-in program or tool, installed in <prefix>/bin; DATA files (its INI file and help pages)
+# go to <prefix>/share/torva/<name>, where the program looks for them when it runs installed.
+function(torva_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;DATA" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  foreach(file IN LISTS ARG_DATA)
+    get_filename_component(absolute ${file} ABSOLUTE)
+    if(IS_DIRECTORY ${absolute})
+      install(DIRECTORY ${absolute} DESTINATION ${CMAKE_INSTALL_DATADIR}/torva/${name})
+    else()
+      install(FILES ${absolute} DESTINATION ${CMAKE_INSTALL_DATADIR}/torva/${name})
+    endif()
+  endforeach()
 endfunction()
 
 # torva_test(name SOURCES ... [DEPS ...])

@@ -41,7 +41,6 @@ namespace M_PlugIn {
 
 namespace {
 
-constexpr const char* kPlugInsKey = "SOFTWARE\\TORVA\\PlugIns";
 constexpr const char* kProductKeyBase = "SOFTWARE\\kivon\\";
 
 bool ending_now = false;
@@ -54,16 +53,6 @@ std::shared_ptr<T> Create(std::string_view class_id) {
 }
 
 std::string ProgramFolder() { return FileUtility().PathWithBackslash(files::ProgramDir()); }
-
-// A registry text as a language offset: anything that is not a 16-bit number is English.
-int16_t LanguageOf(const std::string& text) {
-    try {
-        const auto number = runtime::ParseNumber(text);
-        return number ? runtime::CInt(*number) : int16_t{0};
-    } catch (const runtime::AutomationError&) {
-        return 0;
-    }
-}
 
 void CreateUtilityObjects() {
     gobjSplash = Create<VQ_SplScr>(VQ_SplScr::kClassId);
@@ -210,6 +199,15 @@ void EndApp() {
     }
     runtime::ResumeNext(UnloadMainWindow);
     ReleaseObjects();
+}
+
+int16_t LanguageOf(const std::string& text) {
+    try {
+        const auto number = runtime::ParseNumber(text);
+        return number ? runtime::CInt(*number) : int16_t{0};
+    } catch (const runtime::AutomationError&) {
+        return 0;
+    }
 }
 
 void SaveLanguage() {

@@ -16,6 +16,11 @@ void InitErrorManager();
 // Safe to enter again while it runs (an unload it causes calls it): the inner call does nothing.
 void EndApp();
 void SaveLanguage();
+// A registry text as a language offset: anything that is not a 16-bit number is English (0).
+int16_t LanguageOf(const std::string& text);
+// Where every plug-in program of the family keeps its language: HKEY_LOCAL_MACHINE, this key,
+// subkey "Options", value "Language".
+inline constexpr const char* kPlugInsKey = "SOFTWARE\\TORVA\\PlugIns";
 void DeleteProductKey();
 void InitHelpMenu();
 

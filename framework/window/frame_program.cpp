@@ -4,6 +4,8 @@
 
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/window/M_Controls.h"
+#include "framework/window/M_Controls_Menu.h"
+#include "framework/window/M_PlugInWindows.h"
 
 void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frmMain>()> main_window) {
     auto loaded = [main_window = std::move(main_window)] {
@@ -18,6 +20,9 @@ void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frm
         M_Controls::SetPagesForMode(*loaded()->ButtonBar, mode,
                                     [] { return M_LNS_Utilities::DeviceIsAccessible(nullptr, false); });
     };
+    program.HideMenuTools = [loaded](int32_t mode) { M_Controls::HideMenuTools(*loaded()->ActiveBar, mode); };
+    program.InitSplash = M_PlugInWindows::InitSplash;
+    program.ShowAbout = M_PlugInWindows::ShowAbout;
     program.SetLoggerCaption = [loaded](const std::string& caption) { loaded()->VqLogger->SetCaption(caption); };
     program.SetHelpTools = [loaded](bool manual, bool app_doc) {
         auto& help = loaded()->ActiveBar->Band("Help");

@@ -10,6 +10,8 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
+#include "framework/window/M_Controls_Menu.h"
+#include "framework/window/M_HtmlHelp.h"
 #include "framework/window/M_Resources_Window.h"
 #include "framework/window/cTabs.h"
 #include "libs/errmng/VQ_ErrMng.h"
@@ -32,6 +34,9 @@ constexpr int16_t kQuitQuestion = 1428;
 constexpr int16_t kDisconnecting = 1507;
 constexpr int16_t kReady = 1517;
 constexpr int16_t kStarted = 1530;
+// A page's help topic is its key number above this.
+constexpr int32_t kHelpContextBase = 1000;
+constexpr int16_t kKeyF1 = 112;
 
 // Statements whose errors are ignored.
 template <class F>
@@ -118,9 +123,10 @@ void frmMain::CreateMenu() {
         if (std::string(name).ends_with("Seperator")) tool.SetSeparator(true);
     }
     file.Tool("Language").SetSubBand("Language");
+    // Each language tool carries the language offset it selects.
     auto& language = ActiveBar->AddBand("Language");
-    language.AddTool("English");
-    language.AddTool("German");
+    language.AddTool("English").SetTag(runtime::Variant(int32_t{0}));
+    language.AddTool("German").SetTag(runtime::Variant(int32_t{1000}));
     auto& help = ActiveBar->AddBand("Help");
     for (const char* name : {"Manual", "AppDoc", "InfoSeperator", "DeviceInfo", "About"}) {
         auto& tool = help.AddTool(name);
@@ -132,6 +138,12 @@ void frmMain::ConnectTemplateHandlers() {
     ActiveBar->BandOpen.Connect([](forms::MenuBand& band, bool& refuse) {
         // The bar's own customise menu is never offered.
         if (band.Name() == "SysCustomize") refuse = true;
+    });
+    ActiveBar->ToolClick.Connect([this](forms::MenuTool& tool) { M_Controls::MenuToolClick(*this, tool); });
+    KeyUp.Connect([this](int16_t& key_code, int16_t) {
+        if (key_code == kKeyF1) {
+            M_HtmlHelp::ShowHtmlHelp(this, decl::gstrHelpFilePath, decl::gintPageIndex + kHelpContextBase);
+        }
     });
     VQButtonLine->OK.Connect([this] { VQButtonLine_OK(); });
     VQButtonLine->Cancel.Connect([this] { forms::Unload(*this); });
@@ -145,6 +157,25 @@ void frmMain::ConnectTemplateHandlers() {
 }
 
 void frmMain::FillComboBox(int16_t) {}
+
+namespace {
+
+// A menu command whose object the program does not have: error 91 goes to the error manager,
+// which tells the user; the program goes on.
+void ReportMissingObject(const char* procedure) {
+    auto* errors = ErrorManager();
+    if (!errors) return;
+    runtime::ErrorScope scope(errors, "M_Controls", procedure);
+    scope.Step(10, [] { runtime::Raise(runtime::err::ObjectNotSet); });
+}
+
+}  // namespace
+
+void frmMain::ReadParameters() { ReportMissingObject("ReadParameters"); }
+void frmMain::SpreadParameters() { ReportMissingObject("SpreadParameters"); }
+void frmMain::LoadParameters() { ReportMissingObject("LoadParameters"); }
+void frmMain::SaveParameters() { ReportMissingObject("SaveParameters"); }
+void frmMain::ShowDeviceInfo() { ReportMissingObject("ShowDeviceInfo"); }
 
 void frmMain::Display() {
     Trace("[frmMain] Public Sub Display()");

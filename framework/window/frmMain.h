@@ -11,6 +11,11 @@
 #include "platform/forms/log_box.h"
 #include "platform/forms/menu_bar.h"
 
+class frmMain;
+namespace M_Controls {
+void MenuToolClick(frmMain& Form, forms::MenuTool& Tool);
+}
+
 namespace lns {
 class ObjectServer;
 }
@@ -61,6 +66,14 @@ public:
     // it loads the window. Its notifications drive the repaint counter.
     std::shared_ptr<lns::ObjectServer> LNS();
 
+    // Menu commands on the parameter set and the device, given by the device layer. A layer
+    // that has no object for one reports error 91 through the error manager.
+    virtual void ReadParameters();
+    virtual void SpreadParameters();
+    virtual void LoadParameters();
+    virtual void SaveParameters();
+    virtual void ShowDeviceInfo();
+
     // A parameter edit in the window: the parameters are changed and Apply is enabled. The
     // device layer's text box, check box and combo box handlers call it.
     void ParametersEdited();
@@ -86,6 +99,8 @@ protected:
     virtual bool CheckValues() = 0;
 
 private:
+    friend void M_Controls::MenuToolClick(frmMain& Form, forms::MenuTool& Tool);
+
     void CreateControls() final;
     void CreateMenu();
     void ConnectTemplateHandlers();

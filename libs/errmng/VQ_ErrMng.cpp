@@ -27,7 +27,10 @@ bool IsMemoryError(int32_t number) {
 
 }  // namespace
 
-VQ_ErrMng::VQ_ErrMng() { ApplyLanguageTexts(); }
+VQ_ErrMng::VQ_ErrMng() {
+    ApplyLanguageTexts();
+    EnterLateBoundMembers();
+}
 
 void VQ_ErrMng::VqErrProductName(const std::string& value) {
     product_name_ = value;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "libs/errmng/call_trace.h"
+#include "platform/automation/dispatch.h"
 #include "platform/runtime/error_scope.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/object.h"
@@ -20,7 +21,8 @@ class frmError;
 // builds the error protocol, appends it to the program's log and shows the error dialog, from
 // which the protocol can be printed or saved. Out-of-memory errors get a short message only,
 // because building windows and files is what is failing then.
-class VQ_ErrMng : public runtime::Object, public runtime::ErrorHandler {
+// Late-bound callers reach every public member by name.
+class VQ_ErrMng : public automation::DispatchTable, public runtime::ErrorHandler {
   public:
     static constexpr const char* kProgId = "VQ_ErrorManager.VQ_ErrMng";
     static constexpr const char* kClassId = "{7695CB70-F0B0-4D76-ADB4-E227BD9AB07E}";
@@ -77,6 +79,7 @@ class VQ_ErrMng : public runtime::Object, public runtime::ErrorHandler {
     const std::array<std::string, 5>& ErrorValues() const { return error_values_; }
 
   private:
+    void EnterLateBoundMembers();
     int ReportWhileDialogOpen(int32_t ErrorLine, const runtime::AutomationError& ErrorObject,
                               const std::string& Module, const std::string& Procedure);
     void SetErrorValues(int32_t ErrorLine, const runtime::AutomationError& ErrorObject,

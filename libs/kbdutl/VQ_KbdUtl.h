@@ -2,17 +2,20 @@
 
 #include <cstdint>
 
+#include "platform/automation/dispatch.h"
 #include "platform/runtime/object.h"
 
 // Key filters for text boxes: each takes the code of a typed key (a Unicode code point, never
 // narrowed, so a character beyond U+FFFF cannot pass as the one its low bits name) and returns
 // the code the box is to receive, a case-changed code, or 0 to cancel the key. Filters that take Shift let every key
 // through while only the control key is held (Shift exactly 2), so that editing shortcuts work.
-// The class holds no state.
-class VQ_KbdUtl : public runtime::Object {
+// The class holds no state; late-bound callers reach every member by name.
+class VQ_KbdUtl : public automation::DispatchTable {
   public:
     static constexpr const char* kProgId = "VQ_KeyboardUtility.VQ_KbdUtl";
     static constexpr const char* kClassId = "{10BD85E6-64C3-4557-805C-60531A4E8822}";
+
+    VQ_KbdUtl();
 
     int32_t VqHexInput(int32_t KeyAscii, int16_t Shift) const;
     int32_t VqNumberInput(int32_t KeyAscii, int16_t Shift) const;

@@ -33,6 +33,7 @@ VQ_SplScr::VQ_SplScr() {
     Window().FontOf(Window().lblVersion());
     Window().FontOf(Item(frmSplash::kCopyright));
     VqSplashBrandText("");
+    EnterLateBoundMembers();
 }
 
 void VQ_SplScr::VqSplashShow() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "libs/splash/std_font.h"
+#include "platform/automation/dispatch.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/picture.h"
 #include "platform/runtime/object.h"
@@ -12,7 +13,8 @@
 // (or one of its controls) at the moment it is called, so all objects of a thread drive the one
 // window and a value set before the window is shown is on screen when it is. Failures reach the
 // caller as the error that caused them; what was written before stays written.
-class VQ_SplScr : public runtime::Object {
+// Late-bound callers reach every member by name.
+class VQ_SplScr : public automation::DispatchTable {
   public:
     static constexpr const char* kProgId = "VQ_SplashScreen.VQ_SplScr";
     static constexpr const char* kClassId = "{5B0E6A61-3C2F-4D1B-9E3A-7A4C2D9F1E02}";
@@ -148,6 +150,7 @@ class VQ_SplScr : public runtime::Object {
     int32_t VqSplashBrandLeft();
 
   private:
+    void EnterLateBoundMembers();
     void PlaceItem(int16_t item, bool top, int32_t value);
 
     forms::PictureRef picture_;

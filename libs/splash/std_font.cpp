@@ -4,7 +4,24 @@
 
 #include "platform/forms/errors.h"
 
-StdFont::StdFont(forms::Font font) : font_(std::move(font)) {}
+StdFont::StdFont(forms::Font font) : font_(std::move(font)) {
+    using runtime::Variant;
+    AddProperty(
+        "Name", 1, [this](auto) { return Variant(Name()); },
+        [this](auto, const Variant& value) { Name(value.ToString()); });
+    AddProperty(
+        "Size", 2, [this](auto) { return Variant(Size()); },
+        [this](auto, const Variant& value) { Size(value.ToSingle()); });
+    AddProperty(
+        "Bold", 3, [this](auto) { return Variant(Bold()); },
+        [this](auto, const Variant& value) { Bold(value.ToBool()); });
+    AddProperty(
+        "Italic", 4, [this](auto) { return Variant(Italic()); },
+        [this](auto, const Variant& value) { Italic(value.ToBool()); });
+    AddProperty(
+        "Underline", 5, [this](auto) { return Variant(Underline()); },
+        [this](auto, const Variant& value) { Underline(value.ToBool()); });
+}
 
 void StdFont::Name(const std::string& value) {
     font_.Name = value;

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/automation/dispatch.h"
 #include "platform/forms/font.h"
 #include "platform/runtime/object.h"
 
 // A font object that controls share: a program reads it from one control, changes its name,
 // size or style, and every control that uses this object follows at once. Giving a control
 // another font object ends its tie to this one.
-class StdFont : public runtime::Object {
+// Late-bound callers change it by name (Name, Size, Bold, Italic, Underline).
+class StdFont : public automation::DispatchTable {
   public:
     explicit StdFont(forms::Font font = {});
 

@@ -74,8 +74,11 @@ runtime::ObjectRef CreateObject(std::string_view prog_id_or_class_id) {
     }
     // The factory runs outside the lock: it may create further objects itself.
     if (!factory) {
-        // Not a class of this process: perhaps one of a registered server program.
-        if (runtime::ObjectRef remote = remote::CreateServerObject(prog_id_or_class_id)) return remote;
+        // Not a class of this process: perhaps one of a registered server program. An empty name
+        // names no class at all (the registry would refuse it as a key).
+        if (!prog_id_or_class_id.empty()) {
+            if (runtime::ObjectRef remote = remote::CreateServerObject(prog_id_or_class_id)) return remote;
+        }
         RaiseCannotCreate(prog_id_or_class_id);
     }
     runtime::ObjectRef object = factory();

@@ -12,6 +12,16 @@
 
 namespace files {
 
+std::string ProgramDirOf(const std::filesystem::path& exe) {
+    const auto folder = exe.parent_path();
+    if (folder.filename() == "bin") {
+        std::error_code error;
+        const auto installed = folder.parent_path() / "share" / "torva" / exe.filename();
+        if (std::filesystem::is_directory(installed, error)) return installed.string();
+    }
+    return folder.string();
+}
+
 std::string ProgramDir() {
     if (const char* dir = std::getenv("TORVA_PROGRAM_DIR"); dir && *dir) return dir;
     std::error_code error;
@@ -20,7 +30,7 @@ std::string ProgramDir() {
         runtime::Raise(runtime::err::FileNotFound,
                        "The program's own file cannot be found: " + error.message());
     }
-    return exe.parent_path().string();
+    return ProgramDirOf(exe);
 }
 
 std::string LogDir() {

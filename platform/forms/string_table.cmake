@@ -4,10 +4,9 @@
 #   const forms::StringTable& table = string_tables::<name>();
 # A malformed file fails the build with the line at fault.
 if(NOT TARGET torva_string_table_gen)
-  add_library(platform_forms_strtab STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/string_table.cpp ${CMAKE_CURRENT_LIST_DIR}/utf8.cpp)
-  target_include_directories(platform_forms_strtab PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(platform_forms_strtab PUBLIC platform_runtime)
+  torva_library(platform_forms_strtab
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/string_table.cpp ${CMAKE_CURRENT_LIST_DIR}/utf8.cpp
+    DEPS platform_runtime)
   add_executable(torva_string_table_gen ${CMAKE_CURRENT_LIST_DIR}/tools/string_table_gen.cpp)
   target_link_libraries(torva_string_table_gen PRIVATE platform_forms_strtab)
 endif()

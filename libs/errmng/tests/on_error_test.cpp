@@ -223,4 +223,60 @@ TEST_F(OnError, CreatableByItsNameAndUsableAsTheErrorHandler) {
     EXPECT_EQ(manager->ErrorValues()[2], "10");
 }
 
+// The caller's error object as a late-bound client hands it over.
+class ErrObject : public automation::DispatchTable {
+  public:
+    ErrObject(int32_t number, std::string description, bool with_source) {
+        AddProperty("Number", 1, [number](auto) { return runtime::Variant(number); });
+        AddProperty("Description", 2, [description](auto) { return runtime::Variant(description); });
+        if (with_source) AddProperty("Source", 3, [](auto) { return runtime::Variant("TorvaOccSensor"); });
+    }
+};
+
+TEST_F(OnError, LateBoundClientsSetEveryPropertyAndReport) {
+    RegisterErrMngClass();
+    auto object = automation::CreateObject("VQ_ErrorManager.VQ_ErrMng");
+    auto manager = std::dynamic_pointer_cast<VQ_ErrMng>(object);
+    auto late = automation::DispatchOf(runtime::Variant(object));
+    late->Let("VqErrLogFile", runtime::Variant("occsensor.LOG"));
+    late->Let("VqErrAppPath", runtime::Variant(folder.path().string() + "\\"));
+    late->Let("VqErrAppMajor", runtime::Variant(int16_t(1)));
+    late->Let("VqErrAppMinor", runtime::Variant(int16_t(3)));
+    late->Let("VqErrAppRevision", runtime::Variant(int16_t(1100)));
+    late->Let("VqErrLanguage", runtime::Variant(int16_t(2000)));
+    late->Let("VqSaveErrLogFile", runtime::Variant(true));
+    late->Let("VqErrProductName", runtime::Variant("Occupancy Sensor"));
+    late->Let("VqErrToolTips", runtime::Variant(true));
+    late->Let("VqErrSupportHeader", runtime::Variant("Call us"));
+    EXPECT_EQ(manager->ProgramInfoLine(), "Occupancy Sensor 1.3.1100");
+    EXPECT_EQ(late->Get("VqErrLanguage").ToInt32(), 2000);
+    EXPECT_TRUE(late->Get("VqSaveErrLogFile").ToBool());
+    EXPECT_EQ(late->Get("VqErrSupportHeader").ToString(), "Call us");
+
+    // Only a window can be the dialog's owner.
+    auto form = std::make_shared<forms::Form>("frmMain");
+    late->Set("VqErrParentForm", runtime::Variant(runtime::ObjectRef(form)));
+    EXPECT_EQ(manager->VqErrParentForm(), form);
+    EXPECT_THROW(late->Set("VqErrParentForm", runtime::Variant(object)), runtime::AutomationError);
+    late->Set("VqErrParentForm", runtime::Variant(nullptr));
+    EXPECT_EQ(manager->VqErrParentForm(), nullptr);
+
+    late->Call("VqCallStack", {runtime::Variant("[frmMain] Public Sub Display()")});
+    EXPECT_EQ(manager->Trace().OldestFirst().size(), 1u);
+    for (bool with_source : {true, false}) {
+        ClickWhenShown("cmdGoFurther");
+        auto error = std::make_shared<ErrObject>(91, "Object variable not set", with_source);
+        const auto answer = late->Call("VqOnError", {runtime::Variant(int32_t(40)), runtime::Variant(error),
+                                                     runtime::Variant("frmMain"), runtime::Variant("Display")});
+        EXPECT_EQ(answer.ToInt32(), 2);
+        EXPECT_EQ(manager->ErrorValues()[3], "91");
+        EXPECT_EQ(manager->ErrorValues()[4], "Object variable not set");
+    }
+    EXPECT_NE(ReadFile(LogPath()).find("Object variable not set"), std::string::npos);
+    // A number where the error object belongs names no error.
+    EXPECT_THROW(late->Call("VqOnError", {runtime::Variant(int32_t(1)), runtime::Variant(int32_t(91)),
+                                          runtime::Variant("M"), runtime::Variant("P")}),
+                 runtime::AutomationError);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "libs/kbdutl/VQ_KbdUtl.h"
 #include "platform/automation/class_table.h"
+#include "platform/automation/dispatch.h"
 
 namespace {
 
@@ -179,3 +180,41 @@ TEST(KeyFilters, CreatableByItsName) {
 }
 
 }  // namespace
+
+// A late-bound caller reaches every member by name and gets what the direct call gives; the
+// range filter only reads its by-reference limits.
+TEST(KeyFilters, LateBoundCallsMatchTheDirectOnes) {
+    RegisterKbdUtlClass();
+    auto object = automation::DispatchOf(runtime::Variant(automation::CreateObject("VQ_KeyboardUtility.VQ_KbdUtl")));
+    VQ_KbdUtl kbd;
+    const struct {
+        const char* member;
+        int32_t (VQ_KbdUtl::*filter)(int32_t, int16_t) const;
+    } shift_filters[] = {
+        {"VqHexInput", &VQ_KbdUtl::VqHexInput},       {"vqnumberinput", &VQ_KbdUtl::VqNumberInput},
+        {"VqTelInput", &VQ_KbdUtl::VqTelInput},       {"VqZipCodeInput", &VQ_KbdUtl::VqZipCodeInput},
+        {"VqLnsNameInput", &VQ_KbdUtl::VqLnsNameInput}, {"VqLnsNwkNameInput", &VQ_KbdUtl::VqLnsNwkNameInput},
+        {"VqUpperCase", &VQ_KbdUtl::VqUpperCase},     {"VqLowerCase", &VQ_KbdUtl::VqLowerCase},
+        {"VqNumberInputNeg", &VQ_KbdUtl::VqNumberInputNeg},
+    };
+    for (const auto& f : shift_filters) {
+        for (int32_t key : {8, 44, 45, 55, 97, 0x10032}) {
+            for (int16_t shift : {int16_t(0), int16_t(2)}) {
+                EXPECT_EQ(object->Call(f.member, {runtime::Variant(key), runtime::Variant(shift)}).ToInt32(),
+                          (kbd.*f.filter)(key, shift))
+                    << f.member << " " << key << " " << shift;
+            }
+        }
+    }
+    for (int32_t key : {44, 45, 46, 55}) {
+        EXPECT_EQ(object->Call("VqNumberInputFloat", {runtime::Variant(key)}).ToInt32(), kbd.VqNumberInputFloat(key));
+        EXPECT_EQ(object->Call("VqNumberInputFloatNeg", {runtime::Variant(key)}).ToInt32(),
+                  kbd.VqNumberInputFloatNeg(key));
+    }
+    std::vector<runtime::Variant> range = {runtime::Variant(int32_t('5')), runtime::Variant(int32_t('1')),
+                                           runtime::Variant(int32_t('4'))};
+    EXPECT_EQ(object->Call("VqNumberInputRange", range).ToInt32(), 0);
+    EXPECT_EQ(range[1].ToInt32(), '1');
+    EXPECT_THROW(object->Call("VqNumberInput", {runtime::Variant(int32_t('5'))}), runtime::AutomationError);
+    EXPECT_THROW(object->Call("VqNoSuchFilter"), runtime::AutomationError);
+}

@@ -5,6 +5,7 @@
 #include "libs/splash/frmSplash.h"
 #include "libs/splash/tests/splash_fixture.h"
 #include "platform/automation/class_table.h"
+#include "platform/automation/dispatch.h"
 #include "platform/forms/user_input.h"
 #include "platform/runtime/errors.h"
 
@@ -174,6 +175,57 @@ TEST_F(SplashObject, CreatableByItsName) {
     RegisterSplScrClass();
     auto object = automation::CreateObject("VQ_SplashScreen.VQ_SplScr");
     ASSERT_NE(std::dynamic_pointer_cast<VQ_SplScr>(object), nullptr);
+}
+
+// A late-bound client lays the window out by name, changes fonts through the font objects the
+// properties hand out, and gets the errors of the direct calls.
+TEST_F(SplashObject, LateBoundClientsReachEveryMember) {
+    RegisterSplScrClass();
+    auto object = automation::CreateObject("VQ_SplashScreen.VQ_SplScr");
+    auto splash = std::dynamic_pointer_cast<VQ_SplScr>(object);
+    auto late = automation::DispatchOf(runtime::Variant(object));
+    late->Let("VqSplashProgressBarVisible", runtime::Variant(false));
+    late->Let("VqSplashProgressBarBarColor", runtime::Variant(static_cast<int32_t>(0x80000011u)));
+    late->Let("VqSplashBorderWidth", runtime::Variant(int16_t(15)));
+    late->Let("VqSplashVersionText", runtime::Variant("v1.3.1100"));
+    late->Let("VqSplashVersionLeft", runtime::Variant(int32_t(6525)));
+    late->Let("VqSplashVersionTop", runtime::Variant(int32_t(2850)));
+    late->Let("VqSplashLicense3Text", runtime::Variant("Connecting ..."));
+    late->Let("VqSplashLicense3Left", runtime::Variant(int32_t(150)));
+    late->Let("VqSplashLeftPos", runtime::Variant(120.5f));
+    late->Let("VqSplashProgressBarMax", runtime::Variant("50"));
+    auto version_font = automation::DispatchOf(late->Get("VqSplashVersionFont"));
+    version_font->Let("Name", runtime::Variant("Tahoma"));
+    version_font->Let("Size", runtime::Variant(8.0f));
+    version_font->Let("Bold", runtime::Variant(false));
+    late->Set("VqSplashVersionFont", runtime::Variant(runtime::ObjectRef(splash->VqSplashVersionFont())));
+    late->Call("VqSplashShow");
+
+    EXPECT_TRUE(SplashWindow().Visible());
+    EXPECT_FALSE(splash->VqSplashProgressBarVisible());
+    EXPECT_EQ(splash->VqSplashProgressBarBarColor(), 0x80000011u);
+    EXPECT_EQ(late->Get("VqSplashProgressBarBarColor").ToInt32(), static_cast<int32_t>(0x80000011u));
+    EXPECT_EQ(splash->VqSplashBorderWidth(), 15);
+    EXPECT_EQ(SplashWindow().lblVersion().Caption(), "v1.3.1100");
+    EXPECT_EQ(SplashWindow().lblVersion().Font().Name, "Tahoma");
+    EXPECT_EQ(SplashWindow().lblVersion().Font().Size, 8.0f);
+    EXPECT_EQ(late->Get("VqSplashVersionLeft").ToInt32(), 6525);
+    EXPECT_EQ(late->Get("VqSplashLicense3Left").ToInt32(), 150);
+    EXPECT_EQ(late->Get("VqSplashLeftPos").ToSingle(), 120.5f);
+    EXPECT_EQ(late->Get("VqSplashProgressBarMax").ToString(), "50");
+    EXPECT_EQ(late->Get("vqsplashlicense3text").ToString(), "Connecting ...");
+
+    // The setters' own errors reach the late-bound caller; other kinds of objects are refused.
+    EXPECT_EQ(ErrorNumberOf([&] { late->Let("VqSplashProgressBarMax", runtime::Variant("x")); }),
+              runtime::err::TypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([&] { late->Set("VqSplashCompanyFont", runtime::Variant(nullptr)); }),
+              runtime::err::ObjectNotSet);
+    EXPECT_EQ(ErrorNumberOf([&] { late->Set("VqSplashPicture", runtime::Variant(object)); }),
+              runtime::err::TypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([&] { late->Set("VqSplashLabelFont", runtime::Variant(object)); }),
+              runtime::err::TypeMismatch);
+    late->Call("VqSplashHide");
+    EXPECT_FALSE(SplashWindow().Visible());
 }
 
 }  // namespace

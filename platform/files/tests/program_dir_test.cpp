@@ -38,4 +38,22 @@ TEST_F(ProgramDirTest, LogsGoUnderTheHomeWhenTheProgramFolderCannotBeWritten) {
     EXPECT_TRUE(std::filesystem::is_directory(expected));
 }
 
+// An installed program's files are in <prefix>/share/torva/<name>; a program anywhere else, or
+// one in a bin folder without such a data folder, keeps its own folder.
+TEST_F(ProgramDirTest, InstalledProgramsFindTheirFilesUnderShare) {
+    testing_support::TempDir prefix;
+    const auto root = prefix.path();
+    std::filesystem::create_directories(root / "share" / "torva" / "TorvaOccSensor");
+    std::filesystem::create_directories(root / "bin");
+    const struct {
+        std::filesystem::path exe;
+        std::filesystem::path expected;
+    } cases[] = {
+        {root / "bin" / "TorvaOccSensor", root / "share" / "torva" / "TorvaOccSensor"},
+        {root / "bin" / "lnsnet", root / "bin"},
+        {root / "build" / "TorvaOccSensor", root / "build"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files::ProgramDirOf(c.exe), c.expected.string()) << c.exe;
+}
+
 }  // namespace

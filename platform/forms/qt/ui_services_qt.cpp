@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -101,10 +102,18 @@ FileDialogAnswer QtUiServices::FileDialog(const FileDialogRequest& request) {
     return {false, FromQ(dialog.selectedFiles().front()), static_cast<int16_t>(chosen > 0 ? chosen : 1)};
 }
 
-bool QtUiServices::ShowHelp(const std::string& file, int32_t) {
-    // The desktop opens the help file; a topic number has no meaning outside its own viewer.
-    if (!QFileInfo::exists(ToQ(file))) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(file)));
+bool QtUiServices::ShowHelp(const std::string& file, int32_t context) {
+    // The desktop's browser shows the help pages; the page of a context stands beside the help
+    // file under the context's number ("1002.html"), and a context without a page shows the
+    // help file itself.
+    const QFileInfo help(ToQ(file));
+    if (!help.isFile()) return false;
+    QString page = help.absoluteFilePath();
+    if (context != -1) {
+        const QFileInfo topic(help.dir(), QString::number(context) + ".html");
+        if (topic.isFile()) page = topic.absoluteFilePath();
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
 bool QtUiServices::ShowDocument(const std::string& path) {

@@ -1,0 +1,75 @@
+#include "framework/window/M_Controls_Binding.h"
+
+#include <utility>
+
+#include "framework/host/M_LNS_Utilities.h"
+#include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/params/cParamComboBox.h"
+#include "framework/params/cParamTextBox.h"
+#include "framework/params/cParams.h"
+#include "framework/window/frmMain.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/text_box.h"
+
+namespace decl = M_PlugIn_Declarations;
+
+namespace M_Controls {
+
+namespace {
+
+BindingSections sections;
+
+// The property of the command's LonMark object (or of its device), or nullptr when the INI
+// table does not list it; Found tells which.
+std::shared_ptr<lns::ConfigProperty> FindCp(const std::string& CpName, bool IsDeviceCp, bool& Found) {
+    std::shared_ptr<lns::ConfigProperty> property;
+    Found = false;
+    if (IsDeviceCp) {
+        M_LNS_Utilities::FetchDevCp(CpName, sections.Cp, decl::gobjAppDevice, property, &Found);
+    } else {
+        M_LNS_Utilities::FetchNvCp(CpName, sections.Cp, decl::gobjLonMarkObject, property, &Found);
+    }
+    return Found ? property : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> ControlOf(frmMain& Form, const char* name, int16_t index) {
+    return std::static_pointer_cast<T>(Form.Item<T>(name, index).shared_from_this());
+}
+
+}  // namespace
+
+void SetBindingSections(BindingSections Sections) { sections = std::move(Sections); }
+const BindingSections& CurrentBindingSections() { return sections; }
+
+bool AddTextBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName, int16_t ControlIndex,
+                  std::shared_ptr<cParamTextBox>& Parameter, const std::string& Name, bool IsDeviceCp) {
+    bool found = false;
+    auto property = FindCp(CpName, IsDeviceCp, found);
+    Parameter = Parameters.AddTextBoxParameter(Name.empty() ? CpName : Name,
+                                               ControlOf<forms::TextBox>(Form, "TextBox", ControlIndex), property,
+                                               CpName);
+    return found;
+}
+
+bool AddComboBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName, int16_t ControlIndex,
+                   std::shared_ptr<cParamComboBox>& Parameter, const std::string& Name, bool IsDeviceCp) {
+    bool found = false;
+    auto property = FindCp(CpName, IsDeviceCp, found);
+    Parameter = Parameters.AddComboBoxParameter(Name.empty() ? CpName : Name,
+                                                ControlOf<forms::ComboBox>(Form, "ComboBox", ControlIndex), property,
+                                                CpName);
+    return found;
+}
+
+void RemoveComboBoxItemByItemData(frmMain& Form, int16_t ComboBoxIndex, int32_t ItemData) {
+    auto& combo = Form.Item<forms::ComboBox>("ComboBox", ComboBoxIndex);
+    for (int32_t position = 0; position < combo.ListCount(); ++position) {
+        if (combo.ItemData(position) == ItemData) {
+            combo.RemoveItem(position);
+            return;
+        }
+    }
+}
+
+}  // namespace M_Controls

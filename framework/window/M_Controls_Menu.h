@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/forms/menu_bar.h"
+
+class frmMain;
+
+// The menu bar's dispatcher: a click on a tool runs its command, by the tool's name; and the
+// tools a command mode does not offer are hidden.
+namespace M_Controls {
+
+// Runs the command of `Tool` of `Form`'s menu bar; tools that only open a band do nothing.
+void MenuToolClick(frmMain& Form, forms::MenuTool& Tool);
+// Hides the parameter tools of the File band in modes 2, 3 and 4, and the help tools "Manual"
+// and "AppDoc" (with their separator) in every mode; the host offers those two again when
+// their files exist.
+void HideMenuTools(forms::MenuBar& Bar, int32_t Mode);
+
+}  // namespace M_Controls
