@@ -131,8 +131,8 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     // Writes every available, writable parameter, then the external ones into their mirrors,
     // then the mirrors, in one transaction of System. All or nothing: when one write fails the
     // transaction is cancelled, so the device keeps every old value, the parameters keep their
-    // change marks, and a red line names the parameter that failed.
-    void WriteToLns(bool WriteCpNamesToLogger = true);
+    // change marks, and a red line names the parameter that failed. True when the set was written.
+    bool WriteToLns(bool WriteCpNamesToLogger = true);
     void WriteAllParamsToExtCps();
     // Reads the kinds, then the mirrors, then the external parameters from their mirrors, in one
     // look at the network database. Failures reach the caller.

@@ -41,7 +41,7 @@ class ChangeMarks {
 
 }  // namespace
 
-void cParams::WriteToLns(bool WriteCpNamesToLogger) {
+bool cParams::WriteToLns(bool WriteCpNamesToLogger) {
     if (WriteCpNamesToLogger) {
         std::vector<std::string> names;
         const auto listed = GetAllCpNamesShouldBeWrittenToLns();
@@ -64,7 +64,7 @@ void cParams::WriteToLns(bool WriteCpNamesToLogger) {
             writing = mirror->Name();
             mirror->WriteToLns();
         });
-        if (transaction.Commit()) return;
+        if (transaction.Commit()) return true;
         writing.clear();
         runtime::Raise(runtime::err::InvalidCall, "The transaction could not be committed");
     } catch (const runtime::AutomationError& error) {
@@ -80,6 +80,7 @@ void cParams::WriteToLns(bool WriteCpNamesToLogger) {
                  runtime::Variant(error.Description)}),
             M_Controls::log_color::Error, true, false, 0);
     }
+    return false;
 }
 
 void cParams::WriteAllParamsToExtCps() {

@@ -204,11 +204,8 @@ void OccSensorWindow::InitForCommand(int32_t Mode) {
 }
 
 void OccSensorWindow::ReadAll() {
-    const auto& all = parameters_->AllParameters();
-    for (int32_t i = 1; i <= all->Count(); ++i) {
-        auto parameter = runtime::ObjectAs<ParamCommon>(all->Item(i));
-        if (parameter && parameter->Available()) parameter->ReadFromLns();
-    }
+    parameters_->SetSystem(decl::gobjSystem);
+    parameters_->ReadFromLns();
 }
 
 void OccSensorWindow::ReadParameters() {
@@ -319,13 +316,9 @@ bool OccSensorWindow::CheckValues() { return !parameters_ || !parameters_->AnyPa
 
 bool OccSensorWindow::WriteParameters() {
     if (!parameters_) return false;
-    const auto& all = parameters_->AllParameters();
-    bool written = true;
-    for (int32_t i = 1; i <= all->Count(); ++i) {
-        auto parameter = runtime::ObjectAs<ParamCommon>(all->Item(i));
-        if (!parameter || !parameter->Available()) continue;
-        if (runtime::ResumeNext([&] { parameter->WriteToLns(); }) != 0) written = false;
-    }
+    // One transaction for the whole set: a write the device refuses leaves every old value.
+    parameters_->SetSystem(decl::gobjSystem);
+    const bool written = parameters_->WriteToLns(false);
     if (written) decl::gblnParametersChanged = false;
     return written;
 }
