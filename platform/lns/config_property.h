@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,21 @@ public:
     // The device that holds it; nullptr for a property of a template.
     std::shared_ptr<lns::AppDevice> AppDevice() const;
 
+    // What a property is never changes after the network is made (only its value does), so a
+    // handle reads it once: a value read or write is then one statement.
+    struct Shape {
+        int16_t owner_class = 0;
+        int64_t owner_id = 0;
+        std::optional<int64_t> lmo_id, nv_id;
+        std::string name;
+        int32_t index = 0, scope = 0, type_index = 0, element_length = 0, dimension = 0;
+        std::string default_format;
+    };
+    const Shape& Row() const;
+
 private:
     std::string format_;
+    mutable std::optional<Shape> shape_;
 
 protected:
     const LateBoundTable& LateBound() const override;

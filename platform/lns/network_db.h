@@ -38,6 +38,9 @@ public:
     // Runs `work` inside the open transaction, or inside a transaction of its own, so that a
     // write and its checks land together or not at all.
     void Write(const std::function<void()>& work);
+    // For a write that is one statement (its checks inside it): the statement is all or nothing
+    // by itself, so it needs neither a savepoint nor a transaction of its own.
+    void WriteOne(const std::function<void()>& statement);
 
     bool write_bracket = false;
 
@@ -71,17 +74,31 @@ public:
 
     // A prepared statement kept for the life of the connection, reset and ready for binding.
     // Only for statements that are read to the end (or reset) before anything else runs them.
-    store::Statement& Cached(const char* sql);
+    store::Statement& Cached(std::string_view sql);
 
     // The value bytes of a property or variable row.
     std::vector<uint8_t> ReadBlob(std::string_view table, int64_t id);
 
 private:
-    void CreateSchema();
+    // Makes the tables (when creating) and brings an older layout up to this one, in one
+    // transaction; a later layout is refused.
+    void BringUpToDate(bool create);
+    // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
+    void RefuseWriteInRead() const;
 
     store::Database db_;
     std::unique_ptr<store::Transaction> transaction_;
-    std::map<std::string, std::unique_ptr<store::Statement>> statements_;
+};
+
+// Reads of a set (the properties of a device, a listing) from one snapshot of the network: the
+// engine takes its read lock once for the set, not once per statement. Inside the system's
+// transaction it does nothing; nothing may be written while it is open.
+class ReadSet {
+public:
+    explicit ReadSet(NetworkDb& db) : read_(db.Sql()) {}
+
+private:
+    store::ReadTransaction read_;
 };
 
 }  // namespace lns

@@ -1,5 +1,6 @@
 #include "platform/store/store.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -8,44 +9,73 @@ namespace store {
 
 namespace {
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-    std::string text = what + ": " + (db ? sqlite3_errmsg(db) : "cannot allocate the database");
-    throw runtime::AutomationError(kStoreError, text, "store");
+std::atomic<int64_t> busy_timeout_ms{30'000};
+
+// The engine's text, in words a user can act on where the cause is outside the program: a
+// file that another program keeps locked, or one that is not a database at all.
+std::string Reason(sqlite3* db, const std::filesystem::path& file) {
+    if (!db) return "cannot allocate the database";
+    const std::string engine = sqlite3_errmsg(db);
+    switch (sqlite3_errcode(db)) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the database " + file.string() +
+                   " is locked by another program and stayed locked for longer than " +
+                   std::to_string(BusyTimeout().count()) + " ms (" + engine + ")";
+        case SQLITE_NOTADB:
+            return file.string() + " is not a database (" + engine + ")";
+        default: return engine;
+    }
 }
 
-void Check(sqlite3* db, int rc, const std::string& what) {
-    if (rc != SQLITE_OK) Fail(db, what);
+[[noreturn]] void Fail(sqlite3* db, const std::filesystem::path& file, const std::string& what) {
+    throw runtime::AutomationError(kStoreError, what + ": " + Reason(db, file), "store");
+}
+
+void Check(sqlite3* db, const std::filesystem::path& file, int rc, const std::string& what) {
+    if (rc != SQLITE_OK) Fail(db, file, what);
 }
 
 }  // namespace
+
+void SetBusyTimeout(std::chrono::milliseconds timeout) { busy_timeout_ms = timeout.count(); }
+
+std::chrono::milliseconds BusyTimeout() { return std::chrono::milliseconds(busy_timeout_ms); }
 
 Database::Database(const std::filesystem::path& file) : file_(file) {
     int rc = sqlite3_open_v2(file.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
-        std::string text = "cannot open " + file.string();
-        sqlite3* failed = db_;
-        db_ = nullptr;
+        sqlite3* failed = std::exchange(db_, nullptr);
         try {
-            Fail(failed, text);
+            Fail(failed, file, "cannot open " + file.string());
         } catch (...) {
             sqlite3_close(failed);
             throw;
         }
     }
-    sqlite3_busy_timeout(db_, 30'000);
-    try {
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
-        Exec("PRAGMA foreign_keys=ON");
-    } catch (...) {
-        sqlite3_close(db_);
-        throw;
+    sqlite3_busy_timeout(db_, static_cast<int>(BusyTimeout().count()));
+    // The first statement reads the file's header: a file that is not a database fails here.
+    rc = sqlite3_exec(db_,
+                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3* failed = std::exchange(db_, nullptr);
+        try {
+            Fail(failed, file, "cannot open " + file.string());
+        } catch (...) {
+            sqlite3_close(failed);
+            throw;
+        }
     }
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    // Statements first: a connection with live statements does not close.
+    cached_.clear();
+    sqlite3_close(db_);
+}
 
 void Database::Exec(std::string_view sql) {
     std::string text(sql);
@@ -54,18 +84,35 @@ void Database::Exec(std::string_view sql) {
     if (rc != SQLITE_OK) {
         std::string detail = message ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
+        const int code = sqlite3_errcode(db_);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOTADB) {
+            detail = Reason(db_, file_);
+        }
         throw runtime::AutomationError(kStoreError, detail + " (" + text + ")", "store");
     }
 }
 
 Statement Database::Prepare(std::string_view sql) { return Statement(*this, sql); }
 
+Statement& Database::Cached(std::string_view sql) {
+    auto found = cached_.find(sql);
+    if (found == cached_.end()) {
+        auto statement = std::make_unique<Statement>(*this, sql);
+        found = cached_.emplace(std::string(sql), std::move(statement)).first;
+    } else {
+        found->second->Reset();
+    }
+    return *found->second;
+}
+
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
 int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
 Statement::Statement(Database& db, std::string_view sql) : db_(&db) {
-    Check(db.handle(),
+    Check(db.handle(), db.file(),
           sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
                              nullptr),
           "prepare " + std::string(sql));
@@ -77,17 +124,17 @@ Statement::Statement(Statement&& other) noexcept
     : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
 
 Statement& Statement::Bind(int index, int64_t value) {
-    Check(db_->handle(), sqlite3_bind_int64(stmt_, index, value), "bind");
+    Check(db_->handle(), db_->file(), sqlite3_bind_int64(stmt_, index, value), "bind");
     return *this;
 }
 
 Statement& Statement::Bind(int index, double value) {
-    Check(db_->handle(), sqlite3_bind_double(stmt_, index, value), "bind");
+    Check(db_->handle(), db_->file(), sqlite3_bind_double(stmt_, index, value), "bind");
     return *this;
 }
 
 Statement& Statement::Bind(int index, std::string_view text) {
-    Check(db_->handle(),
+    Check(db_->handle(), db_->file(),
           sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
                             SQLITE_TRANSIENT),
           "bind");
@@ -96,7 +143,7 @@ Statement& Statement::Bind(int index, std::string_view text) {
 
 Statement& Statement::BindBlob(int index, const std::vector<uint8_t>& bytes) {
     static const uint8_t empty = 0;
-    Check(db_->handle(),
+    Check(db_->handle(), db_->file(),
           sqlite3_bind_blob(stmt_, index, bytes.empty() ? &empty : bytes.data(),
                             static_cast<int>(bytes.size()), SQLITE_TRANSIENT),
           "bind");
@@ -104,7 +151,7 @@ Statement& Statement::BindBlob(int index, const std::vector<uint8_t>& bytes) {
 }
 
 Statement& Statement::BindNull(int index) {
-    Check(db_->handle(), sqlite3_bind_null(stmt_, index), "bind");
+    Check(db_->handle(), db_->file(), sqlite3_bind_null(stmt_, index), "bind");
     return *this;
 }
 
@@ -112,7 +159,14 @@ bool Statement::Step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Fail(db_->handle(), std::string("step ") + sqlite3_sql(stmt_));
+    // A failed step leaves the statement to be reset, which also ends its read.
+    const std::string what = std::string("step ") + sqlite3_sql(stmt_);
+    try {
+        Fail(db_->handle(), db_->file(), what);
+    } catch (...) {
+        sqlite3_reset(stmt_);
+        throw;
+    }
 }
 
 void Statement::Run() {
@@ -146,12 +200,14 @@ std::vector<uint8_t> Statement::Blob(int column) const {
     return data ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>();
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+// The transaction statements are prepared once per connection: parsing them again for every
+// write costs as much as a short write itself.
+Transaction::Transaction(Database& db) : db_(db) { db_.Cached("BEGIN IMMEDIATE").Run(); }
 
 Transaction::~Transaction() {
     if (open_) {
         try {
-            db_.Exec("ROLLBACK");
+            db_.Cached("ROLLBACK").Run();
         } catch (...) {
             // A failed rollback leaves the journal to undo the work when the file is next opened.
         }
@@ -159,13 +215,29 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    db_.Exec("COMMIT");
+    db_.Cached("COMMIT").Run();
     open_ = false;
 }
 
 void Transaction::Rollback() {
     open_ = false;
-    db_.Exec("ROLLBACK");
+    db_.Cached("ROLLBACK").Run();
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    if (db_.InTransaction()) return;
+    db_.Cached("BEGIN").Run();
+    open_ = true;
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!open_) return;
+    try {
+        db_.Cached("COMMIT").Run();
+    } catch (...) {
+        // Nothing was written: ending a read cannot lose anything.
+        if (db_.InTransaction()) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 std::filesystem::path TorvaHome() {
