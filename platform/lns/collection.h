@@ -44,6 +44,8 @@ class LnsCollection : public LnsObject {
 public:
     using Lister = std::function<std::vector<ItemRow>()>;
     using Maker = std::function<std::shared_ptr<T>(int64_t id)>;
+    // Makes every member from one listing that carries all they need (may be empty).
+    using AllMaker = std::function<std::vector<std::shared_ptr<T>>()>;
 
     LnsCollection(int16_t class_id, LnsObjectRef parent, Lister list, Maker make,
                   CollectionLookups lookups = {})
@@ -111,8 +113,11 @@ public:
         return table;
     }
 
+    void SetAllMaker(AllMaker make_all) { make_all_ = std::move(make_all); }
+
     // Every member in order (for listings and loops).
     std::vector<std::shared_ptr<T>> All() const {
+        if (make_all_) return make_all_();
         std::vector<std::shared_ptr<T>> out;
         for (const auto& row : list_()) out.push_back(make_(row.id));
         return out;
@@ -124,6 +129,7 @@ private:
     Lister list_;
     Maker make_;
     CollectionLookups lookups_;
+    AllMaker make_all_;
 };
 
 using Systems = LnsCollection<System>;

@@ -33,6 +33,14 @@ std::vector<uint8_t> ReadValue(NetworkDb& db, int64_t id, const ConfigProperty::
 // again on their own to say why.
 void StoreBytes(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row,
                 const std::vector<uint8_t>& bytes) {
+    // Checks already answered in this transaction need not be asked again.
+    const auto clear = row.owner_class == class_id::AppDevice ? db.CpWritesClear(row.owner_id)
+                                                              : std::optional<bool>(true);
+    if (clear.value_or(false)) {
+        db.Cached("UPDATE cps SET value = ? WHERE id = ?").BindBlob(1, bytes).Bind(2, id).Run();
+        if (db.Sql().Changes() == 0) Fail(err::ObjectNotFound, "The configuration property is gone");
+        return;
+    }
     auto& st = db.Cached(
         "UPDATE cps SET value = ?1 WHERE id = ?2 AND (owner_class <> 7 OR "
         "((SELECT answering FROM devices WHERE id = cps.owner_id) <> 0 AND NOT EXISTS "
@@ -45,6 +53,48 @@ void StoreBytes(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row,
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
+    const std::shared_ptr<NetworkDb>& db, std::string_view sql, const std::vector<int64_t>& ids) {
+    auto& st = db->Cached(sql);
+    int n = 1;
+    for (const int64_t id : ids) st.Bind(n++, id);
+    const uint64_t snapshot = db->Snapshot();
+    std::vector<std::shared_ptr<ConfigProperty>> cps;
+    while (st.Step()) {
+        auto cp = std::make_shared<ConfigProperty>(db, st.Int(0));
+        Shape row;
+        row.owner_class = static_cast<int16_t>(st.Int(1));
+        row.owner_id = st.Int(2);
+        if (!st.IsNull(3)) row.lmo_id = st.Int(3);
+        if (!st.IsNull(4)) row.nv_id = st.Int(4);
+        row.name = st.Text(5);
+        row.index = static_cast<int32_t>(st.Int(6));
+        row.scope = static_cast<int32_t>(st.Int(7));
+        row.type_index = static_cast<int32_t>(st.Int(8));
+        row.element_length = static_cast<int32_t>(st.Int(9));
+        row.dimension = static_cast<int32_t>(st.Int(10));
+        row.default_format = st.Text(11);
+        cp->shape_ = std::move(row);
+        if (snapshot != 0) cp->listed_ = Listed{snapshot, st.Blob(12)};
+        cps.push_back(std::move(cp));
+    }
+    st.Reset();
+    return cps;
+}
+
+const std::vector<uint8_t>& ConfigProperty::Bytes(std::vector<uint8_t>& read) const {
+    const Shape& row = Row();
+    if (listed_ && listed_->snapshot == db_->Snapshot()) {
+        // The device's own check gives the error its text.
+        if (row.owner_class == class_id::AppDevice && !db_->Answering(row.owner_id)) {
+            db_->CheckAnswering(row.owner_id);
+        }
+        return listed_->value;
+    }
+    read = ReadValue(*db_, id_, row);
+    return read;
+}
 
 const ConfigProperty::Shape& ConfigProperty::Row() const {
     if (shape_) return *shape_;
@@ -100,7 +150,8 @@ int32_t ConfigProperty::Dimension() const { return Row().dimension; }
 
 std::string ConfigProperty::Value() const {
     const Shape& row = Row();
-    return FormatBytes(ReadValue(*db_, id_, row), row.element_length,
+    std::vector<uint8_t> read;
+    return FormatBytes(Bytes(read), row.element_length,
                        ParseFormat(format_.empty() ? row.default_format : format_));
 }
 
@@ -108,7 +159,7 @@ void ConfigProperty::SetValue(std::string_view text) {
     const Shape& row = Row();
     // Parsed before anything is touched, so a bad text changes nothing.
     const auto bytes = ParseBytes(text, row.element_length, row.element_length * row.dimension,
-                                  ParseFormat(FormatSpec()));
+                                  ParseFormat(format_.empty() ? row.default_format : format_));
     db_->WriteOne([&] { StoreBytes(*db_, id_, row, bytes); });
 }
 
@@ -117,7 +168,8 @@ std::string ConfigProperty::ElementValue(int32_t element) const {
     if (element < 0 || element >= row.dimension) {
         Fail(err::BadIndex, "No element " + std::to_string(element) + " in \"" + row.name + "\"");
     }
-    const auto bytes = ReadValue(*db_, id_, row);
+    std::vector<uint8_t> read;
+    const auto& bytes = Bytes(read);
     const auto from = static_cast<size_t>(element) * static_cast<size_t>(row.element_length);
     if (from + static_cast<size_t>(row.element_length) > bytes.size()) {
         Fail(err::BadValue, "The stored value of \"" + row.name + "\" is too short");

@@ -19,6 +19,16 @@ class ConfigProperty : public DbObject {
 public:
     ConfigProperty(std::shared_ptr<NetworkDb> db, int64_t id) : DbObject(std::move(db), id) {}
 
+    // The properties a statement lists, each with its shape, and with its value when the
+    // statement runs in a read set. The statement's columns are kListColumns; its integer
+    // parameters are `ids`.
+    static constexpr const char* kListColumns =
+        "SELECT c.id, c.owner_class, c.owner_id, c.lmo_id, c.nv_id, c.name, c.cp_index, "
+        "c.scope, c.type_index, c.element_length, c.dimension, c.format, c.value FROM cps c ";
+    static std::vector<std::shared_ptr<ConfigProperty>> List(
+        const std::shared_ptr<NetworkDb>& db, std::string_view sql,
+        const std::vector<int64_t>& ids);
+
     int16_t ClassId() const override { return class_id::ConfigProperty; }
     LnsObjectRef Parent() const override;  // the collection that holds it
 
@@ -60,8 +70,18 @@ public:
     const Shape& Row() const;
 
 private:
+    // The value as listed, good while the read set it was listed in is open.
+    struct Listed {
+        uint64_t snapshot = 0;
+        std::vector<uint8_t> value;
+    };
+    // The value's bytes: as listed while that read set is open, else read now. `read` holds
+    // them when they are read now.
+    const std::vector<uint8_t>& Bytes(std::vector<uint8_t>& read) const;
+
     std::string format_;
     mutable std::optional<Shape> shape_;
+    std::optional<Listed> listed_;
 
 protected:
     const LateBoundTable& LateBound() const override;

@@ -50,6 +50,15 @@ std::optional<int64_t> QueryOptionalInt(NetworkDb& db, const char* sql, int64_t 
     });
 }
 
+std::optional<OwnerRow> LmoOwner(NetworkDb& db, int64_t lmo_id) {
+    auto& st = db.Cached("SELECT owner_class, owner_id FROM lmos WHERE id = ?");
+    st.Bind(1, lmo_id);
+    std::optional<OwnerRow> owner;
+    if (st.Step()) owner = OwnerRow{static_cast<int16_t>(st.Int(0)), st.Int(1)};
+    st.Reset();
+    return owner;
+}
+
 std::shared_ptr<Network> NetworkOf(const std::shared_ptr<NetworkDb>& db) {
     return std::make_shared<Network>(db, db->server.lock());
 }
@@ -147,6 +156,18 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                                                const CpScope& scope) {
     LnsObjectRef parent;
     SqlListing listing;
+    // The same selections with every column the properties need.
+    static const std::string by_nv = std::string(ConfigProperty::kListColumns) +
+                                     "WHERE c.nv_id = ? ORDER BY c.cp_index, c.id";
+    static const std::string by_lmo = std::string(ConfigProperty::kListColumns) +
+                                      "WHERE c.lmo_id = ? AND c.nv_id IS NULL "
+                                      "ORDER BY c.cp_index, c.id";
+    static const std::string by_owner = std::string(ConfigProperty::kListColumns) +
+                                        "WHERE c.owner_class = ? AND c.owner_id = ? AND "
+                                        "c.lmo_id IS NULL AND c.nv_id IS NULL "
+                                        "ORDER BY c.cp_index, c.id";
+    const std::string* whole = nullptr;
+    std::vector<int64_t> ids;
     if (scope.nv_id) {
         const int64_t nv = *scope.nv_id;
         parent = std::make_shared<NetworkVariable>(db, nv);
@@ -154,6 +175,8 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                             "SELECT id, name, cp_index FROM cps WHERE nv_id = ? "
                             "ORDER BY cp_index, id",
                             nv);
+        whole = &by_nv;
+        ids = {nv};
     } else if (scope.lmo_id) {
         const int64_t lmo = *scope.lmo_id;
         parent = std::make_shared<LonMarkObject>(db, lmo);
@@ -161,6 +184,8 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                             "SELECT id, name, cp_index FROM cps WHERE lmo_id = ? AND nv_id IS "
                             "NULL ORDER BY cp_index, id",
                             lmo);
+        whole = &by_lmo;
+        ids = {lmo};
     } else {
         parent = std::make_shared<DeviceInterface>(db, scope.owner_class, scope.owner_id);
         listing = ListingOf(db,
@@ -168,9 +193,13 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                             "owner_id = ? AND lmo_id IS NULL AND nv_id IS NULL "
                             "ORDER BY cp_index, id",
                             scope.owner_class, scope.owner_id);
+        whole = &by_owner;
+        ids = {scope.owner_class, scope.owner_id};
     }
-    return std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent, listing.all,
-                                              Maker<ConfigProperty>(db), listing.lookups);
+    auto cps = std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent, listing.all,
+                                                  Maker<ConfigProperty>(db), listing.lookups);
+    cps->SetAllMaker([db, whole, ids] { return ConfigProperty::List(db, *whole, ids); });
+    return cps;
 }
 
 std::shared_ptr<Extensions> ExtensionCollection(const std::shared_ptr<NetworkDb>& db,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/lns/collection.h"
@@ -35,10 +36,29 @@ struct SqlListing {
     CollectionLookups lookups;
 };
 
+// The look-up statements made from a listing statement, made once per statement (`sql` is a
+// literal, so its address names it for the life of the program).
+struct LookupSql {
+    std::string count, at, named;
+};
+inline const LookupSql& LookupSqlOf(const char* sql) {
+    static std::unordered_map<const char*, LookupSql> made;
+    auto found = made.find(sql);
+    if (found == made.end()) {
+        const std::string inner(sql);
+        found = made.emplace(sql, LookupSql{"SELECT count(*) FROM (" + inner + ")",
+                                            "SELECT * FROM (" + inner + ") LIMIT 1 OFFSET ?",
+                                            "SELECT * FROM (" + inner +
+                                                ") WHERE name = ? COLLATE NOCASE LIMIT 1"})
+                    .first;
+    }
+    return found->second;
+}
+
 template <class... Ids>
 SqlListing ListingOf(const std::shared_ptr<NetworkDb>& db, const char* sql, Ids... ids) {
     const std::array<int64_t, sizeof...(Ids)> bound{static_cast<int64_t>(ids)...};
-    const std::string inner(sql);
+    const LookupSql& lookup = LookupSqlOf(sql);
     auto prepare = [db, bound](const std::string& text) -> store::Statement& {
         auto& st = db->Cached(text);
         int n = 1;
@@ -64,19 +84,18 @@ SqlListing ListingOf(const std::shared_ptr<NetworkDb>& db, const char* sql, Ids.
         st.Reset();
         return rows;
     };
-    listing.lookups.count = [prepare, first, text = "SELECT count(*) FROM (" + inner + ")"] {
-        return static_cast<int32_t>(first(prepare(text)).value_or(0));
+    listing.lookups.count = [prepare, first, &lookup] {
+        return static_cast<int32_t>(first(prepare(lookup.count)).value_or(0));
     };
     listing.lookups.at = [prepare, first, size = static_cast<int>(bound.size()),
-                          text = "SELECT * FROM (" + inner + ") LIMIT 1 OFFSET ?"](int32_t position) {
-        auto& st = prepare(text);
+                          &lookup](int32_t position) {
+        auto& st = prepare(lookup.at);
         st.Bind(size + 1, static_cast<int64_t>(position) - 1);
         return first(st);
     };
     listing.lookups.named = [prepare, first, size = static_cast<int>(bound.size()),
-                             text = "SELECT * FROM (" + inner +
-                                    ") WHERE name = ? COLLATE NOCASE LIMIT 1"](std::string_view name) {
-        auto& st = prepare(text);
+                             &lookup](std::string_view name) {
+        auto& st = prepare(lookup.named);
         st.Bind(size + 1, name);
         return first(st);
     };

@@ -159,17 +159,20 @@ std::string NetworkDb::Name() {
 
 void NetworkDb::Begin() {
     if (transaction_) Fail(err::TransactionActive, "A transaction is already open");
+    cp_writes_clear_.clear();
     transaction_ = std::make_unique<store::Transaction>(db_);
 }
 
 void NetworkDb::Commit() {
     if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    cp_writes_clear_.clear();
     auto tx = std::move(transaction_);
     tx->Commit();
 }
 
 void NetworkDb::Cancel() {
     if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    cp_writes_clear_.clear();
     auto tx = std::move(transaction_);
     tx->Rollback();
     // What the monitor saw may have been rolled back with it.
@@ -191,6 +194,8 @@ void NetworkDb::WriteOne(const std::function<void()>& statement) {
 
 void NetworkDb::Write(const std::function<void()>& work) {
     RefuseWriteInRead();
+    // Any write may change what a device's checks answer.
+    cp_writes_clear_.clear();
     if (transaction_) {
         // A failed write inside the caller's transaction must not leave half of itself behind.
         db_.Cached("SAVEPOINT lns_write").Run();
@@ -221,6 +226,38 @@ void NetworkDb::CheckAnswering(int64_t device_id) {
     st.Reset();
     if (!found) Fail(err::ObjectNotFound, "The device is no longer in the network");
     if (!answering) Fail(err::NotAnswering, "The device \"" + name + "\" does not answer");
+}
+
+std::optional<bool> NetworkDb::CpWritesClear(int64_t device_id) {
+    if (!transaction_) return std::nullopt;
+    if (auto known = cp_writes_clear_.find(device_id); known != cp_writes_clear_.end()) {
+        return known->second;
+    }
+    auto& st = Cached(
+        "SELECT answering <> 0 AND NOT EXISTS (SELECT 1 FROM faults f WHERE f.device_id = "
+        "d.id AND f.kind = ?) FROM devices d WHERE d.id = ?");
+    st.Bind(1, FaultKindName(FaultKind::CpWrite)).Bind(2, device_id);
+    const bool clear = st.Step() && st.Int(0) != 0;
+    st.Reset();
+    cp_writes_clear_[device_id] = clear;
+    return clear;
+}
+
+bool NetworkDb::Answering(int64_t device_id) {
+    if (snapshot_ == 0 || answering_snapshot_ != snapshot_) {
+        answering_.clear();
+        answering_snapshot_ = snapshot_;
+    }
+    if (snapshot_ != 0) {
+        if (auto known = answering_.find(device_id); known != answering_.end()) return known->second;
+    }
+    auto& st = Cached("SELECT answering FROM devices WHERE id = ?");
+    st.Bind(1, device_id);
+    // A device that is gone answers nothing; the check that follows says why.
+    const bool answering = st.Step() && st.Int(0) != 0;
+    st.Reset();
+    if (snapshot_ != 0) answering_[device_id] = answering;
+    return answering;
 }
 
 void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view object) {
@@ -286,6 +323,15 @@ std::vector<uint8_t> NetworkDb::ReadBlob(std::string_view table, int64_t id) {
     st.Reset();
     if (!found) Fail(err::ObjectNotFound, "The object is no longer in the network");
     return bytes;
+}
+
+ReadSet::ReadSet(NetworkDb& db)
+    : db_(db), outer_(!db.Sql().InTransaction()), read_(db.Sql()) {
+    if (outer_) db_.snapshot_ = ++db_.snapshots_;
+}
+
+ReadSet::~ReadSet() {
+    if (outer_) db_.snapshot_ = 0;
 }
 
 }  // namespace lns

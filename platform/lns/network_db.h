@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,18 @@ public:
     // The value bytes of a property or variable row.
     std::vector<uint8_t> ReadBlob(std::string_view table, int64_t id);
 
+    // The snapshot the open read set reads from, 0 outside one. Rows read in one snapshot stay
+    // what the database holds for as long as that snapshot is open, so a handle may answer
+    // from a row it was listed with while the number is still the same.
+    uint64_t Snapshot() const { return snapshot_; }
+    // Whether the device answers, asked once per device and snapshot inside a read set.
+    bool Answering(int64_t device_id);
+    // Inside the system's transaction, whether the device answers and has no injected
+    // property-write failure. The transaction holds the write lock, so only this connection
+    // can change that: the answer is kept until its next other write or the transaction's end.
+    // Nothing outside the system's transaction.
+    std::optional<bool> CpWritesClear(int64_t device_id);
+
 private:
     // Makes the tables (when creating) and brings an older layout up to this one, in one
     // transaction; a later layout is refused.
@@ -86,8 +99,15 @@ private:
     // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
     void RefuseWriteInRead() const;
 
+    friend class ReadSet;
+
     store::Database db_;
     std::unique_ptr<store::Transaction> transaction_;
+    uint64_t snapshot_ = 0;
+    uint64_t snapshots_ = 0;
+    uint64_t answering_snapshot_ = 0;
+    std::map<int64_t, bool> answering_;  // in answering_snapshot_
+    std::map<int64_t, bool> cp_writes_clear_;
 };
 
 // Reads of a set (the properties of a device, a listing) from one snapshot of the network: the
@@ -95,9 +115,14 @@ private:
 // transaction it does nothing; nothing may be written while it is open.
 class ReadSet {
 public:
-    explicit ReadSet(NetworkDb& db) : read_(db.Sql()) {}
+    explicit ReadSet(NetworkDb& db);
+    ~ReadSet();
+    ReadSet(const ReadSet&) = delete;
+    ReadSet& operator=(const ReadSet&) = delete;
 
 private:
+    NetworkDb& db_;
+    bool outer_;
     store::ReadTransaction read_;
 };
 

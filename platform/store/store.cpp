@@ -1,6 +1,8 @@
 #include "platform/store/store.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -44,7 +46,7 @@ std::chrono::milliseconds BusyTimeout() { return std::chrono::milliseconds(busy_
 
 Database::Database(const std::filesystem::path& file) : file_(file) {
     int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         sqlite3* failed = std::exchange(db_, nullptr);
@@ -93,6 +95,20 @@ void Database::Exec(std::string_view sql) {
 }
 
 Statement Database::Prepare(std::string_view sql) { return Statement(*this, sql); }
+
+size_t Database::TextHash::operator()(std::string_view text) const {
+    uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+    auto mix = [&](size_t at) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    };
+    if (text.empty()) return hash;
+    for (size_t at : {size_t{0}, text.size() / 4, text.size() / 2, text.size() * 3 / 4}) mix(at);
+    mix(text.size() > 8 ? text.size() - 8 : 0);
+    return hash;
+}
 
 Statement& Database::Cached(std::string_view sql) {
     auto found = cached_.find(sql);

@@ -32,6 +32,9 @@ std::chrono::milliseconds BusyTimeout();
 //
 // A file that is not a database, or one that another program keeps locked for longer than the
 // busy timeout, raises kStoreError with a text that says so and names the file.
+//
+// A connection is used by one thread at a time (the engine takes no lock of its own for it);
+// code that shares one between threads serialises the calls, as the registry does.
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);
@@ -53,11 +56,11 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    // Statements are long and mostly differ early and late: a hash of the length and a few
+    // sampled words is enough to tell them apart, at a fraction of hashing every byte.
     struct TextHash {
         using is_transparent = void;
-        size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
+        size_t operator()(std::string_view text) const;
     };
 
     sqlite3* db_ = nullptr;

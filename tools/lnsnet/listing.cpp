@@ -1,6 +1,7 @@
 #include "tools/lnsnet/listing.h"
 
 #include "libs/utilities/LnsPathParser.h"
+#include "platform/lns/network_db.h"
 #include "platform/lns/simulation.h"
 
 namespace lnsnet {
@@ -99,6 +100,8 @@ void ListSubsystems(lns::Network& network, lns::System& system, lns::Subsystems&
 }  // namespace
 
 void ListNetwork(lns::Network& network, std::ostream& out) {
+    // One snapshot for the whole listing: consistent, and the read lock is taken once.
+    lns::ReadSet read(*network.Db());
     auto system = network.Systems()->Item(1);
     out << "network " << network.Name() << (network.OnNet() ? "" : " (off-net)") << " system "
         << system->Name() << " domain " << system->DomainId() << "\n";
