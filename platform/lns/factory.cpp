@@ -91,7 +91,7 @@ std::shared_ptr<AppDevices> DeviceCollection(const std::shared_ptr<NetworkDb>& d
                                              int64_t subsystem_id) {
     auto listing = ListingOf(db,
                              "SELECT d.id, d.name, d.id FROM devices d JOIN device_subsystems s "
-                             "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY d.id",
+                             "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY s.device_id",
                              subsystem_id);
     return std::make_shared<AppDevices>(class_id::AppDevices,
                                         std::make_shared<Subsystem>(db, subsystem_id),
@@ -102,7 +102,7 @@ std::shared_ptr<Subsystems> DeviceSubsystemCollection(const std::shared_ptr<Netw
                                                       int64_t device_id) {
     auto listing = ListingOf(db,
                              "SELECT s.id, s.name, s.id FROM subsystems s JOIN device_subsystems d "
-                             "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY s.id",
+                             "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY d.subsystem_id",
                              device_id);
     return std::make_shared<Subsystems>(class_id::Subsystems,
                                         std::make_shared<AppDevice>(db, device_id), listing.all,

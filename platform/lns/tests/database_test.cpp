@@ -167,46 +167,83 @@ TEST_F(NetworkTest, AWriteBlockedLongerThanTheBusyTimeoutGivesAClearErrorAndChan
     EXPECT_EQ(levels->Value(), "12\t200\t7");
 }
 
-// Every listing and look-up the object layer makes, run once; afterwards no statement of the
-// connection may have stepped through a whole table (other than the one-row tables).
-TEST_F(NetworkTest, NoListingOrLookUpScansATable) {
-    auto site = system->Subsystems()->Item("Site");
-    auto hall = site->Subsystems()->Item(1);
-    EXPECT_EQ(site->Subsystems()->Count(), 1);
-    auto lamp1 = hall->AppDevices()->Item("LAMP1");
-    EXPECT_EQ(site->AppDevices()->Item(1)->Name(), "Lamp2");
-    EXPECT_EQ(lamp1->Subsystems()->Count(), 1);
-    EXPECT_TRUE(lamp1->Parent() != nullptr);
-    auto iface = lamp1->Interface();
-    EXPECT_EQ(iface->ConfigProperties()->Count(), 1);
-    EXPECT_EQ(iface->NetworkVariables()->Count(), 3);
-    auto lamp = iface->LonMarkObjects()->Item("lamp");
-    EXPECT_EQ(lamp->ConfigProperties()->All().size(), 3u);
-    EXPECT_EQ(lamp->NetworkVariables()->Item(1)->ConfigProperties()->Count(), 1);
-    EXPECT_EQ(lamp->Parent()->ClassId(), lns::class_id::LonMarkObjects);
-    EXPECT_EQ(lamp->ConfigProperties()->Item("Levels")->Parent()->ClassId(),
-              lns::class_id::ConfigProperties);
-    EXPECT_EQ(lamp->ConfigProperties()->Item(1)->ElementValue(1), "200");
-    EXPECT_EQ(lamp->NetworkVariables()->Item("nvoLevel")->Value(), "5");
-    EXPECT_TRUE(lns::Faults(*lamp1).empty());
-    EXPECT_EQ(system->TemplateLibrary()->DeviceTemplates()->Item(1)->Name(), "Sensor");
-    lamp->ConfigProperties()->Item("Levels")->SetValue("1\t2\t3");
-    system->StartTransaction();
-    lamp->ConfigProperties()->Item("Levels")->SetValue("4\t5\t6");
-    system->CommitTransaction();
-
-    sqlite3* db = network->Db()->Sql().handle();
-    std::vector<std::string> scanning;
-    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
-        const std::string sql = sqlite3_sql(st);
-        const bool small_table = sql.find("FROM systems") != std::string::npos ||
-                                 sql.find("FROM meta") != std::string::npos ||
-                                 sql.find("sqlite_master") != std::string::npos;
-        if (!small_table && sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) > 0) {
-            scanning.push_back(sql);
-        }
+// A network of `devices` devices of one template with properties and variables at every level.
+std::string SizedNetwork(int devices) {
+    std::string text =
+        "subsystem S\nsubsystem S.Inner\n"
+        "template T program=9000000000000001\n"
+        "  device-cp Version size=1 dim=2 format=RAW value=1,5\n"
+        "  device-nv nvoStatus type=7 length=1\n"
+        "  object O index=0\n"
+        "    cp A size=2 value=0,1\n    cp B size=1 value=2\n    cp C size=1 dim=3 format=RAW\n"
+        "    nv nvoLevel type=10 length=2 value=0,5\n"
+        "      nv-cp nciType size=2 value=0,3\n";
+    for (int d = 0; d < devices; ++d) {
+        text += "device D" + std::to_string(d) + " template=T subsystem=" +
+                (d % 2 ? "S" : "S.Inner") + "\n";
     }
-    EXPECT_TRUE(scanning.empty()) << ::testing::PrintToString(scanning);
+    return text;
+}
+
+// Engine steps of everything the connection ran since the last call.
+int64_t EngineSteps(lns::Network& network) {
+    sqlite3* db = network.Db()->Sql().handle();
+    int64_t steps = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+        steps += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    }
+    return steps;
+}
+
+// Every listing and look-up the object layer makes for one device, from finding it by name or
+// position to the properties of its variables, and a property write with its checks.
+void UseOneDevice(lns::Network& network) {
+    auto system = network.Systems()->Item(1);
+    auto inner = system->Subsystems()->Item("S")->Subsystems()->Item(1);
+    auto device = inner->AppDevices()->Item("d2");
+    EXPECT_EQ(inner->AppDevices()->Item(2)->Name(), "D2");
+    EXPECT_EQ(device->Subsystems()->Item(1)->Name(), "Inner");
+    EXPECT_TRUE(device->Parent() != nullptr);
+    EXPECT_EQ(device->DeviceTemplate()->Name(), "T");
+    auto iface = device->Interface();
+    EXPECT_EQ(iface->ConfigProperties()->All().size(), 1u);
+    EXPECT_EQ(iface->NetworkVariables()->All().size(), 2u);
+    auto object = iface->LonMarkObjects()->Item("o");
+    EXPECT_EQ(object->Parent()->ClassId(), lns::class_id::LonMarkObjects);
+    auto cps = object->ConfigProperties()->All();
+    ASSERT_EQ(cps.size(), 3u);
+    EXPECT_EQ(cps[0]->Parent()->ClassId(), lns::class_id::ConfigProperties);
+    EXPECT_EQ(object->ConfigProperties()->Item("c")->ElementValue(1), "0");
+    auto nv = object->NetworkVariables()->Item(1);
+    EXPECT_EQ(nv->Value(), "5");
+    EXPECT_EQ(nv->ConfigProperties()->Item("nciType")->Value(), "3");
+    EXPECT_TRUE(lns::Faults(*device).empty());
+    EXPECT_TRUE(lns::IsAnswering(*device));
+    object->ConfigProperties()->Item("A")->SetValue("7");
+    system->StartTransaction();
+    object->ConfigProperties()->Item("B")->SetValue("8");
+    system->CommitTransaction();
+}
+
+// A listing costs what the listed object holds, never what the network holds: the engine
+// does the same steps for one device of a network of 4 and of 60 devices.
+TEST(NetworkSize, WorkOnOneDeviceCostsTheSameInASmallAndALargeNetwork) {
+    testing_support::TempDir home;
+    setenv("TORVA_HOME", home.path().c_str(), 1);
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    std::vector<int64_t> steps;
+    for (int devices : {4, 60}) {
+        SCOPED_TRACE(devices);
+        const std::string name = "N" + std::to_string(devices);
+        lns::CreateNetwork(*server, name, lns::ParseDescription(SizedNetwork(devices)));
+        auto network = server->Networks()->Item(name);
+        UseOneDevice(*network);  // statements prepared, pages read
+        EngineSteps(*network);
+        UseOneDevice(*network);
+        steps.push_back(EngineSteps(*network));
+    }
+    EXPECT_EQ(steps[0], steps[1]);
 }
 
 TEST_F(NetworkTest, AReadSetReadsOneSnapshotAndRefusesWrites) {
