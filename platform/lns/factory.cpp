@@ -91,7 +91,7 @@ std::shared_ptr<AppDevices> DeviceCollection(const std::shared_ptr<NetworkDb>& d
                                              int64_t subsystem_id) {
     auto listing = ListingOf(db,
                              "SELECT d.id, d.name, d.id FROM devices d JOIN device_subsystems s "
-                             "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY s.device_id",
+                             "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY d.id",
                              subsystem_id);
     return std::make_shared<AppDevices>(class_id::AppDevices,
                                         std::make_shared<Subsystem>(db, subsystem_id),

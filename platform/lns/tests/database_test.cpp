@@ -178,9 +178,10 @@ std::string SizedNetwork(int devices) {
         "    cp A size=2 value=0,1\n    cp B size=1 value=2\n    cp C size=1 dim=3 format=RAW\n"
         "    nv nvoLevel type=10 length=2 value=0,5\n"
         "      nv-cp nciType size=2 value=0,3\n";
+    // S.Inner holds the first four devices whatever the size; S holds the others.
     for (int d = 0; d < devices; ++d) {
         text += "device D" + std::to_string(d) + " template=T subsystem=" +
-                (d % 2 ? "S" : "S.Inner") + "\n";
+                (d < 4 ? "S.Inner" : "S") + "\n";
     }
     return text;
 }
@@ -197,11 +198,15 @@ int64_t EngineSteps(lns::Network& network) {
 
 // Every listing and look-up the object layer makes for one device, from finding it by name or
 // position to the properties of its variables, and a property write with its checks.
-void UseOneDevice(lns::Network& network) {
+void UseOneDevice(lns::Network& network, const std::string& last_device) {
     auto system = network.Systems()->Item(1);
-    auto inner = system->Subsystems()->Item("S")->Subsystems()->Item(1);
+    auto outer = system->Subsystems()->Item("S");
+    auto inner = outer->Subsystems()->Item(1);
+    // By name among a growing number of devices (the last of them), by position among a fixed
+    // number.
+    EXPECT_EQ(outer->AppDevices()->Item(last_device)->Name(), last_device);
     auto device = inner->AppDevices()->Item("d2");
-    EXPECT_EQ(inner->AppDevices()->Item(2)->Name(), "D2");
+    EXPECT_EQ(inner->AppDevices()->Item(3)->Name(), "D2");
     EXPECT_EQ(device->Subsystems()->Item(1)->Name(), "Inner");
     EXPECT_TRUE(device->Parent() != nullptr);
     EXPECT_EQ(device->DeviceTemplate()->Name(), "T");
@@ -225,22 +230,24 @@ void UseOneDevice(lns::Network& network) {
     system->CommitTransaction();
 }
 
-// A listing costs what the listed object holds, never what the network holds: the engine
-// does the same steps for one device of a network of 4 and of 60 devices.
+// A listing costs what the listed object holds, never what the network holds, and finding a
+// member by name costs the same however many the collection holds: the engine does the same
+// steps for one device of a network of 8 and of 60 devices.
 TEST(NetworkSize, WorkOnOneDeviceCostsTheSameInASmallAndALargeNetwork) {
     testing_support::TempDir home;
     setenv("TORVA_HOME", home.path().c_str(), 1);
     auto server = lns::ObjectServer::Create();
     server->Open();
     std::vector<int64_t> steps;
-    for (int devices : {4, 60}) {
+    for (int devices : {8, 60}) {
         SCOPED_TRACE(devices);
         const std::string name = "N" + std::to_string(devices);
         lns::CreateNetwork(*server, name, lns::ParseDescription(SizedNetwork(devices)));
         auto network = server->Networks()->Item(name);
-        UseOneDevice(*network);  // statements prepared, pages read
+        const std::string last = "D" + std::to_string(devices - 1);
+        UseOneDevice(*network, last);  // statements prepared, pages read
         EngineSteps(*network);
-        UseOneDevice(*network);
+        UseOneDevice(*network, last);
         steps.push_back(EngineSteps(*network));
     }
     EXPECT_EQ(steps[0], steps[1]);
