@@ -80,7 +80,7 @@ public:
     std::string PluginIni() const { return (folder_ / "plugin.ini").string(); }
     std::shared_ptr<lns::DeviceTemplate> Template(int t) const { return templates_->Item(t); }
 
-private:
+  private:
     std::filesystem::path folder_;
     std::shared_ptr<lns::ObjectServer> server_;
     std::shared_ptr<lns::Network> network_;
@@ -106,8 +106,12 @@ void CpIndex20(benchmark::State& state, bool cached) {
     }
 }
 
-void BM_VqIniGetCpIndex20Cached(benchmark::State& state) { CpIndex20(state, true); }
-void BM_VqIniGetCpIndex20Uncached(benchmark::State& state) { CpIndex20(state, false); }
+void BM_VqIniGetCpIndex20Cached(benchmark::State& state) {
+    CpIndex20(state, true);
+}
+void BM_VqIniGetCpIndex20Uncached(benchmark::State& state) {
+    CpIndex20(state, false);
+}
 
 BENCHMARK(BM_VqIniGetCpIndex20Cached)->Arg(1)->Arg(kTemplates);
 BENCHMARK(BM_VqIniGetCpIndex20Uncached)->Arg(1)->Arg(kTemplates);

@@ -42,7 +42,7 @@ std::string Description() {
 
 // A plain connection to the network's file, as a program without the object layer would open it.
 class Bare {
-public:
+  public:
     explicit Bare(const std::filesystem::path& file) {
         // The same settings as the object server's connection: one thread at a time.
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -75,7 +75,7 @@ public:
     }
     sqlite3* db() const { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
 };
@@ -125,7 +125,9 @@ Fixture& Net() {
     return fixture;
 }
 
-const char* SyncName(int level) { return level == kFull ? "FULL" : "NORMAL"; }
+const char* SyncName(int level) {
+    return level == kFull ? "FULL" : "NORMAL";
+}
 
 // The rows of one device's properties, for the bare statements.
 std::vector<int64_t> CpRows(int device) {
@@ -234,8 +236,13 @@ BENCHMARK(BM_Read50Cps_Bare);
 void BM_DeviceToCps(benchmark::State& state) {
     for (auto _ : state) {
         lns::ReadSet read(*Net().network->Db());
-        auto cps = Net().devices->Item("D500")->Interface()->LonMarkObjects()->Item(1)
-                       ->ConfigProperties()->All();
+        auto cps = Net()
+                       .devices->Item("D500")
+                       ->Interface()
+                       ->LonMarkObjects()
+                       ->Item(1)
+                       ->ConfigProperties()
+                       ->All();
         for (auto& cp : cps) benchmark::DoNotOptimize(cp->Value());
     }
 }
@@ -285,7 +292,8 @@ void BM_CopySet(benchmark::State& state) {
     for (auto _ : state) {
         Net().system->StartTransaction();
         for (size_t d = 1; d <= count; ++d) {
-            auto cps = devices[d]->Interface()->LonMarkObjects()->Item(1)->ConfigProperties()->All();
+            auto cps =
+                devices[d]->Interface()->LonMarkObjects()->Item(1)->ConfigProperties()->All();
             for (size_t i = 0; i < cps.size(); ++i) cps[i]->SetValue(values[i]);
         }
         Net().system->CommitTransaction();
@@ -321,7 +329,8 @@ void BM_CopySet_Bare(benchmark::State& state) {
         for (size_t d = 1; d <= count; ++d) {
             std::vector<int64_t> rows;
             sqlite3_bind_int64(targets, 1, device_ids[d]);
-            while (sqlite3_step(targets) == SQLITE_ROW) rows.push_back(sqlite3_column_int64(targets, 0));
+            while (sqlite3_step(targets) == SQLITE_ROW)
+                rows.push_back(sqlite3_column_int64(targets, 0));
             sqlite3_reset(targets);
             for (size_t i = 0; i < rows.size(); ++i) {
                 sqlite3_bind_blob(update, 1, values[i].data(), static_cast<int>(values[i].size()),
@@ -342,10 +351,10 @@ BENCHMARK(BM_CopySet_Bare)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Counts what is written, so that nothing written can be optimised away.
 class CountingBuffer : public std::streambuf {
-public:
+  public:
     size_t count = 0;
 
-protected:
+  protected:
     std::streamsize xsputn(const char*, std::streamsize n) override {
         count += static_cast<size_t>(n);
         return n;

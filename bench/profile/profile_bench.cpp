@@ -8,9 +8,9 @@
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <ini.h>
 #include <sys/inotify.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -67,7 +67,7 @@ constexpr const char* kKey = "SOFTWARE\\kivon\\Demo\\Settings";
 
 // A plain connection to the registry file of the current home.
 class BareRegistry {
-public:
+  public:
     BareRegistry() {
         const std::string file = std::string(std::getenv("TORVA_HOME")) + "/registry.db";
         if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -89,7 +89,7 @@ public:
         return st;
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::vector<sqlite3_stmt*> statements_;
 };
@@ -116,7 +116,8 @@ void BM_RegistryRead_Bare(benchmark::State& state) {
         sqlite3_bind_text(read, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
         sqlite3_bind_text(read, 2, "top", 3, SQLITE_STATIC);
         if (sqlite3_step(read) != SQLITE_ROW) state.SkipWithError("no value");
-        benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(read, 0))));
+        benchmark::DoNotOptimize(
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(read, 0))));
         sqlite3_reset(read);
     }
 }

@@ -56,7 +56,8 @@ void VQ_IniFil::IniFilename(const std::string& name) {
 
 std::string VQ_IniFil::ProgramIdOfTemplate(const lns_access::DeviceTemplate& dvt) {
     if (mblnSuppressIniCaching) return lns_access::ProgramIdOf(dvt);
-    const auto key = std::make_pair(static_cast<const lns::NetworkDb*>(dvt.Db().get()), dvt.RowId());
+    const auto key =
+        std::make_pair(static_cast<const lns::NetworkDb*>(dvt.Db().get()), dvt.RowId());
     if (auto hit = mcolProgramIdCache.find(key); hit != mcolProgramIdCache.end()) {
         if (hit->second.network.lock() == dvt.Db()) return hit->second.programId;
     }

@@ -49,8 +49,11 @@ public:
 
     LnsCollection(int16_t class_id, LnsObjectRef parent, Lister list, Maker make,
                   CollectionLookups lookups = {})
-        : class_id_(class_id), parent_(std::move(parent)), list_(std::move(list)),
-          make_(std::move(make)), lookups_(std::move(lookups)) {}
+        : class_id_(class_id),
+          parent_(std::move(parent)),
+          list_(std::move(list)),
+          make_(std::move(make)),
+          lookups_(std::move(lookups)) {}
 
     int16_t ClassId() const override { return class_id_; }
     LnsObjectRef Parent() const override { return parent_; }

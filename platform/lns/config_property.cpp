@@ -38,7 +38,8 @@ void StoreBytes(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row,
                                                               : std::optional<bool>(true);
     if (clear.value_or(false)) {
         db.Cached("UPDATE cps SET value = ? WHERE id = ?").BindBlob(1, bytes).Bind(2, id).Run();
-        if (db.Sql().Changes() == 0) Fail(err::ObjectNotFound, "The configuration property is gone");
+        if (db.Sql().Changes() == 0)
+            Fail(err::ObjectNotFound, "The configuration property is gone");
         return;
     }
     auto& st = db.Cached(
@@ -54,6 +55,22 @@ void StoreBytes(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row,
 
 }  // namespace
 
+ConfigProperty::Shape ConfigProperty::ShapeOf(const store::Statement& st, int first) {
+    Shape row;
+    row.owner_class = static_cast<int16_t>(st.Int(first));
+    row.owner_id = st.Int(first + 1);
+    if (!st.IsNull(first + 2)) row.lmo_id = st.Int(first + 2);
+    if (!st.IsNull(first + 3)) row.nv_id = st.Int(first + 3);
+    row.name = st.Text(first + 4);
+    row.index = static_cast<int32_t>(st.Int(first + 5));
+    row.scope = static_cast<int32_t>(st.Int(first + 6));
+    row.type_index = static_cast<int32_t>(st.Int(first + 7));
+    row.element_length = static_cast<int32_t>(st.Int(first + 8));
+    row.dimension = static_cast<int32_t>(st.Int(first + 9));
+    row.default_format = st.Text(first + 10);
+    return row;
+}
+
 std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
     const std::shared_ptr<NetworkDb>& db, std::string_view sql, const std::vector<int64_t>& ids) {
     auto& st = db->Cached(sql);
@@ -63,19 +80,7 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
     std::vector<std::shared_ptr<ConfigProperty>> cps;
     while (st.Step()) {
         auto cp = std::make_shared<ConfigProperty>(db, st.Int(0));
-        Shape row;
-        row.owner_class = static_cast<int16_t>(st.Int(1));
-        row.owner_id = st.Int(2);
-        if (!st.IsNull(3)) row.lmo_id = st.Int(3);
-        if (!st.IsNull(4)) row.nv_id = st.Int(4);
-        row.name = st.Text(5);
-        row.index = static_cast<int32_t>(st.Int(6));
-        row.scope = static_cast<int32_t>(st.Int(7));
-        row.type_index = static_cast<int32_t>(st.Int(8));
-        row.element_length = static_cast<int32_t>(st.Int(9));
-        row.dimension = static_cast<int32_t>(st.Int(10));
-        row.default_format = st.Text(11);
-        cp->shape_ = std::move(row);
+        cp->shape_ = ShapeOf(st, 1);
         if (snapshot != 0) cp->listed_ = Listed{snapshot, st.Blob(12)};
         cps.push_back(std::move(cp));
     }
@@ -99,54 +104,58 @@ const std::vector<uint8_t>& ConfigProperty::Bytes(std::vector<uint8_t>& read) co
 const ConfigProperty::Shape& ConfigProperty::Row() const {
     if (shape_) return *shape_;
     auto& st = db_->Cached(
-        "SELECT owner_class, owner_id, lmo_id, nv_id, name, cp_index, scope, type_index, "
-        "element_length, dimension, format FROM cps WHERE id = ?");
+        "SELECT c.owner_class, c.owner_id, c.lmo_id, c.nv_id, c.name, c.cp_index, c.scope, "
+        "c.type_index, c.element_length, c.dimension, c.format FROM cps c WHERE c.id = ?");
     st.Bind(1, id_);
     if (!st.Step()) {
         st.Reset();
         Fail(err::ObjectNotFound, "The configuration property is gone");
     }
-    Shape row;
-    row.owner_class = static_cast<int16_t>(st.Int(0));
-    row.owner_id = st.Int(1);
-    if (!st.IsNull(2)) row.lmo_id = st.Int(2);
-    if (!st.IsNull(3)) row.nv_id = st.Int(3);
-    row.name = st.Text(4);
-    row.index = static_cast<int32_t>(st.Int(5));
-    row.scope = static_cast<int32_t>(st.Int(6));
-    row.type_index = static_cast<int32_t>(st.Int(7));
-    row.element_length = static_cast<int32_t>(st.Int(8));
-    row.dimension = static_cast<int32_t>(st.Int(9));
-    row.default_format = st.Text(10);
+    shape_ = ShapeOf(st, 0);
     st.Reset();
-    shape_ = std::move(row);
     return *shape_;
 }
 
 LnsObjectRef ConfigProperty::Parent() const {
     const Shape& row = Row();
     CpScope scope{row.owner_class, row.owner_id, std::nullopt, std::nullopt};
-    if (row.nv_id) scope.nv_id = row.nv_id;
-    else if (row.lmo_id) scope.lmo_id = row.lmo_id;
+    if (row.nv_id)
+        scope.nv_id = row.nv_id;
+    else if (row.lmo_id)
+        scope.lmo_id = row.lmo_id;
     return CpCollection(db_, scope);
 }
 
-std::string ConfigProperty::Name() const { return Row().name; }
+std::string ConfigProperty::Name() const {
+    return Row().name;
+}
 
-int32_t ConfigProperty::Index() const { return Row().index; }
+int32_t ConfigProperty::Index() const {
+    return Row().index;
+}
 
-int32_t ConfigProperty::TypeScope() const { return Row().scope; }
+int32_t ConfigProperty::TypeScope() const {
+    return Row().scope;
+}
 
-int32_t ConfigProperty::TypeIndex() const { return Row().type_index; }
+int32_t ConfigProperty::TypeIndex() const {
+    return Row().type_index;
+}
 
-std::string ConfigProperty::DefaultFormat() const { return Row().default_format; }
+std::string ConfigProperty::DefaultFormat() const {
+    return Row().default_format;
+}
 
 void ConfigProperty::SetFormatSpec(std::string_view format) {
     format_ = std::string(FormatName(ParseFormat(format)));
 }
 
-int32_t ConfigProperty::ElementLength() const { return Row().element_length; }
-int32_t ConfigProperty::Dimension() const { return Row().dimension; }
+int32_t ConfigProperty::ElementLength() const {
+    return Row().element_length;
+}
+int32_t ConfigProperty::Dimension() const {
+    return Row().dimension;
+}
 
 std::string ConfigProperty::Value() const {
     const Shape& row = Row();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/lns/db_object.h"
+#include "platform/store/store.h"
 
 namespace lns {
 
@@ -25,9 +26,9 @@ public:
     static constexpr const char* kListColumns =
         "SELECT c.id, c.owner_class, c.owner_id, c.lmo_id, c.nv_id, c.name, c.cp_index, "
         "c.scope, c.type_index, c.element_length, c.dimension, c.format, c.value FROM cps c ";
-    static std::vector<std::shared_ptr<ConfigProperty>> List(
-        const std::shared_ptr<NetworkDb>& db, std::string_view sql,
-        const std::vector<int64_t>& ids);
+    static std::vector<std::shared_ptr<ConfigProperty>> List(const std::shared_ptr<NetworkDb>& db,
+                                                             std::string_view sql,
+                                                             const std::vector<int64_t>& ids);
 
     int16_t ClassId() const override { return class_id::ConfigProperty; }
     LnsObjectRef Parent() const override;  // the collection that holds it
@@ -69,7 +70,7 @@ public:
     };
     const Shape& Row() const;
 
-private:
+  private:
     // The value as listed, good while the read set it was listed in is open.
     struct Listed {
         uint64_t snapshot = 0;
@@ -78,12 +79,14 @@ private:
     // The value's bytes: as listed while that read set is open, else read now. `read` holds
     // them when they are read now.
     const std::vector<uint8_t>& Bytes(std::vector<uint8_t>& read) const;
+    // The shape from the eleven columns owner_class ... format, starting at column `first`.
+    static Shape ShapeOf(const store::Statement& st, int first);
 
     std::string format_;
     mutable std::optional<Shape> shape_;
     std::optional<Listed> listed_;
 
-protected:
+  protected:
     const LateBoundTable& LateBound() const override;
 };
 

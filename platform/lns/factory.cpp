@@ -94,16 +94,17 @@ std::shared_ptr<AppDevices> DeviceCollection(const std::shared_ptr<NetworkDb>& d
                              "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY d.id",
                              subsystem_id);
     return std::make_shared<AppDevices>(class_id::AppDevices,
-                                        std::make_shared<Subsystem>(db, subsystem_id),
-                                        listing.all, Maker<AppDevice>(db), listing.lookups);
+                                        std::make_shared<Subsystem>(db, subsystem_id), listing.all,
+                                        Maker<AppDevice>(db), listing.lookups);
 }
 
 std::shared_ptr<Subsystems> DeviceSubsystemCollection(const std::shared_ptr<NetworkDb>& db,
                                                       int64_t device_id) {
-    auto listing = ListingOf(db,
-                             "SELECT s.id, s.name, s.id FROM subsystems s JOIN device_subsystems d "
-                             "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY d.subsystem_id",
-                             device_id);
+    auto listing =
+        ListingOf(db,
+                  "SELECT s.id, s.name, s.id FROM subsystems s JOIN device_subsystems d "
+                  "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY d.subsystem_id",
+                  device_id);
     return std::make_shared<Subsystems>(class_id::Subsystems,
                                         std::make_shared<AppDevice>(db, device_id), listing.all,
                                         Maker<Subsystem>(db), listing.lookups);
@@ -113,10 +114,9 @@ std::shared_ptr<DeviceTemplates> TemplateCollection(const std::shared_ptr<Networ
                                                     int64_t system_id) {
     auto listing = ListingOf(
         db, "SELECT id, name, id FROM templates WHERE system_id = ? ORDER BY id", system_id);
-    return std::make_shared<DeviceTemplates>(class_id::DeviceTemplates,
-                                             std::make_shared<TemplateLibrary>(db, system_id),
-                                             listing.all, Maker<DeviceTemplate>(db),
-                                             listing.lookups);
+    return std::make_shared<DeviceTemplates>(
+        class_id::DeviceTemplates, std::make_shared<TemplateLibrary>(db, system_id), listing.all,
+        Maker<DeviceTemplate>(db), listing.lookups);
 }
 
 std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& db,
@@ -157,8 +157,8 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
     LnsObjectRef parent;
     SqlListing listing;
     // The same selections with every column the properties need.
-    static const std::string by_nv = std::string(ConfigProperty::kListColumns) +
-                                     "WHERE c.nv_id = ? ORDER BY c.cp_index, c.id";
+    static const std::string by_nv =
+        std::string(ConfigProperty::kListColumns) + "WHERE c.nv_id = ? ORDER BY c.cp_index, c.id";
     static const std::string by_lmo = std::string(ConfigProperty::kListColumns) +
                                       "WHERE c.lmo_id = ? AND c.nv_id IS NULL "
                                       "ORDER BY c.cp_index, c.id";

@@ -91,17 +91,11 @@ CREATE INDEX IF NOT EXISTS component_apps_by_owner ON component_apps(owner_class
 PRAGMA user_version = 2;
 )sql";
 
-int64_t LayoutOf(store::Database& db) {
-    auto& st = db.Cached("PRAGMA user_version");
-    const int64_t layout = st.Step() ? st.Int(0) : 0;
-    st.Reset();
-    return layout;
-}
-
 [[noreturn]] void RefuseLayout(const std::filesystem::path& file, int64_t layout) {
-    Fail(err::NotOpen, "The network database " + file.string() + " was written by a later version (layout " +
-                           std::to_string(layout) + "); this program knows layouts up to " +
-                           std::to_string(kLayout) + ". Nothing was changed.");
+    Fail(err::NotOpen, "The network database " + file.string() +
+                           " was written by a later version (layout " + std::to_string(layout) +
+                           "); this program knows layouts up to " + std::to_string(kLayout) +
+                           ". Nothing was changed.");
 }
 
 }  // namespace
@@ -127,7 +121,7 @@ NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : db_([&] {
 }
 
 void NetworkDb::BringUpToDate(bool create) {
-    if (const int64_t layout = LayoutOf(db_); layout == kLayout) {
+    if (const int64_t layout = db_.UserVersion(); layout == kLayout) {
         return;
     } else if (layout > kLayout) {
         RefuseLayout(db_.file(), layout);
@@ -135,7 +129,7 @@ void NetworkDb::BringUpToDate(bool create) {
     try {
         store::Transaction tx(db_);
         // Another process may have done it while this one waited for the lock.
-        const int64_t layout = LayoutOf(db_);
+        const int64_t layout = db_.UserVersion();
         if (layout > kLayout) RefuseLayout(db_.file(), layout);
         if (layout < kLayout) {
             if (create) db_.Exec(kSchema);
@@ -144,9 +138,9 @@ void NetworkDb::BringUpToDate(bool create) {
         tx.Commit();
     } catch (const runtime::AutomationError& e) {
         if (e.Number != store::kStoreError) throw;
-        Fail(err::NotOpen, "The network database " + db_.file().string() +
-                               " cannot be brought up to date; nothing was changed: " +
-                               e.Description);
+        Fail(err::NotOpen,
+             "The network database " + db_.file().string() +
+                 " cannot be brought up to date; nothing was changed: " + e.Description);
     }
 }
 
@@ -215,7 +209,9 @@ void NetworkDb::Write(const std::function<void()>& work) {
     ++local_changes;
 }
 
-store::Statement& NetworkDb::Cached(std::string_view sql) { return db_.Cached(sql); }
+store::Statement& NetworkDb::Cached(std::string_view sql) {
+    return db_.Cached(sql);
+}
 
 void NetworkDb::CheckAnswering(int64_t device_id) {
     auto& st = Cached("SELECT answering, name FROM devices WHERE id = ?");
@@ -249,7 +245,8 @@ bool NetworkDb::Answering(int64_t device_id) {
         answering_snapshot_ = snapshot_;
     }
     if (snapshot_ != 0) {
-        if (auto known = answering_.find(device_id); known != answering_.end()) return known->second;
+        if (auto known = answering_.find(device_id); known != answering_.end())
+            return known->second;
     }
     auto& st = Cached("SELECT answering FROM devices WHERE id = ?");
     st.Bind(1, device_id);
@@ -325,8 +322,7 @@ std::vector<uint8_t> NetworkDb::ReadBlob(std::string_view table, int64_t id) {
     return bytes;
 }
 
-ReadSet::ReadSet(NetworkDb& db)
-    : db_(db), outer_(!db.Sql().InTransaction()), read_(db.Sql()) {
+ReadSet::ReadSet(NetworkDb& db) : db_(db), outer_(!db.Sql().InTransaction()), read_(db.Sql()) {
     if (outer_) db_.snapshot_ = ++db_.snapshots_;
 }
 

@@ -92,7 +92,7 @@ public:
     // Nothing outside the system's transaction.
     std::optional<bool> CpWritesClear(int64_t device_id);
 
-private:
+  private:
     // Makes the tables (when creating) and brings an older layout up to this one, in one
     // transaction; a later layout is refused.
     void BringUpToDate(bool create);
@@ -114,13 +114,13 @@ private:
 // engine takes its read lock once for the set, not once per statement. Inside the system's
 // transaction it does nothing; nothing may be written while it is open.
 class ReadSet {
-public:
+  public:
     explicit ReadSet(NetworkDb& db);
     ~ReadSet();
     ReadSet(const ReadSet&) = delete;
     ReadSet& operator=(const ReadSet&) = delete;
 
-private:
+  private:
     NetworkDb& db_;
     bool outer_;
     store::ReadTransaction read_;

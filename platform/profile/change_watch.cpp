@@ -27,8 +27,8 @@ unsigned ForkGeneration() {
     return fork_generation.load(std::memory_order_relaxed);
 }
 
-constexpr unsigned kFolderEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
-                                   IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+constexpr unsigned kFolderEvents =
+    IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr unsigned kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF;
 
 // File systems on which every change is made by this kernel, so that it reports them all.
@@ -41,8 +41,10 @@ bool LocalFileSystem(const std::string& folder) {
         case BTRFS_SUPER_MAGIC:
         case TMPFS_MAGIC:
         case OVERLAYFS_SUPER_MAGIC:
-        case F2FS_SUPER_MAGIC: return true;
-        default: return false;
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
     }
 }
 

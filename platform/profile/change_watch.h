@@ -17,7 +17,7 @@ namespace profile {
 // answers false for any other file (and when the system refuses an instance or a watch), and
 // the caller then checks that file's status itself.
 class ChangeWatch {
-public:
+  public:
     ChangeWatch();
     ~ChangeWatch();
     ChangeWatch(const ChangeWatch&) = delete;
@@ -33,15 +33,15 @@ public:
     void Collect(const std::function<void(const std::string& path)>& changed,
                  const std::function<void()>& everything);
 
-private:
+  private:
     bool Open();
     void Reset();
     int AddWatch(const std::string& folder, unsigned mask);
 
     int fd_ = -1;
-    unsigned generation_;                                // of forks, when the instance was made
-    bool broken_ = false;                                // no instance can be had
-    std::map<int, std::string> folders_;                 // watch -> folder
+    unsigned generation_;                                 // of forks, when the instance was made
+    bool broken_ = false;                                 // no instance can be had
+    std::map<int, std::string> folders_;                  // watch -> folder
     std::map<std::string, std::set<std::string>> files_;  // folder -> names of watched files
 };
 

@@ -103,8 +103,8 @@ bool KeyExists(Hive hive, std::string_view key) {
 std::vector<std::string> Subkeys(Hive hive, std::string_view key) {
     KeyPath path = ParseKeyPath(key);
     RegistryFile file;
-    auto& query = file.db().Cached(
-        "SELECT name FROM reg_keys WHERE hive = ? AND parent = ? ORDER BY path");
+    auto& query =
+        file.db().Cached("SELECT name FROM reg_keys WHERE hive = ? AND parent = ? ORDER BY path");
     query.Bind(1, HiveId(hive)).Bind(2, path.Folded());
     return Names(query);
 }

@@ -39,18 +39,11 @@ CREATE TABLE reg_values(
 PRAGMA user_version = 1;
 )sql";
 
-int64_t Layout(store::Database& db) {
-    auto& query = db.Cached("PRAGMA user_version");
-    const int64_t layout = query.Step() ? query.Int(0) : 0;
-    query.Reset();
-    return layout;
-}
-
 void EnsureSchema(store::Database& db) {
-    if (Layout(db) == kLayout) return;
+    if (db.UserVersion() == kLayout) return;
     store::Transaction tx(db);
     // Another process may have created the tables while this one waited for the lock.
-    int64_t layout = Layout(db);
+    int64_t layout = db.UserVersion();
     if (layout == 0) {
         db.Exec(kSchema);
     } else if (layout != kLayout) {
@@ -126,10 +119,9 @@ RegistryFile::RegistryFile() {
         EnsureSchema(*db);
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            throw runtime::AutomationError(store::kStoreError,
-                                           "cannot open " + file.string() + ": " +
-                                               std::strerror(errno),
-                                           "registry");
+            throw runtime::AutomationError(
+                store::kStoreError, "cannot open " + file.string() + ": " + std::strerror(errno),
+                "registry");
         }
         connection.db = std::move(db);
         connection.fd = fd;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -26,7 +26,8 @@ std::string Reason(sqlite3* db, const std::filesystem::path& file) {
                    std::to_string(BusyTimeout().count()) + " ms (" + engine + ")";
         case SQLITE_NOTADB:
             return file.string() + " is not a database (" + engine + ")";
-        default: return engine;
+        default:
+            return engine;
     }
 }
 
@@ -40,15 +41,17 @@ void Check(sqlite3* db, const std::filesystem::path& file, int rc, const std::st
 
 }  // namespace
 
-void SetBusyTimeout(std::chrono::milliseconds timeout) { busy_timeout_ms = timeout.count(); }
+void SetBusyTimeout(std::chrono::milliseconds timeout) {
+    busy_timeout_ms = timeout.count();
+}
 
-std::chrono::milliseconds BusyTimeout() { return std::chrono::milliseconds(busy_timeout_ms); }
+std::chrono::milliseconds BusyTimeout() {
+    return std::chrono::milliseconds(busy_timeout_ms);
+}
 
 Database::Database(const std::filesystem::path& file) : file_(file) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) {
+    auto check = [&](int rc) {
+        if (rc == SQLITE_OK) return;
         sqlite3* failed = std::exchange(db_, nullptr);
         try {
             Fail(failed, file, "cannot open " + file.string());
@@ -56,21 +59,15 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
             sqlite3_close(failed);
             throw;
         }
-    }
+    };
+    check(sqlite3_open_v2(file.c_str(), &db_,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                          nullptr));
     sqlite3_busy_timeout(db_, static_cast<int>(BusyTimeout().count()));
     // The first statement reads the file's header: a file that is not a database fails here.
-    rc = sqlite3_exec(db_,
-                      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3* failed = std::exchange(db_, nullptr);
-        try {
-            Fail(failed, file, "cannot open " + file.string());
-        } catch (...) {
-            sqlite3_close(failed);
-            throw;
-        }
-    }
+    check(sqlite3_exec(db_,
+                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON",
+                       nullptr, nullptr, nullptr));
 }
 
 Database::~Database() {
@@ -121,17 +118,26 @@ Statement& Database::Cached(std::string_view sql) {
     return *found->second;
 }
 
-bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+int64_t Database::UserVersion() {
+    auto& st = Cached("PRAGMA user_version");
+    const int64_t version = st.Step() ? st.Int(0) : 0;
+    st.Reset();
+    return version;
+}
+
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
 Statement::Statement(Database& db, std::string_view sql) : db_(&db) {
-    Check(db.handle(), db.file(),
-          sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
-                             nullptr),
-          "prepare " + std::string(sql));
+    Check(
+        db.handle(), db.file(),
+        sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr),
+        "prepare " + std::string(sql));
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
@@ -218,7 +224,9 @@ std::vector<uint8_t> Statement::Blob(int column) const {
 
 // The transaction statements are prepared once per connection: parsing them again for every
 // write costs as much as a short write itself.
-Transaction::Transaction(Database& db) : db_(db) { db_.Cached("BEGIN IMMEDIATE").Run(); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.Cached("BEGIN IMMEDIATE").Run();
+}
 
 Transaction::~Transaction() {
     if (open_) {

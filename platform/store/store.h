@@ -48,6 +48,8 @@ public:
     // A prepared statement kept for the life of the connection, reset and without bindings.
     // Only for statements that are read to the end (or reset) before anything else runs them.
     Statement& Cached(std::string_view sql);
+    // The layout number a program stored in the file (0 for a new file).
+    int64_t UserVersion();
     // True while a transaction (of any kind) is open on this connection.
     bool InTransaction() const;
     int64_t LastInsertRowId() const;
@@ -56,17 +58,16 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    // Statements are long and mostly differ early and late: a hash of the length and a few
-    // sampled words is enough to tell them apart, at a fraction of hashing every byte.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const;
-    };
+  // Statements are long and mostly differ early and late: a hash of the length and a few
+  // sampled words is enough to tell them apart, at a fraction of hashing every byte.
+  struct TextHash {
+      using is_transparent = void;
+      size_t operator()(std::string_view text) const;
+  };
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
-    std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>>
-        cached_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cached_;
 };
 
 // A prepared statement. Parameters are numbered from 1.
@@ -124,13 +125,13 @@ private:
 // consistent and the engine takes its read lock once, not once per statement. Inside a
 // transaction that is already open it does nothing. Nothing may be written while it is open.
 class ReadTransaction {
-public:
+  public:
     explicit ReadTransaction(Database& db);
     ~ReadTransaction();
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
-private:
+  private:
     Database& db_;
     bool open_ = false;
 };

@@ -12,14 +12,14 @@
 namespace {
 
 class HomePerTest : public testing::EmptyTestEventListener {
-public:
+  public:
     void OnTestStart(const testing::TestInfo&) override {
         home_ = std::make_unique<testing_support::TempDir>();
         setenv("TORVA_HOME", home_->path().c_str(), 1);
     }
     void OnTestEnd(const testing::TestInfo&) override { home_.reset(); }
 
-private:
+  private:
     std::unique_ptr<testing_support::TempDir> home_;
 };
 

@@ -136,8 +136,13 @@ TEST_F(LnsQueries, CachedLookUpsByTemplateKeepToTheirTemplateAndFile) {
     // Another network whose first template, the same row as OccA here, is an OccB.
     lns::CreateNetwork(*server_, "Other",
                        lns::ParseDescription("template B program=9FFFFF0500000402\n"));
-    auto other = server_->Networks()->Item("Other")->Systems()->Item(1)->TemplateLibrary()
-                     ->DeviceTemplates()->Item(1);
+    auto other = server_->Networks()
+                     ->Item("Other")
+                     ->Systems()
+                     ->Item(1)
+                     ->TemplateLibrary()
+                     ->DeviceTemplates()
+                     ->Item(1);
     ASSERT_EQ(other->RowId(), Template("OccA")->RowId());
     // The plug-in INI again, naming a device-template file where the two program ids swap names.
     std::string plugin = ReadText(DataPath("plugin_lookup.ini"));

@@ -15,6 +15,7 @@
 #include "network_fixture.h"
 #include "platform/lns/network_db.h"
 #include "platform/store/store.h"
+#include "platform/store/tests/store_test_support.h"
 #include "platform/testing/error_of.h"
 
 namespace {
@@ -22,21 +23,8 @@ namespace {
 using lns_testing::NetworkTest;
 using testing_support::ErrorOf;
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class ShortBusyTimeout {
-public:
-    ShortBusyTimeout() : saved_(store::BusyTimeout()) {
-        store::SetBusyTimeout(std::chrono::milliseconds(100));
-    }
-    ~ShortBusyTimeout() { store::SetBusyTimeout(saved_); }
-
-private:
-    std::chrono::milliseconds saved_;
-};
+using store_testing::FileBytes;
+using store_testing::ShortBusyTimeout;
 
 int64_t Layout(const std::filesystem::path& file) {
     store::Database db(file);
@@ -55,7 +43,7 @@ std::set<std::string> Indexes(const std::filesystem::path& file) {
 // A network written by the previous version of the programs (no layout number, no indexes but
 // the owner ones), made from small.lnsnet and placed in the server's folder as "Old".
 class OldNetwork : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("TORVA_HOME", home.path().c_str(), 1);
         server = lns::ObjectServer::Create();
@@ -72,18 +60,25 @@ protected:
 TEST_F(OldNetwork, IsBroughtUpToDateWhenOpenedAndKeepsItsContent) {
     ASSERT_EQ(Layout(file), 0);
     auto network = server->Networks()->Item("Old");
-    auto lamp1 = network->Systems()->Item(1)->Subsystems()->Item("Site")->Subsystems()->Item("Hall")
-                     ->AppDevices()->Item("Lamp1");
-    auto levels = lamp1->Interface()->LonMarkObjects()->Item("Lamp")->ConfigProperties()->Item("Levels");
+    auto lamp1 = network->Systems()
+                     ->Item(1)
+                     ->Subsystems()
+                     ->Item("Site")
+                     ->Subsystems()
+                     ->Item("Hall")
+                     ->AppDevices()
+                     ->Item("Lamp1");
+    auto levels =
+        lamp1->Interface()->LonMarkObjects()->Item("Lamp")->ConfigProperties()->Item("Levels");
     EXPECT_EQ(levels->Value(), "12\t200\t7");
     levels->SetValue("1\t2\t3");
     EXPECT_EQ(levels->Value(), "1\t2\t3");
     network.reset();
     EXPECT_EQ(Layout(file), 2);
     const auto indexes = Indexes(file);
-    for (const char* wanted : {"cps_by_owner", "cps_by_lmo", "cps_by_nv", "nvs_by_owner",
-                               "nvs_by_lmo", "lmos_by_owner", "faults_by_device",
-                               "device_subsystems_by_subsystem", "devices_by_name"}) {
+    for (const char* wanted :
+         {"cps_by_owner", "cps_by_lmo", "cps_by_nv", "nvs_by_owner", "nvs_by_lmo", "lmos_by_owner",
+          "faults_by_device", "device_subsystems_by_subsystem", "devices_by_name"}) {
         EXPECT_TRUE(indexes.count(wanted)) << wanted;
     }
     for (const char* replaced : {"cps_owner", "nvs_owner", "lmos_owner", "faults_device"}) {
@@ -99,7 +94,7 @@ TEST_F(OldNetwork, ThatCannotBeBroughtUpToDateForALockIsRefusedAndLeftAsItWas) {
     store::Database holder(file);
     {
         store::Transaction held(holder);
-        const std::string before = Bytes(file);
+        const std::string before = FileBytes(file);
         try {
             server->Networks()->Item("Old");
             ADD_FAILURE() << "opened";
@@ -107,9 +102,10 @@ TEST_F(OldNetwork, ThatCannotBeBroughtUpToDateForALockIsRefusedAndLeftAsItWas) {
             EXPECT_EQ(e.Number, lns::err::NotOpen);
             EXPECT_NE(e.Description.find("locked by another program"), std::string::npos)
                 << e.Description;
-            EXPECT_NE(e.Description.find("nothing was changed"), std::string::npos) << e.Description;
+            EXPECT_NE(e.Description.find("nothing was changed"), std::string::npos)
+                << e.Description;
         }
-        EXPECT_EQ(Bytes(file), before);
+        EXPECT_EQ(FileBytes(file), before);
     }
     EXPECT_EQ(Layout(file), 0);
     EXPECT_EQ(Indexes(file).count("cps_by_lmo"), 0u);
@@ -125,10 +121,10 @@ TEST_F(NetworkTest, ANetworkOfALaterLayoutIsRefusedAndLeftAsItWas) {
         store::Database db(file);
         db.Exec("PRAGMA user_version = 9");
     }
-    const std::string before = Bytes(file);
-    testing_support::ExpectErrorMentioning(lns::err::NotOpen, [&] { server->Networks()->Item("Net"); },
-                                           "layout 9");
-    EXPECT_EQ(Bytes(file), before);
+    const std::string before = FileBytes(file);
+    testing_support::ExpectErrorMentioning(
+        lns::err::NotOpen, [&] { server->Networks()->Item("Net"); }, "layout 9");
+    EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(Layout(file), 9);
 }
 
@@ -146,7 +142,7 @@ TEST(NetworkFiles, AFileThatIsNotADatabaseIsRefusedAndLeftAsItWas) {
     } catch (const runtime::AutomationError& e) {
         EXPECT_NE(e.Description.find("is not a database"), std::string::npos) << e.Description;
     }
-    EXPECT_EQ(Bytes(file), junk);
+    EXPECT_EQ(FileBytes(file), junk);
 }
 
 TEST_F(NetworkTest, AWriteBlockedLongerThanTheBusyTimeoutGivesAClearErrorAndChangesNothing) {
@@ -154,15 +150,26 @@ TEST_F(NetworkTest, AWriteBlockedLongerThanTheBusyTimeoutGivesAClearErrorAndChan
     // A connection opened under the short timeout, as another program's write waits on ours.
     auto blocked = lns::ObjectServer::Create();
     blocked->Open();
-    auto levels = blocked->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()->Item("Site")
-                      ->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1")->Interface()
-                      ->LonMarkObjects()->Item("Lamp")->ConfigProperties()->Item("Levels");
+    auto levels = blocked->Networks()
+                      ->Item("Net")
+                      ->Systems()
+                      ->Item(1)
+                      ->Subsystems()
+                      ->Item("Site")
+                      ->Subsystems()
+                      ->Item("Hall")
+                      ->AppDevices()
+                      ->Item("Lamp1")
+                      ->Interface()
+                      ->LonMarkObjects()
+                      ->Item("Lamp")
+                      ->ConfigProperties()
+                      ->Item("Levels");
     store::Database holder(network->Db()->Sql().file());
     {
         store::Transaction held(holder);
-        testing_support::ExpectErrorMentioning(store::kStoreError,
-                                               [&] { levels->SetValue("1\t2\t3"); },
-                                               "locked by another program");
+        testing_support::ExpectErrorMentioning(
+            store::kStoreError, [&] { levels->SetValue("1\t2\t3"); }, "locked by another program");
     }
     EXPECT_EQ(levels->Value(), "12\t200\t7");
 }
@@ -180,8 +187,8 @@ std::string SizedNetwork(int devices) {
         "      nv-cp nciType size=2 value=0,3\n";
     // S.Inner holds the first four devices whatever the size; S holds the others.
     for (int d = 0; d < devices; ++d) {
-        text += "device D" + std::to_string(d) + " template=T subsystem=" +
-                (d < 4 ? "S.Inner" : "S") + "\n";
+        text += "device D" + std::to_string(d) +
+                " template=T subsystem=" + (d < 4 ? "S.Inner" : "S") + "\n";
     }
     return text;
 }
@@ -298,19 +305,25 @@ TEST_F(NetworkTest, PropertyWritesInATransactionSeeEveryChangeOfTheirChecks) {
     };
     const std::vector<Step> steps{
         {"writes go through", [] {}, "Levels", 0},
-        {"a failure injected for one property", [&] {
+        {"a failure injected for one property",
+         [&] {
              lns::InjectFault(*lamp1, {lns::FaultKind::CpWrite, "Table", 0});
-         }, "Table", lns::err::WriteRefused},
+         },
+         "Table", lns::err::WriteRefused},
         {"the other properties still go through", [] {}, "Levels", 0},
-        {"a failure of another kind changes nothing", [&] {
+        {"a failure of another kind changes nothing",
+         [&] {
              lns::InjectFault(*lamp1, {lns::FaultKind::NvWrite, "", 0});
-         }, "Levels", 0},
+         },
+         "Levels", 0},
         {"the device falls silent", [&] { lns::SetAnswering(*lamp1, false); }, "Levels",
          lns::err::NotAnswering},
-        {"it answers again, the failures are cleared", [&] {
+        {"it answers again, the failures are cleared",
+         [&] {
              lns::SetAnswering(*lamp1, true);
              lns::ClearFaults(*lamp1);
-         }, "Table", 0},
+         },
+         "Table", 0},
     };
     // The stored bytes, as this connection sees them inside its transaction.
     auto stored = [&](const char* cp) {

@@ -103,7 +103,7 @@ TEST(ProfileCacheTest, ChangesByAnyMeansAreSeenAtTheNextRead) {
     struct Case {
         const char* what;
         const char* read_as;  // the path the reads use, below the test's folder
-        std::function<void(const std::filesystem::path& dir)> prepare, change;
+        std::function<void(const std::filesystem::path&dir)> prepare, change;
     };
     const std::vector<Case> cases{
         {"another process writes it", "a.ini", [](const auto&) {},

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/store/tests/store_test_support.h"
 #include "platform/testing/temp_home.h"
 
 namespace {
@@ -71,22 +72,8 @@ TEST(Store, AHomeThatCannotBeAFolderRaisesAStoreError) {
     setenv("TORVA_HOME", saved.c_str(), 1);
 }
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Sets the busy timeout for the connections a test opens, and puts it back.
-class ShortBusyTimeout {
-public:
-    ShortBusyTimeout() : saved_(store::BusyTimeout()) {
-        store::SetBusyTimeout(std::chrono::milliseconds(100));
-    }
-    ~ShortBusyTimeout() { store::SetBusyTimeout(saved_); }
-
-private:
-    std::chrono::milliseconds saved_;
-};
+using store_testing::FileBytes;
+using store_testing::ShortBusyTimeout;
 
 int64_t PragmaValue(store::Database& db, const std::string& pragma) {
     auto st = db.Prepare("PRAGMA " + pragma);
@@ -116,7 +103,7 @@ TEST(Store, AFileThatIsNotADatabaseIsRefusedAndLeftAsItWas) {
         EXPECT_NE(e.Description.find("is not a database"), std::string::npos) << e.Description;
         EXPECT_NE(e.Description.find(file.string()), std::string::npos) << e.Description;
     }
-    EXPECT_EQ(Bytes(file), std::string(5000, 'x'));
+    EXPECT_EQ(FileBytes(file), std::string(5000, 'x'));
 }
 
 TEST(Store, ALockHeldLongerThanTheBusyTimeoutGivesAClearErrorAndChangesNothing) {
