@@ -12,6 +12,13 @@ namespace {
 // The bytes of a property; a property of a device is read from the device, which must answer.
 static_assert(class_id::AppDevice == 7, "the owner class of devices is written into the queries");
 std::vector<uint8_t> ReadValue(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row) {
+    if (db.Snapshot() != 0) {
+        // Inside a read set the device is asked once for the set, and the value alone is read.
+        if (row.owner_class == class_id::AppDevice && !db.Answering(row.owner_id)) {
+            db.CheckAnswering(row.owner_id);
+        }
+        return db.ReadBlob("cps", id);
+    }
     auto& st = db.Cached(
         "SELECT c.value, IFNULL(d.answering, 1) FROM cps c LEFT JOIN devices d ON "
         "c.owner_class = 7 AND d.id = c.owner_id WHERE c.id = ?");
