@@ -93,7 +93,8 @@ function(torva_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} torva_test_main GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE TORVA_TEST_SOURCE_DIR_DEFAULT="${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE TORVA_TEST_SOURCE_DIR_DEFAULT="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             TORVA_TEST_BINARY_DIR_DEFAULT="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     # One variable per property: a list in ENVIRONMENT would be split into separate arguments.
     PROPERTIES ENVIRONMENT "TORVA_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}"

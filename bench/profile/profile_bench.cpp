@@ -1,7 +1,16 @@
 // Reading entries of a 2,000-line INI file: the first read of the file (open, read, parse) and
-// the reads after it, which must be answered from the parsed copy.
+// the reads after it, which must be answered from the parsed copy. Beside them, in the same run:
+// SimpleIni's cached GetValue and inih's parse of the same file, and the two ways a read can ask
+// whether the file changed (a read of an inotify instance, an fstat of an open descriptor) next
+// to the stat of the path that an unwatched file costs.
+#include <INIReader.h>
+// Plain char text, as the files are: no conversion library needed.
+#define SI_NO_CONVERSION
+#include <SimpleIni.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <ini.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,18 +106,74 @@ void TimeLaterReads(benchmark::State& state) {
     ReportParses(state, before);
 }
 
-// The usual case: a file that has not changed for a while; only its status is asked for.
+// The usual case: a file that has not changed for a while; only the change watch is asked (or,
+// on a file system it cannot follow, the file's status).
 void BM_LaterRead(benchmark::State& state) {
     TimeLaterReads(state);
 }
 BENCHMARK(BM_LaterRead);
 
-// A file changed moments ago: its bytes are compared with the parsed ones on every read (kept
-// recent for the whole run by a time in the future). Runs last: it changes the file's times.
+// A file changed moments ago (kept recent for the whole run by a time in the future): followed
+// by the change watch it is answered from memory too; otherwise its bytes are compared with the
+// parsed ones on every read. Changes the file's times, so the profile reads above run first.
 void BM_LaterReadOfRecentFile(benchmark::State& state) {
     File().SetTimes(3600);
     TimeLaterReads(state);
 }
 BENCHMARK(BM_LaterReadOfRecentFile);
+
+void BM_SimpleIniGetValue(benchmark::State& state) {
+    CSimpleIniA ini;
+    if (ini.LoadFile(File().path().c_str()) < 0) state.SkipWithError("load failed");
+    for (auto _ : state) benchmark::DoNotOptimize(ini.GetValue("Section50", "Key9", ""));
+}
+BENCHMARK(BM_SimpleIniGetValue);
+
+void BM_InihParse(benchmark::State& state) {
+    for (auto _ : state) {
+        int entries = 0;
+        ini_parse(
+            File().path().c_str(),
+            [](void* user, const char*, const char*, const char*) {
+                ++*static_cast<int*>(user);
+                return 1;
+            },
+            &entries);
+        benchmark::DoNotOptimize(entries);
+    }
+}
+BENCHMARK(BM_InihParse);
+
+void BM_InihReaderFirstRead(benchmark::State& state) {
+    for (auto _ : state) {
+        INIReader ini(File().path());
+        benchmark::DoNotOptimize(ini.Get("Section50", "Key9", ""));
+    }
+}
+BENCHMARK(BM_InihReaderFirstRead);
+
+void BM_ChangeCheckInotifyRead(benchmark::State& state) {
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    const auto folder = std::filesystem::path(File().path()).parent_path();
+    ::inotify_add_watch(fd, folder.c_str(), IN_MODIFY | IN_ATTRIB | IN_MOVED_TO | IN_CREATE);
+    alignas(inotify_event) char buffer[4096];
+    for (auto _ : state) benchmark::DoNotOptimize(::read(fd, buffer, sizeof buffer));
+    ::close(fd);
+}
+BENCHMARK(BM_ChangeCheckInotifyRead);
+
+void BM_ChangeCheckFstat(benchmark::State& state) {
+    const int fd = ::open(File().path().c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    for (auto _ : state) benchmark::DoNotOptimize(::fstat(fd, &info));
+    ::close(fd);
+}
+BENCHMARK(BM_ChangeCheckFstat);
+
+void BM_ChangeCheckStatOfPath(benchmark::State& state) {
+    struct stat info {};
+    for (auto _ : state) benchmark::DoNotOptimize(::stat(File().path().c_str(), &info));
+}
+BENCHMARK(BM_ChangeCheckStatOfPath);
 
 }  // namespace

@@ -48,8 +48,22 @@ void VQ_IniFil::IniFilename(const std::string& name) {
         mcolValueCache.clear();
         mcolSectionCache.clear();
         mcolSectionNameCache.reset();
+        mcolProgramIdCache.clear();
+        mcolDvtNameCache.reset();
     }
     mstrIniFilename = name;
+}
+
+std::string VQ_IniFil::ProgramIdOfTemplate(const lns_access::DeviceTemplate& dvt) {
+    if (mblnSuppressIniCaching) return lns_access::ProgramIdOf(dvt);
+    const auto key =
+        std::make_pair(static_cast<const lns::NetworkDb*>(dvt.Db().get()), dvt.RowId());
+    if (auto hit = mcolProgramIdCache.find(key); hit != mcolProgramIdCache.end()) {
+        if (hit->second.network.lock() == dvt.Db()) return hit->second.programId;
+    }
+    std::string programId = lns_access::ProgramIdOf(dvt);
+    mcolProgramIdCache.insert_or_assign(key, CachedProgramId{dvt.Db(), programId});
+    return programId;
 }
 
 std::string VQ_IniFil::ReadIni(const std::string& Section, const std::string& Key,

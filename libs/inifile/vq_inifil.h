@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "libs/inifile/ini_source.h"
@@ -170,6 +172,8 @@ private:
                         uint8_t* value1, int column2, uint8_t* value2);
 
     std::string SubstituteDvtName(const std::string& name);
+    // The template's program id, asked of the network once per template and then kept.
+    std::string ProgramIdOfTemplate(const lns_access::DeviceTemplate& dvt);
     // Index n of the 1.0 device template of a program id; 0 when the 1.0 list lacks it.
     int16_t DvtIndex10(const std::string& ProgramId);
     std::string Table10Value(const std::string& strKey, const std::string& strSection,
@@ -181,5 +185,14 @@ private:
     std::unordered_map<ValueKey, std::string, ValueKeyHash> mcolValueCache;
     std::unordered_map<std::string, TextListRef> mcolSectionCache;
     TextListRef mcolSectionNameCache;
+    // Program ids by template (network and row; the network is held weakly, so a row of a
+    // closed network never answers for another) and device-template names by program id: a
+    // cached look-up by template is a memory look-up, whatever the number of templates.
+    struct CachedProgramId {
+        std::weak_ptr<lns::NetworkDb> network;
+        std::string programId;
+    };
+    std::map<std::pair<const lns::NetworkDb*, int64_t>, CachedProgramId> mcolProgramIdCache;
+    std::optional<std::unordered_map<std::string, std::string>> mcolDvtNameCache;
     bool mblnSuppressIniCaching = false;
 };

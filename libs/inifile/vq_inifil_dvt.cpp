@@ -137,17 +137,27 @@ TextListRef VQ_IniFil::VqIniGetDvtNamesUsedInPlugInIniFile20() {
 }
 
 std::string VQ_IniFil::VqIniGetDvtNameByProgramId20(const std::string& ProgramId) {
+    if (!mblnSuppressIniCaching && mcolDvtNameCache) {
+        const auto hit = mcolDvtNameCache->find(ProgramId);
+        return hit == mcolDvtNameCache->end() ? std::string() : hit->second;
+    }
     VQ_IniFil* dvt = DvtReader();
     if (!dvt) return {};
+    // One pass over the file fills the whole map; the first entry of a program id wins, as
+    // the scan for one program id would find it.
+    std::unordered_map<std::string, std::string> names;
     const TextListRef sections = dvt->GetSectionsEx();
     for (const auto& section : *sections) {
         const TextListRef lines = dvt->GetSectionValuesEx(section);
         for (const auto& line : *lines) {
             const std::string pid = ini_text::TrimBlanks(Token(Token(line, 2, "="), 1, ","));
-            if (pid == ProgramId) return Token(line, 1, "=");
+            names.emplace(pid, Token(line, 1, "="));
         }
     }
-    return {};
+    const auto found = names.find(ProgramId);
+    std::string name = found == names.end() ? std::string() : found->second;
+    if (!mblnSuppressIniCaching) mcolDvtNameCache = std::move(names);
+    return name;
 }
 
 void VQ_IniFil::VqIniReadDvTEntry20(const std::string& DvtName, std::string* ProgramId,
@@ -187,7 +197,7 @@ std::string VQ_IniFil::VqIniGetDocPath20(const std::string& ProgramId, int16_t L
 
 TextListRef VQ_IniFil::GetSectionValuesExByDvT(const std::string& Section,
                                                const lns_access::DeviceTemplate& DeviceTempate) {
-    const std::string dvtName = VqIniGetDvtNameByProgramId20(lns_access::ProgramIdOf(DeviceTempate));
+    const std::string dvtName = VqIniGetDvtNameByProgramId20(ProgramIdOfTemplate(DeviceTempate));
     TextListRef lines = GetSectionValuesEx(Section + ":" + dvtName);
     if (!lines->empty()) return lines;
     return GetSectionValuesEx(Section + ":" + SubstituteDvtName(dvtName));

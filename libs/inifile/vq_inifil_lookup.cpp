@@ -58,40 +58,40 @@ int16_t VQ_IniFil::XIndex20ByProgramId(const std::string& strKey, const std::str
 
 int16_t VQ_IniFil::VqIniGetCpIndex10(const std::string& strCpName, const std::string& strSection,
                                      const lns_access::DeviceTemplate& CurrentDvT) {
-    return XIndex10ByProgramId(strCpName, strSection, lns_access::ProgramIdOf(CurrentDvT), 1);
+    return XIndex10ByProgramId(strCpName, strSection, ProgramIdOfTemplate(CurrentDvT), 1);
 }
 
 int16_t VQ_IniFil::VqIniGetNvIndex10(const std::string& strNvName, const std::string& strSection,
                                      const lns_access::DeviceTemplate& CurrentDvT) {
-    return XIndex10ByProgramId(strNvName, strSection, lns_access::ProgramIdOf(CurrentDvT), 1);
+    return XIndex10ByProgramId(strNvName, strSection, ProgramIdOfTemplate(CurrentDvT), 1);
 }
 
 int16_t VQ_IniFil::VqIniGetXIndex10(const std::string& strKey, const std::string& strSection,
                                     const lns_access::DeviceTemplate& CurrentDvT, int16_t Position) {
-    return XIndex10ByProgramId(strKey, strSection, lns_access::ProgramIdOf(CurrentDvT), Position);
+    return XIndex10ByProgramId(strKey, strSection, ProgramIdOfTemplate(CurrentDvT), Position);
 }
 
 std::string VQ_IniFil::VqIniGetString10(const std::string& strKey, const std::string& strSection,
                                         const lns_access::DeviceTemplate& CurrentDvT) {
-    return String10ByProgramId(strKey, strSection, lns_access::ProgramIdOf(CurrentDvT));
+    return String10ByProgramId(strKey, strSection, ProgramIdOfTemplate(CurrentDvT));
 }
 
 std::string VQ_IniFil::VqIniGetString20(const std::string& strKey, const std::string& strSection,
                                         const lns_access::DeviceTemplate& CurrentDvT) {
-    return String20ByProgramId(strKey, strSection, lns_access::ProgramIdOf(CurrentDvT));
+    return String20ByProgramId(strKey, strSection, ProgramIdOfTemplate(CurrentDvT));
 }
 
 int16_t VQ_IniFil::VqIniGetXIndex20(const std::string& strKey, const std::string& strSection,
                                     const lns_access::DeviceTemplate& CurrentDvT, int16_t Position) {
-    return XIndex20ByProgramId(strKey, strSection, lns_access::ProgramIdOf(CurrentDvT), Position);
+    return XIndex20ByProgramId(strKey, strSection, ProgramIdOfTemplate(CurrentDvT), Position);
 }
 
 int16_t VQ_IniFil::VqIniGetNvIndex20(const std::string& strNvName, const std::string& strSection,
                                      const lns_access::DeviceTemplate& CurrentDvT) {
-    return XIndex20ByProgramId(strNvName, strSection, lns_access::ProgramIdOf(CurrentDvT), 1);
+    return XIndex20ByProgramId(strNvName, strSection, ProgramIdOfTemplate(CurrentDvT), 1);
 }
 
 int16_t VQ_IniFil::VqIniGetCpIndex20(const std::string& strCpName, const std::string& strSection,
                                      const lns_access::DeviceTemplate& CurrentDvT) {
-    return XIndex20ByProgramId(strCpName, strSection, lns_access::ProgramIdOf(CurrentDvT), 1);
+    return XIndex20ByProgramId(strCpName, strSection, ProgramIdOfTemplate(CurrentDvT), 1);
 }

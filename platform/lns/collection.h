@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,14 @@ struct ItemRow {
     int32_t index = 0;
 };
 
+// Look-ups a collection can make without listing every member; each may be empty, and the
+// collection then finds the member in the full listing. Positions count from 1.
+struct CollectionLookups {
+    std::function<int32_t()> count;
+    std::function<std::optional<int64_t>(int32_t position)> at;
+    std::function<std::optional<int64_t>(std::string_view name)> named;  // letter case ignored
+};
+
 // A collection of the object server. Members are listed afresh on every call, so a collection
 // taken before another process changed the network still answers with what is there now.
 //   Item(position)    1 .. Count, in the order of the device's own numbering; this is the
@@ -35,17 +44,29 @@ class LnsCollection : public LnsObject {
 public:
     using Lister = std::function<std::vector<ItemRow>()>;
     using Maker = std::function<std::shared_ptr<T>(int64_t id)>;
+    // Makes every member from one listing that carries all they need (may be empty).
+    using AllMaker = std::function<std::vector<std::shared_ptr<T>>()>;
 
-    LnsCollection(int16_t class_id, LnsObjectRef parent, Lister list, Maker make)
-        : class_id_(class_id), parent_(std::move(parent)), list_(std::move(list)),
-          make_(std::move(make)) {}
+    LnsCollection(int16_t class_id, LnsObjectRef parent, Lister list, Maker make,
+                  CollectionLookups lookups = {})
+        : class_id_(class_id),
+          parent_(std::move(parent)),
+          list_(std::move(list)),
+          make_(std::move(make)),
+          lookups_(std::move(lookups)) {}
 
     int16_t ClassId() const override { return class_id_; }
     LnsObjectRef Parent() const override { return parent_; }
 
-    int32_t Count() const { return static_cast<int32_t>(list_().size()); }
+    int32_t Count() const {
+        if (lookups_.count) return lookups_.count();
+        return static_cast<int32_t>(list_().size());
+    }
 
     std::shared_ptr<T> Item(int32_t position) const {
+        if (lookups_.at && position >= 1) {
+            if (auto id = lookups_.at(position)) return make_(*id);
+        }
         const auto rows = list_();
         if (position < 1 || position > static_cast<int32_t>(rows.size())) {
             Fail(err::ObjectNotFound, "No item at position " + std::to_string(position) +
@@ -56,6 +77,10 @@ public:
     }
 
     std::shared_ptr<T> Item(std::string_view name) const {
+        if (lookups_.named) {
+            if (auto id = lookups_.named(name)) return make_(*id);
+            Fail(err::ObjectNotFound, "No item named \"" + std::string(name) + "\"");
+        }
         for (const auto& row : list_()) {
             if (EqualNoCase(row.name, name)) return make_(row.id);
         }
@@ -91,8 +116,11 @@ public:
         return table;
     }
 
+    void SetAllMaker(AllMaker make_all) { make_all_ = std::move(make_all); }
+
     // Every member in order (for listings and loops).
     std::vector<std::shared_ptr<T>> All() const {
+        if (make_all_) return make_all_();
         std::vector<std::shared_ptr<T>> out;
         for (const auto& row : list_()) out.push_back(make_(row.id));
         return out;
@@ -103,6 +131,8 @@ private:
     LnsObjectRef parent_;
     Lister list_;
     Maker make_;
+    CollectionLookups lookups_;
+    AllMaker make_all_;
 };
 
 using Systems = LnsCollection<System>;

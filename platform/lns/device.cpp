@@ -12,12 +12,15 @@
 namespace lns {
 
 LnsObjectRef AppDevice::Parent() const {
-    auto st = db_->Sql().Prepare(
+    auto& st = db_->Cached(
         "SELECT subsystem_id FROM device_subsystems WHERE device_id = ? ORDER BY subsystem_id "
         "LIMIT 1");
     st.Bind(1, id_);
-    if (!st.Step()) return nullptr;
-    return DeviceCollection(db_, st.Int(0));
+    const bool found = st.Step();
+    const int64_t subsystem = found ? st.Int(0) : 0;
+    st.Reset();
+    if (!found) return nullptr;
+    return DeviceCollection(db_, subsystem);
 }
 
 std::string AppDevice::Name() const {

@@ -50,15 +50,23 @@ std::optional<int64_t> QueryOptionalInt(NetworkDb& db, const char* sql, int64_t 
     });
 }
 
+std::optional<OwnerRow> LmoOwner(NetworkDb& db, int64_t lmo_id) {
+    auto& st = db.Cached("SELECT owner_class, owner_id FROM lmos WHERE id = ?");
+    st.Bind(1, lmo_id);
+    std::optional<OwnerRow> owner;
+    if (st.Step()) owner = OwnerRow{static_cast<int16_t>(st.Int(0)), st.Int(1)};
+    st.Reset();
+    return owner;
+}
+
 std::shared_ptr<Network> NetworkOf(const std::shared_ptr<NetworkDb>& db) {
     return std::make_shared<Network>(db, db->server.lock());
 }
 
 std::shared_ptr<Systems> SystemCollection(const std::shared_ptr<NetworkDb>& db) {
-    return std::make_shared<Systems>(
-        class_id::Systems, NetworkOf(db),
-        [db] { return ListRows(*db, "SELECT id, name, id FROM systems ORDER BY id"); },
-        Maker<System>(db));
+    auto listing = ListingOf(db, "SELECT id, name, id FROM systems ORDER BY id");
+    return std::make_shared<Systems>(class_id::Systems, NetworkOf(db), listing.all,
+                                     Maker<System>(db), listing.lookups);
 }
 
 std::shared_ptr<Subsystems> SubsystemCollection(const std::shared_ptr<NetworkDb>& db,
@@ -71,66 +79,55 @@ std::shared_ptr<Subsystems> SubsystemCollection(const std::shared_ptr<NetworkDb>
         parent = std::make_shared<System>(db, system_id);
     }
     const int64_t parent_id = parent_subsystem.value_or(0);
-    return std::make_shared<Subsystems>(
-        class_id::Subsystems, parent,
-        [db, system_id, parent_id] {
-            return ListRows(*db,
-                            "SELECT id, name, id FROM subsystems WHERE system_id = ? "
-                            "AND IFNULL(parent_id, 0) = ? ORDER BY id",
-                            system_id, parent_id);
-        },
-        Maker<Subsystem>(db));
+    auto listing = ListingOf(db,
+                             "SELECT id, name, id FROM subsystems WHERE system_id = ? "
+                             "AND IFNULL(parent_id, 0) = ? ORDER BY id",
+                             system_id, parent_id);
+    return std::make_shared<Subsystems>(class_id::Subsystems, parent, listing.all,
+                                        Maker<Subsystem>(db), listing.lookups);
 }
 
 std::shared_ptr<AppDevices> DeviceCollection(const std::shared_ptr<NetworkDb>& db,
                                              int64_t subsystem_id) {
-    return std::make_shared<AppDevices>(
-        class_id::AppDevices, std::make_shared<Subsystem>(db, subsystem_id),
-        [db, subsystem_id] {
-            return ListRows(*db,
-                            "SELECT d.id, d.name, d.id FROM devices d JOIN device_subsystems s "
-                            "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY d.id",
-                            subsystem_id);
-        },
-        Maker<AppDevice>(db));
+    auto listing = ListingOf(db,
+                             "SELECT d.id, d.name, d.id FROM devices d JOIN device_subsystems s "
+                             "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY d.id",
+                             subsystem_id);
+    return std::make_shared<AppDevices>(class_id::AppDevices,
+                                        std::make_shared<Subsystem>(db, subsystem_id), listing.all,
+                                        Maker<AppDevice>(db), listing.lookups);
 }
 
 std::shared_ptr<Subsystems> DeviceSubsystemCollection(const std::shared_ptr<NetworkDb>& db,
                                                       int64_t device_id) {
-    return std::make_shared<Subsystems>(
-        class_id::Subsystems, std::make_shared<AppDevice>(db, device_id),
-        [db, device_id] {
-            return ListRows(*db,
-                            "SELECT s.id, s.name, s.id FROM subsystems s JOIN device_subsystems d "
-                            "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY s.id",
-                            device_id);
-        },
-        Maker<Subsystem>(db));
+    auto listing =
+        ListingOf(db,
+                  "SELECT s.id, s.name, s.id FROM subsystems s JOIN device_subsystems d "
+                  "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY d.subsystem_id",
+                  device_id);
+    return std::make_shared<Subsystems>(class_id::Subsystems,
+                                        std::make_shared<AppDevice>(db, device_id), listing.all,
+                                        Maker<Subsystem>(db), listing.lookups);
 }
 
 std::shared_ptr<DeviceTemplates> TemplateCollection(const std::shared_ptr<NetworkDb>& db,
                                                     int64_t system_id) {
+    auto listing = ListingOf(
+        db, "SELECT id, name, id FROM templates WHERE system_id = ? ORDER BY id", system_id);
     return std::make_shared<DeviceTemplates>(
-        class_id::DeviceTemplates, std::make_shared<TemplateLibrary>(db, system_id),
-        [db, system_id] {
-            return ListRows(*db,
-                            "SELECT id, name, id FROM templates WHERE system_id = ? ORDER BY id",
-                            system_id);
-        },
-        Maker<DeviceTemplate>(db));
+        class_id::DeviceTemplates, std::make_shared<TemplateLibrary>(db, system_id), listing.all,
+        Maker<DeviceTemplate>(db), listing.lookups);
 }
 
 std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& db,
                                               int16_t owner_class, int64_t owner_id) {
+    auto listing = ListingOf(db,
+                             "SELECT id, name, lm_index FROM lmos WHERE owner_class = ? AND "
+                             "owner_id = ? ORDER BY lm_index, id",
+                             owner_class, owner_id);
     return std::make_shared<LonMarkObjects>(
         class_id::LonMarkObjects, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
-        [db, owner_class, owner_id] {
-            return ListRows(*db,
-                            "SELECT id, name, lm_index FROM lmos WHERE owner_class = ? AND "
-                            "owner_id = ? ORDER BY lm_index, id",
-                            owner_class, owner_id);
-        },
-        Maker<LonMarkObject>(db));
+        listing.all, Maker<LonMarkObject>(db), listing.lookups);
 }
 
 std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>& db,
@@ -138,63 +135,71 @@ std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>&
                                                std::optional<int64_t> lmo_id) {
     if (lmo_id) {
         const int64_t lmo = *lmo_id;
+        auto listing = ListingOf(db,
+                                 "SELECT id, name, nv_index FROM nvs WHERE lmo_id = ? "
+                                 "ORDER BY nv_index, id",
+                                 lmo);
         return std::make_shared<NetworkVariables>(
-            class_id::NetworkVariables, std::make_shared<LonMarkObject>(db, lmo),
-            [db, lmo] {
-                return ListRows(*db,
-                                "SELECT id, name, nv_index FROM nvs WHERE lmo_id = ? "
-                                "ORDER BY nv_index, id",
-                                lmo);
-            },
-            Maker<NetworkVariable>(db));
+            class_id::NetworkVariables, std::make_shared<LonMarkObject>(db, lmo), listing.all,
+            Maker<NetworkVariable>(db), listing.lookups);
     }
+    auto listing = ListingOf(db,
+                             "SELECT id, name, nv_index FROM nvs WHERE owner_class = ? AND "
+                             "owner_id = ? ORDER BY nv_index, id",
+                             owner_class, owner_id);
     return std::make_shared<NetworkVariables>(
         class_id::NetworkVariables, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
-        [db, owner_class, owner_id] {
-            return ListRows(*db,
-                            "SELECT id, name, nv_index FROM nvs WHERE owner_class = ? AND "
-                            "owner_id = ? ORDER BY nv_index, id",
-                            owner_class, owner_id);
-        },
-        Maker<NetworkVariable>(db));
+        listing.all, Maker<NetworkVariable>(db), listing.lookups);
 }
 
 std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>& db,
                                                const CpScope& scope) {
     LnsObjectRef parent;
-    ConfigProperties::Lister list;
+    SqlListing listing;
+    // The same selections with every column the properties need.
+    static const std::string by_nv =
+        std::string(ConfigProperty::kListColumns) + "WHERE c.nv_id = ? ORDER BY c.cp_index, c.id";
+    static const std::string by_lmo = std::string(ConfigProperty::kListColumns) +
+                                      "WHERE c.lmo_id = ? AND c.nv_id IS NULL "
+                                      "ORDER BY c.cp_index, c.id";
+    static const std::string by_owner = std::string(ConfigProperty::kListColumns) +
+                                        "WHERE c.owner_class = ? AND c.owner_id = ? AND "
+                                        "c.lmo_id IS NULL AND c.nv_id IS NULL "
+                                        "ORDER BY c.cp_index, c.id";
+    const std::string* whole = nullptr;
+    std::vector<int64_t> ids;
     if (scope.nv_id) {
         const int64_t nv = *scope.nv_id;
         parent = std::make_shared<NetworkVariable>(db, nv);
-        list = [db, nv] {
-            return ListRows(*db,
+        listing = ListingOf(db,
                             "SELECT id, name, cp_index FROM cps WHERE nv_id = ? "
                             "ORDER BY cp_index, id",
                             nv);
-        };
+        whole = &by_nv;
+        ids = {nv};
     } else if (scope.lmo_id) {
         const int64_t lmo = *scope.lmo_id;
         parent = std::make_shared<LonMarkObject>(db, lmo);
-        list = [db, lmo] {
-            return ListRows(*db,
+        listing = ListingOf(db,
                             "SELECT id, name, cp_index FROM cps WHERE lmo_id = ? AND nv_id IS "
                             "NULL ORDER BY cp_index, id",
                             lmo);
-        };
+        whole = &by_lmo;
+        ids = {lmo};
     } else {
-        const int16_t owner_class = scope.owner_class;
-        const int64_t owner_id = scope.owner_id;
-        parent = std::make_shared<DeviceInterface>(db, owner_class, owner_id);
-        list = [db, owner_class, owner_id] {
-            return ListRows(*db,
+        parent = std::make_shared<DeviceInterface>(db, scope.owner_class, scope.owner_id);
+        listing = ListingOf(db,
                             "SELECT id, name, cp_index FROM cps WHERE owner_class = ? AND "
                             "owner_id = ? AND lmo_id IS NULL AND nv_id IS NULL "
                             "ORDER BY cp_index, id",
-                            owner_class, owner_id);
-        };
+                            scope.owner_class, scope.owner_id);
+        whole = &by_owner;
+        ids = {scope.owner_class, scope.owner_id};
     }
-    return std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent, list,
-                                              Maker<ConfigProperty>(db));
+    auto cps = std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent, listing.all,
+                                                  Maker<ConfigProperty>(db), listing.lookups);
+    cps->SetAllMaker([db, whole, ids] { return ConfigProperty::List(db, *whole, ids); });
+    return cps;
 }
 
 std::shared_ptr<Extensions> ExtensionCollection(const std::shared_ptr<NetworkDb>& db,

@@ -46,6 +46,13 @@ LnsObjectRef OwnerObject(const std::shared_ptr<NetworkDb>& db, int16_t owner_cla
                          int64_t owner_id);
 std::shared_ptr<Network> NetworkOf(const std::shared_ptr<NetworkDb>& db);
 
+// The owner (class and row) of a LonMark object; nothing when the object is gone.
+struct OwnerRow {
+    int16_t owner_class;
+    int64_t owner_id;
+};
+std::optional<OwnerRow> LmoOwner(NetworkDb& db, int64_t lmo_id);
+
 // One column of one row; err::ObjectNotFound when the row is gone.
 std::string QueryText(NetworkDb& db, const char* sql, int64_t id);
 int64_t QueryInt(NetworkDb& db, const char* sql, int64_t id);

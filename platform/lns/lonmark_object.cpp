@@ -8,10 +8,9 @@
 namespace lns {
 
 LnsObjectRef LonMarkObject::Parent() const {
-    auto st = db_->Sql().Prepare("SELECT owner_class, owner_id FROM lmos WHERE id = ?");
-    st.Bind(1, id_);
-    if (!st.Step()) Fail(err::ObjectNotFound, "The LonMark object is gone");
-    return LmoCollection(db_, static_cast<int16_t>(st.Int(0)), st.Int(1));
+    const auto owner = LmoOwner(*db_, id_);
+    if (!owner) Fail(err::ObjectNotFound, "The LonMark object is gone");
+    return LmoCollection(db_, owner->owner_class, owner->owner_id);
 }
 
 std::string LonMarkObject::Name() const {
@@ -27,10 +26,9 @@ int32_t LonMarkObject::Type() const {
 }
 
 std::shared_ptr<lns::ConfigProperties> LonMarkObject::ConfigProperties() const {
-    auto st = db_->Sql().Prepare("SELECT owner_class, owner_id FROM lmos WHERE id = ?");
-    st.Bind(1, id_);
-    if (!st.Step()) Fail(err::ObjectNotFound, "The LonMark object is gone");
-    return CpCollection(db_, {static_cast<int16_t>(st.Int(0)), st.Int(1), id_, std::nullopt});
+    const auto owner = LmoOwner(*db_, id_);
+    if (!owner) Fail(err::ObjectNotFound, "The LonMark object is gone");
+    return CpCollection(db_, {owner->owner_class, owner->owner_id, id_, std::nullopt});
 }
 
 std::shared_ptr<lns::NetworkVariables> LonMarkObject::NetworkVariables() const {
@@ -46,10 +44,9 @@ std::shared_ptr<lns::ComponentApps> LonMarkObject::ComponentApps() const {
 }
 
 std::shared_ptr<lns::AppDevice> LonMarkObject::AppDevice() const {
-    auto st = db_->Sql().Prepare("SELECT owner_class, owner_id FROM lmos WHERE id = ?");
-    st.Bind(1, id_);
-    if (!st.Step() || st.Int(0) != class_id::AppDevice) return nullptr;
-    return std::make_shared<lns::AppDevice>(db_, st.Int(1));
+    const auto owner = LmoOwner(*db_, id_);
+    if (!owner || owner->owner_class != class_id::AppDevice) return nullptr;
+    return std::make_shared<lns::AppDevice>(db_, owner->owner_id);
 }
 
 }  // namespace lns

@@ -24,8 +24,10 @@ std::shared_ptr<lns::Extensions> Network::Extensions() const {
 }
 
 bool Network::OnNet() const {
-    auto st = db_->Sql().Prepare("SELECT value FROM meta WHERE key = 'onnet'");
-    return !st.Step() || st.Text(0) != "0";
+    auto& st = db_->Cached("SELECT value FROM meta WHERE key = 'onnet'");
+    const bool on_net = !st.Step() || st.Text(0) != "0";
+    st.Reset();
+    return on_net;
 }
 
 void Network::SetOnNet(bool on_net) {

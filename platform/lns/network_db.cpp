@@ -62,6 +62,44 @@ CREATE INDEX IF NOT EXISTS lmos_owner ON lmos(owner_class, owner_id);
 CREATE INDEX IF NOT EXISTS faults_device ON faults(device_id);
 )sql";
 
+// The layout the tables above and the indexes below make. Layout 1 (no version stored) had the
+// tables without the indexes; a file of a later layout than this program knows is refused.
+constexpr int64_t kLayout = 2;
+
+// Every listing and look-up of the object layer has an index that starts with what it filters
+// on and ends with what it orders by, so a listing costs what the listed object holds, never
+// what the network holds. Layout 1's owner indexes are replaced by longer ones.
+constexpr const char* kIndexes = R"sql(
+DROP INDEX IF EXISTS cps_owner;
+DROP INDEX IF EXISTS nvs_owner;
+DROP INDEX IF EXISTS lmos_owner;
+DROP INDEX IF EXISTS faults_device;
+CREATE INDEX IF NOT EXISTS cps_by_owner ON cps(owner_class, owner_id, lmo_id, nv_id, cp_index);
+CREATE INDEX IF NOT EXISTS cps_by_lmo ON cps(lmo_id, nv_id, cp_index);
+CREATE INDEX IF NOT EXISTS cps_by_nv ON cps(nv_id, cp_index);
+CREATE INDEX IF NOT EXISTS nvs_by_owner ON nvs(owner_class, owner_id, nv_index);
+CREATE INDEX IF NOT EXISTS nvs_by_lmo ON nvs(lmo_id, nv_index);
+CREATE INDEX IF NOT EXISTS nvs_monitored ON nvs(tag) WHERE tag <> 0;
+CREATE INDEX IF NOT EXISTS nv_fields_by_nv ON nv_fields(nv_id);
+CREATE INDEX IF NOT EXISTS lmos_by_owner ON lmos(owner_class, owner_id, lm_index);
+CREATE INDEX IF NOT EXISTS faults_by_device ON faults(device_id, kind);
+CREATE INDEX IF NOT EXISTS subsystems_by_parent ON subsystems(system_id, IFNULL(parent_id, 0));
+CREATE INDEX IF NOT EXISTS templates_by_system ON templates(system_id);
+CREATE INDEX IF NOT EXISTS devices_by_name ON devices(name COLLATE NOCASE);
+CREATE INDEX IF NOT EXISTS device_subsystems_by_subsystem
+  ON device_subsystems(subsystem_id, device_id);
+CREATE INDEX IF NOT EXISTS extensions_by_owner ON extensions(owner_class, owner_id);
+CREATE INDEX IF NOT EXISTS component_apps_by_owner ON component_apps(owner_class, owner_id);
+PRAGMA user_version = 2;
+)sql";
+
+[[noreturn]] void RefuseLayout(const std::filesystem::path& file, int64_t layout) {
+    Fail(err::NotOpen, "The network database " + file.string() +
+                           " was written by a later version (layout " + std::to_string(layout) +
+                           "); this program knows layouts up to " + std::to_string(kLayout) +
+                           ". Nothing was changed.");
+}
+
 }  // namespace
 
 NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : db_([&] {
@@ -71,26 +109,52 @@ NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : db_([&] {
     return file;
 }()) {
     if (create) {
-        CreateSchema();
+        BringUpToDate(true);
         return;
     }
-    // Opening needs no write lock, so a network can be opened while another process holds an
-    // open transaction on it.
+    // Opening a network of this layout needs no write lock, so a network can be opened while
+    // another process holds an open transaction on it.
     auto st = db_.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'meta'");
     if (!st.Step() || st.Int(0) == 0) {
         Fail(err::ObjectNotFound, "\"" + file.string() + "\" is not a network database");
     }
+    st.Reset();
+    BringUpToDate(false);
 }
 
-void NetworkDb::CreateSchema() {
-    store::Transaction tx(db_);
-    db_.Exec(kSchema);
-    tx.Commit();
+void NetworkDb::BringUpToDate(bool create) {
+    if (const int64_t layout = db_.UserVersion(); layout == kLayout) {
+        return;
+    } else if (layout > kLayout) {
+        RefuseLayout(db_.file(), layout);
+    }
+    try {
+        store::Transaction tx(db_);
+        // Another process may have done it while this one waited for the lock.
+        const int64_t layout = db_.UserVersion();
+        if (layout > kLayout) RefuseLayout(db_.file(), layout);
+        if (layout < kLayout) {
+            if (create) db_.Exec(kSchema);
+            db_.Exec(kIndexes);
+        }
+        tx.Commit();
+    } catch (const runtime::AutomationError& e) {
+        if (e.Number != store::kStoreError) throw;
+        runtime::AutomationError refused(
+            err::NotOpen,
+            "The network database " + db_.file().string() +
+                " cannot be brought up to date; nothing was changed: " + e.Description,
+            "LNS");
+        refused.Detail = e.Detail;
+        throw refused;
+    }
 }
 
 std::string NetworkDb::Name() {
-    auto st = db_.Prepare("SELECT value FROM meta WHERE key = 'name'");
-    return st.Step() ? st.Text(0) : std::string();
+    auto& st = db_.Cached("SELECT value FROM meta WHERE key = 'name'");
+    std::string name = st.Step() ? st.Text(0) : std::string();
+    st.Reset();
+    return name;
 }
 
 void NetworkDb::SetDisplayName(const std::string& name) {
@@ -107,6 +171,7 @@ void NetworkDb::CheckStillInPlace() {
 
 void NetworkDb::Begin() {
     if (transaction_) Fail(err::TransactionActive, "A transaction is already open");
+    cp_writes_clear_.clear();
     auto tx = std::make_unique<store::Transaction>(db_);
     // Checked once the write lock is held: the file cannot be replaced while it is.
     CheckStillInPlace();
@@ -115,6 +180,7 @@ void NetworkDb::Begin() {
 
 void NetworkDb::Commit() {
     if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    cp_writes_clear_.clear();
     auto tx = std::move(transaction_);
     CheckStillInPlace();
     tx->Commit();
@@ -122,24 +188,51 @@ void NetworkDb::Commit() {
 
 void NetworkDb::Cancel() {
     if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    cp_writes_clear_.clear();
     auto tx = std::move(transaction_);
     tx->Rollback();
     // What the monitor saw may have been rolled back with it.
     ++local_changes;
 }
 
+void NetworkDb::RefuseWriteInRead() const {
+    if (!transaction_ && db_.InTransaction()) {
+        Fail(err::TransactionActive, "Nothing can be written while a set is being read");
+    }
+}
+
+void NetworkDb::WriteOne(const std::function<void()>& statement) {
+    // One statement is all or nothing by itself, and outside a transaction it commits itself.
+    RefuseWriteInRead();
+    if (transaction_) {
+        statement();
+        ++local_changes;
+        return;
+    }
+    // No lock is held across the file's check here: it is looked at before the statement, so
+    // nothing is written into a file known to be gone, and after it, so a statement that went
+    // into a file replaced meanwhile is not reported as done.
+    CheckStillInPlace();
+    statement();
+    ++local_changes;
+    CheckStillInPlace();
+}
+
 void NetworkDb::Write(const std::function<void()>& work) {
+    RefuseWriteInRead();
+    // Any write may change what a device's checks answer.
+    cp_writes_clear_.clear();
     if (transaction_) {
         // A failed write inside the caller's transaction must not leave half of itself behind.
-        db_.Exec("SAVEPOINT lns_write");
+        db_.Cached("SAVEPOINT lns_write").Run();
         try {
             work();
         } catch (...) {
-            db_.Exec("ROLLBACK TO lns_write");
-            db_.Exec("RELEASE lns_write");
+            db_.Cached("ROLLBACK TO lns_write").Run();
+            db_.Cached("RELEASE lns_write").Run();
             throw;
         }
-        db_.Exec("RELEASE lns_write");
+        db_.Cached("RELEASE lns_write").Run();
     } else {
         store::Transaction tx(db_);
         CheckStillInPlace();
@@ -149,11 +242,8 @@ void NetworkDb::Write(const std::function<void()>& work) {
     ++local_changes;
 }
 
-store::Statement& NetworkDb::Cached(const char* sql) {
-    auto& slot = statements_[sql];
-    if (!slot) slot = std::make_unique<store::Statement>(db_, sql);
-    slot->Reset();
-    return *slot;
+store::Statement& NetworkDb::Cached(std::string_view sql) {
+    return db_.Cached(sql);
 }
 
 void NetworkDb::CheckAnswering(int64_t device_id) {
@@ -165,6 +255,39 @@ void NetworkDb::CheckAnswering(int64_t device_id) {
     st.Reset();
     if (!found) Fail(err::ObjectNotFound, "The device is no longer in the network");
     if (!answering) Fail(err::NotAnswering, "The device \"" + name + "\" does not answer");
+}
+
+std::optional<bool> NetworkDb::CpWritesClear(int64_t device_id) {
+    if (!transaction_) return std::nullopt;
+    if (auto known = cp_writes_clear_.find(device_id); known != cp_writes_clear_.end()) {
+        return known->second;
+    }
+    auto& st = Cached(
+        "SELECT answering <> 0 AND NOT EXISTS (SELECT 1 FROM faults f WHERE f.device_id = "
+        "d.id AND f.kind = ?) FROM devices d WHERE d.id = ?");
+    st.Bind(1, FaultKindName(FaultKind::CpWrite)).Bind(2, device_id);
+    const bool clear = st.Step() && st.Int(0) != 0;
+    st.Reset();
+    cp_writes_clear_[device_id] = clear;
+    return clear;
+}
+
+bool NetworkDb::Answering(int64_t device_id) {
+    if (snapshot_ == 0 || answering_snapshot_ != snapshot_) {
+        answering_.clear();
+        answering_snapshot_ = snapshot_;
+    }
+    if (snapshot_ != 0) {
+        if (auto known = answering_.find(device_id); known != answering_.end())
+            return known->second;
+    }
+    auto& st = Cached("SELECT answering FROM devices WHERE id = ?");
+    st.Bind(1, device_id);
+    // A device that is gone answers nothing; the check that follows says why.
+    const bool answering = st.Step() && st.Int(0) != 0;
+    st.Reset();
+    if (snapshot_ != 0) answering_[device_id] = answering;
+    return answering;
 }
 
 void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view object) {
@@ -198,9 +321,11 @@ void NetworkDb::CheckDevice(int16_t owner_class, int64_t owner_id, FaultKind kin
 }
 
 int64_t NetworkDb::DataVersion() {
-    auto st = db_.Prepare("PRAGMA data_version");
+    auto& st = db_.Cached("PRAGMA data_version");
     st.Step();
-    return st.Int(0);
+    const int64_t version = st.Int(0);
+    st.Reset();
+    return version;
 }
 
 void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
@@ -229,6 +354,14 @@ std::vector<uint8_t> NetworkDb::ReadBlob(std::string_view table, int64_t id) {
     st.Reset();
     if (!found) Fail(err::ObjectNotFound, "The object is no longer in the network");
     return bytes;
+}
+
+ReadSet::ReadSet(NetworkDb& db) : db_(db), outer_(!db.Sql().InTransaction()), read_(db.Sql()) {
+    if (outer_) db_.snapshot_ = ++db_.snapshots_;
+}
+
+ReadSet::~ReadSet() {
+    if (outer_) db_.snapshot_ = 0;
 }
 
 }  // namespace lns

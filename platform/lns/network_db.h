@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ public:
     // Runs `work` inside the open transaction, or inside a transaction of its own, so that a
     // write and its checks land together or not at all.
     void Write(const std::function<void()>& work);
+    // For a write that is one statement (its checks inside it): the statement is all or nothing
+    // by itself, so it needs neither a savepoint nor a transaction of its own.
+    // Like Write, it raises err::NetworkReplaced for a file that was removed or replaced.
+    void WriteOne(const std::function<void()>& statement);
 
     bool write_bracket = false;
 
@@ -73,21 +78,60 @@ public:
 
     // A prepared statement kept for the life of the connection, reset and ready for binding.
     // Only for statements that are read to the end (or reset) before anything else runs them.
-    store::Statement& Cached(const char* sql);
+    store::Statement& Cached(std::string_view sql);
 
     // The value bytes of a property or variable row.
     std::vector<uint8_t> ReadBlob(std::string_view table, int64_t id);
 
-private:
-    void CreateSchema();
+    // The snapshot the open read set reads from, 0 outside one. Rows read in one snapshot stay
+    // what the database holds for as long as that snapshot is open, so a handle may answer
+    // from a row it was listed with while the number is still the same.
+    uint64_t Snapshot() const { return snapshot_; }
+    // Whether the device answers, asked once per device and snapshot inside a read set.
+    bool Answering(int64_t device_id);
+    // Inside the system's transaction, whether the device answers and has no injected
+    // property-write failure. The transaction holds the write lock, so only this connection
+    // can change that: the answer is kept until its next other write or the transaction's end.
+    // Nothing outside the system's transaction.
+    std::optional<bool> CpWritesClear(int64_t device_id);
+
+  private:
     // Raises err::NetworkReplaced when the file was removed or replaced since it was opened:
     // what is written now would be lost with the old file.
     void CheckStillInPlace();
+    // Makes the tables (when creating) and brings an older layout up to this one, in one
+    // transaction; a later layout is refused.
+    void BringUpToDate(bool create);
+    // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
+    void RefuseWriteInRead() const;
+
+    friend class ReadSet;
+
     std::string display_name_;
 
     store::Database db_;
     std::unique_ptr<store::Transaction> transaction_;
-    std::map<std::string, std::unique_ptr<store::Statement>> statements_;
+    uint64_t snapshot_ = 0;
+    uint64_t snapshots_ = 0;
+    uint64_t answering_snapshot_ = 0;
+    std::map<int64_t, bool> answering_;  // in answering_snapshot_
+    std::map<int64_t, bool> cp_writes_clear_;
+};
+
+// Reads of a set (the properties of a device, a listing) from one snapshot of the network: the
+// engine takes its read lock once for the set, not once per statement. Inside the system's
+// transaction it does nothing; nothing may be written while it is open.
+class ReadSet {
+  public:
+    explicit ReadSet(NetworkDb& db);
+    ~ReadSet();
+    ReadSet(const ReadSet&) = delete;
+    ReadSet& operator=(const ReadSet&) = delete;
+
+  private:
+    NetworkDb& db_;
+    bool outer_;
+    store::ReadTransaction read_;
 };
 
 }  // namespace lns

@@ -83,7 +83,7 @@ void ClearFaults(const AppDevice& device, std::optional<FaultKind> kind) {
 }
 
 std::vector<Fault> Faults(const AppDevice& device) {
-    auto st = device.Db()->Sql().Prepare(
+    auto& st = device.Db()->Cached(
         "SELECT kind, object, error FROM faults WHERE device_id = ? ORDER BY id");
     st.Bind(1, device.RowId());
     std::vector<Fault> out;
@@ -92,6 +92,7 @@ std::vector<Fault> Faults(const AppDevice& device) {
             out.push_back({*kind, st.Text(1), static_cast<int32_t>(st.Int(2))});
         }
     }
+    st.Reset();
     return out;
 }
 

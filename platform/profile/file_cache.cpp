@@ -47,9 +47,19 @@ bool ProfileCache::Settled(const Signature& signature, int64_t read_at_ns) {
     return std::max(signature.mtime_ns, signature.ctime_ns) <= read_at_ns - kTimestampSlackNs;
 }
 
+void ProfileCache::CollectChanges() {
+    // When the watch lost track, every file is read (and watched) afresh.
+    watch_.Collect([this](const std::string& path) { entries_.erase(path); },
+                   [this] { entries_.clear(); });
+}
+
 std::shared_ptr<const ProfileData> ProfileCache::Get(const std::string& path) {
-    const int64_t now_ns = WallClockNs();  // before the file is looked at
     std::lock_guard lock(mutex_);
+    CollectChanges();
+    if (const auto it = entries_.find(path); it != entries_.end() && it->second.watched) {
+        return it->second.data;
+    }
+    const int64_t now_ns = WallClockNs();  // before the file is looked at
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         entries_.erase(path);
@@ -63,6 +73,8 @@ std::shared_ptr<const ProfileData> ProfileCache::Get(const std::string& path) {
 }
 
 std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path, int64_t now_ns) {
+    // Watched before the content is read, so a change made while it is read is reported.
+    const bool watched = watch_.Watch(path);
     FileContent content = ReadFile(path);
     if (content.status != ReadStatus::Ok) {
         entries_.erase(path);
@@ -74,11 +86,13 @@ std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path, i
     if (it != entries_.end() && !it->second.settled && it->second.signature == signature &&
         it->second.bytes == content.bytes) {
         Entry& entry = it->second;
+        entry.watched = watched;
         entry.settled = settled;
         if (settled) std::string().swap(entry.bytes);
         return entry.data;
     }
     Entry entry;
+    entry.watched = watched;
     entry.signature = signature;
     entry.settled = settled;
     entry.data = std::make_shared<const ProfileData>(ProfileData::Parse(content.bytes));

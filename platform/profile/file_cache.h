@@ -8,15 +8,18 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/profile/change_watch.h"
 #include "platform/profile/profile_data.h"
 
 namespace profile {
 
-// One parsed copy of each file per process. Every read asks the file system whether the file
-// changed (size, times to the nanosecond, inode), so a change by any process is seen at the next
-// read. Because two writes within one timestamp tick can leave the same size and times, a file
-// whose times are within kTimestampSlack of the last read has its bytes compared as well; only
-// an older, unchanged file is answered from memory without touching its content.
+// One parsed copy of each file per process; a change by any process is seen at the next read.
+// Files the change watch can follow are answered from memory until it reports a change, which
+// costs one system call per read for all of them. For any other file every read asks the file
+// system whether it changed (size, times to the nanosecond, inode); because two writes within
+// one timestamp tick can leave the same size and times, a file whose times are within
+// kTimestampSlack of the last read has its bytes compared as well, and only an older, unchanged
+// file is answered from memory without touching its content.
 class ProfileCache {
   public:
     static constexpr int64_t kTimestampSlackNs = 2'000'000'000;
@@ -40,6 +43,7 @@ class ProfileCache {
     };
     struct Entry {
         Signature signature;
+        bool watched = false;  // the change watch reports every change of the file
         bool settled = false;  // the content was read long enough after the last change
         std::string bytes;     // kept until settled, for the content comparison
         std::shared_ptr<const ProfileData> data;
@@ -50,7 +54,11 @@ class ProfileCache {
 
     std::shared_ptr<const ProfileData> Load(const std::string& path, int64_t now_ns);
 
+    // Drops the entries of files that changed since the last read.
+    void CollectChanges();
+
     mutable std::mutex mutex_;
+    ChangeWatch watch_;
     std::unordered_map<std::string, Entry> entries_;
     uint64_t parses_ = 0;
 };

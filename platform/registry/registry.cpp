@@ -18,15 +18,19 @@ int HiveId(Hive hive) { return static_cast<int>(hive); }
 }
 
 std::optional<int64_t> FindKey(store::Database& db, Hive hive, const std::string& folded) {
-    auto query = db.Prepare("SELECT id FROM reg_keys WHERE hive = ? AND path = ?");
+    auto& query = db.Cached("SELECT id FROM reg_keys WHERE hive = ? AND path = ?");
     query.Bind(1, HiveId(hive)).Bind(2, folded);
-    if (!query.Step()) return std::nullopt;
-    return query.Int(0);
+    std::optional<int64_t> id;
+    if (query.Step()) id = query.Int(0);
+    query.Reset();
+    return id;
 }
 
 // Creates the key and the keys above it that are missing; a key that exists keeps its name.
 int64_t CreateKey(store::Database& db, Hive hive, const KeyPath& path) {
-    auto insert = db.Prepare(
+    // Most writes go to a key that is there already.
+    if (auto id = FindKey(db, hive, path.Folded())) return *id;
+    auto& insert = db.Cached(
         "INSERT INTO reg_keys(hive, path, parent, name) VALUES(?, ?, ?, ?) "
         "ON CONFLICT(hive, path) DO NOTHING");
     KeyPath prefix;
@@ -44,6 +48,7 @@ int64_t CreateKey(store::Database& db, Hive hive, const KeyPath& path) {
 std::vector<std::string> Names(store::Statement& query) {
     std::vector<std::string> names;
     while (query.Step()) names.push_back(query.Text(0));
+    query.Reset();
     return names;
 }
 
@@ -52,12 +57,14 @@ std::vector<std::string> Names(store::Statement& query) {
 std::optional<std::string> ReadValue(Hive hive, std::string_view key, std::string_view name) {
     KeyPath path = ParseKeyPath(key);
     RegistryFile file;
-    auto query = file.db().Prepare(
+    auto& query = file.db().Cached(
         "SELECT v.data FROM reg_values v JOIN reg_keys k ON k.id = v.key_id "
         "WHERE k.hive = ? AND k.path = ? AND v.fold = ?");
     query.Bind(1, HiveId(hive)).Bind(2, path.Folded()).Bind(3, FoldCase(name));
-    if (!query.Step()) return std::nullopt;
-    return query.Text(0);
+    std::optional<std::string> value;
+    if (query.Step()) value = query.Text(0);
+    query.Reset();
+    return value;
 }
 
 std::string ReadString(Hive hive, std::string_view key, std::string_view name,
@@ -77,7 +84,7 @@ void WriteValues(Hive hive, std::string_view key,
     RegistryFile file;
     store::Transaction tx(file.db());
     int64_t id = CreateKey(file.db(), hive, path);
-    auto upsert = file.db().Prepare(
+    auto& upsert = file.db().Cached(
         "INSERT INTO reg_values(key_id, fold, name, data) VALUES(?, ?, ?, ?) "
         "ON CONFLICT(key_id, fold) DO UPDATE SET data = excluded.data");
     for (const auto& [name, value] : values) {
@@ -96,8 +103,8 @@ bool KeyExists(Hive hive, std::string_view key) {
 std::vector<std::string> Subkeys(Hive hive, std::string_view key) {
     KeyPath path = ParseKeyPath(key);
     RegistryFile file;
-    auto query = file.db().Prepare(
-        "SELECT name FROM reg_keys WHERE hive = ? AND parent = ? ORDER BY path");
+    auto& query =
+        file.db().Cached("SELECT name FROM reg_keys WHERE hive = ? AND parent = ? ORDER BY path");
     query.Bind(1, HiveId(hive)).Bind(2, path.Folded());
     return Names(query);
 }
@@ -105,7 +112,7 @@ std::vector<std::string> Subkeys(Hive hive, std::string_view key) {
 std::vector<std::string> ValueNames(Hive hive, std::string_view key) {
     KeyPath path = ParseKeyPath(key);
     RegistryFile file;
-    auto query = file.db().Prepare(
+    auto& query = file.db().Cached(
         "SELECT v.name FROM reg_values v JOIN reg_keys k ON k.id = v.key_id "
         "WHERE k.hive = ? AND k.path = ? ORDER BY v.fold");
     query.Bind(1, HiveId(hive)).Bind(2, path.Folded());
@@ -117,7 +124,7 @@ void DeleteValue(Hive hive, std::string_view key, std::string_view name) {
     RegistryFile file;
     store::Transaction tx(file.db());
     file.db()
-        .Prepare(
+        .Cached(
             "DELETE FROM reg_values WHERE fold = ? AND key_id = "
             "(SELECT id FROM reg_keys WHERE hive = ? AND path = ?)")
         .Bind(1, FoldCase(name))
@@ -137,7 +144,7 @@ void DeleteKey(Hive hive, std::string_view key) {
     // The descendants' paths are exactly those that sort between "<key>\" and "<key>]", since
     // "]" follows "\" in byte order. Their values go with them.
     file.db()
-        .Prepare(
+        .Cached(
             "DELETE FROM reg_keys WHERE hive = ? AND "
             "(path = ? OR (path > ? AND path < ?))")
         .Bind(1, HiveId(hive))

@@ -1,8 +1,13 @@
 #include "platform/registry/registry_file.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -34,16 +39,11 @@ CREATE TABLE reg_values(
 PRAGMA user_version = 1;
 )sql";
 
-int64_t Layout(store::Database& db) {
-    auto query = db.Prepare("PRAGMA user_version");
-    return query.Step() ? query.Int(0) : 0;
-}
-
 void EnsureSchema(store::Database& db) {
-    if (Layout(db) == kLayout) return;
+    if (db.UserVersion() == kLayout) return;
     store::Transaction tx(db);
     // Another process may have created the tables while this one waited for the lock.
-    int64_t layout = Layout(db);
+    int64_t layout = db.UserVersion();
     if (layout == 0) {
         db.Exec(kSchema);
     } else if (layout != kLayout) {
@@ -56,25 +56,42 @@ void EnsureSchema(store::Database& db) {
     tx.Commit();
 }
 
-// Which file a connection has open: a registry file that was deleted or replaced since (a
-// restored copy, a cleaned folder) must not go on receiving writes that nobody will read.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
+// The environment the data folder is derived from; while it stays the same, so does the folder,
+// and the folder need not be looked at again.
+struct HomeSetting {
+    std::string torva_home, xdg_data_home, home;
+    bool operator==(const HomeSetting&) const = default;
 };
 
-FileIdentity IdentityOf(const std::filesystem::path& file) {
-    struct stat info {};
-    if (stat(file.c_str(), &info) != 0) return {};
-    return {info.st_dev, info.st_ino};
+HomeSetting CurrentHomeSetting() {
+    auto read = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    return {read("TORVA_HOME"), read("XDG_DATA_HOME"), read("HOME")};
 }
 
+// The folder and the file are looked at when the connection opens, not at every call. After
+// that a call asks only the descriptor of the file it opened: a registry file that was deleted
+// or replaced since (a restored copy, a cleaned folder) has no name left, and the connection is
+// opened again rather than go on receiving writes that nobody will read.
 struct Connection {
     std::mutex mutex;
-    std::filesystem::path file;
-    FileIdentity identity;
+    HomeSetting setting;
+    int fd = -1;
     std::unique_ptr<store::Database> db;
+
+    bool Usable() {
+        if (!db || fd < 0) return false;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || info.st_nlink == 0) return false;
+        return setting == CurrentHomeSetting();
+    }
+    void Close() {
+        db.reset();
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 };
 
 Connection& TheConnection() {
@@ -82,7 +99,7 @@ Connection& TheConnection() {
     static const int hooked = pthread_atfork(
         [] {
             TheConnection().mutex.lock();
-            TheConnection().db.reset();
+            TheConnection().Close();
         },
         [] { TheConnection().mutex.unlock(); }, [] { TheConnection().mutex.unlock(); });
     (void)hooked;
@@ -94,16 +111,22 @@ Connection& TheConnection() {
 RegistryFile::RegistryFile() {
     Connection& connection = TheConnection();
     lock_ = std::unique_lock<std::mutex>(connection.mutex);
-    std::filesystem::path file = store::TorvaHome() / "registry.db";
-    if (!connection.db || connection.file != file || connection.identity != IdentityOf(file) ||
-        connection.identity == FileIdentity{}) {
-        connection.db.reset();
+    if (!connection.Usable()) {
+        connection.Close();
+        HomeSetting setting = CurrentHomeSetting();
+        std::filesystem::path file = store::TorvaHome() / "registry.db";
         auto db = std::make_unique<store::Database>(file);
         db->SetLabel("the registry");
         EnsureSchema(*db);
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            throw runtime::AutomationError(
+                store::kStoreError, "cannot open " + file.string() + ": " + std::strerror(errno),
+                "registry");
+        }
         connection.db = std::move(db);
-        connection.file = file;
-        connection.identity = IdentityOf(file);
+        connection.fd = fd;
+        connection.setting = std::move(setting);
     }
     db_ = connection.db.get();
 }

@@ -21,7 +21,8 @@ public:
     // Milliseconds on a steady count that never goes back.
     virtual int64_t MonotonicMs() const = 0;
 
-    // Seconds since midnight with the fraction (the time-of-day count the Parts call "Timer").
+    // Seconds since midnight with the fraction: the "Timer" count that time-of-day code measures
+    // with.
     double SecondsSinceMidnight() const;
 };
 

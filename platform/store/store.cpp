@@ -2,13 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
 namespace store {
 
 namespace {
+
+std::atomic<int64_t> busy_timeout_ms{30'000};
 
 std::string Capitalized(std::string text) {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
@@ -52,6 +57,12 @@ std::string DefaultLabel(const std::filesystem::path& file) {
                         const std::string& what) {
     runtime::AutomationError error(kStoreError, UserText(code, label), "store");
     error.Detail = engine_text + " (" + what + ")";
+    // Busy means the wait ran out: the log says how long it was, so a timeout set too short
+    // can be told from a program that holds its lock for ever.
+    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) {
+        error.Detail += "; locked by another program for longer than " +
+                        std::to_string(BusyTimeout().count()) + " ms";
+    }
     throw error;
 }
 
@@ -65,26 +76,33 @@ void Check(const Database& owner, int rc, const std::string& what) {
 
 }  // namespace
 
+void SetBusyTimeout(std::chrono::milliseconds timeout) {
+    busy_timeout_ms = timeout.count();
+}
+
+std::chrono::milliseconds BusyTimeout() {
+    return std::chrono::milliseconds(busy_timeout_ms);
+}
+
 Database::Database(const std::filesystem::path& file) : file_(file), label_(DefaultLabel(file)) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
-    if (rc != SQLITE_OK) {
+    auto check = [&](int rc, const std::string& what) {
+        if (rc == SQLITE_OK) return;
+        sqlite3* failed = std::exchange(db_, nullptr);
         const std::string engine_text =
-            db_ ? sqlite3_errmsg(db_) : "cannot allocate the database";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        Raise(rc, label_, engine_text, "open " + file.string());
-    }
-    sqlite3_busy_timeout(db_, 30'000);
-    try {
-        Exec("PRAGMA journal_mode=WAL");
-        Exec("PRAGMA synchronous=NORMAL");
-        Exec("PRAGMA foreign_keys=ON");
-    } catch (...) {
-        sqlite3_close(db_);
-        throw;
-    }
+            failed ? sqlite3_errmsg(failed) : "cannot allocate the database";
+        sqlite3_close(failed);
+        Raise(rc, label_, engine_text, what);
+    };
+    check(sqlite3_open_v2(file.c_str(), &db_,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                          nullptr),
+          "open " + file.string());
+    sqlite3_busy_timeout(db_, static_cast<int>(BusyTimeout().count()));
+    // The first statement reads the file's header: a file that is not a database fails here.
+    const std::string settings =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON";
+    check(sqlite3_exec(db_, settings.c_str(), nullptr, nullptr, nullptr),
+          "open " + file.string() + ": " + settings);
     struct stat info {};
     if (::stat(file.c_str(), &info) == 0) {
         device_ = info.st_dev;
@@ -93,6 +111,8 @@ Database::Database(const std::filesystem::path& file) : file_(file), label_(Defa
 }
 
 Database::~Database() {
+    // Statements first: a connection with live statements does not close.
+    cached_.clear();
     // The engine removes its journal files by name when the last connection closes; when the
     // file was replaced, those names belong to the new file and must be left alone.
     if (db_ && Replaced()) {
@@ -120,6 +140,42 @@ void Database::Exec(std::string_view sql) {
 }
 
 Statement Database::Prepare(std::string_view sql) { return Statement(*this, sql); }
+
+size_t Database::TextHash::operator()(std::string_view text) const {
+    uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+    auto mix = [&](size_t at) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, std::min<size_t>(8, text.size() - at));
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    };
+    if (text.empty()) return hash;
+    for (size_t at : {size_t{0}, text.size() / 4, text.size() / 2, text.size() * 3 / 4}) mix(at);
+    mix(text.size() > 8 ? text.size() - 8 : 0);
+    return hash;
+}
+
+Statement& Database::Cached(std::string_view sql) {
+    auto found = cached_.find(sql);
+    if (found == cached_.end()) {
+        auto statement = std::make_unique<Statement>(*this, sql);
+        found = cached_.emplace(std::string(sql), std::move(statement)).first;
+    } else {
+        found->second->Reset();
+    }
+    return *found->second;
+}
+
+int64_t Database::UserVersion() {
+    auto& st = Cached("PRAGMA user_version");
+    const int64_t version = st.Step() ? st.Int(0) : 0;
+    st.Reset();
+    return version;
+}
+
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
@@ -173,7 +229,14 @@ bool Statement::Step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Fail(*db_, rc, std::string("step ") + sqlite3_sql(stmt_));
+    // A failed step leaves the statement to be reset, which also ends its read.
+    const std::string what = std::string("step ") + sqlite3_sql(stmt_);
+    try {
+        Fail(*db_, rc, what);
+    } catch (...) {
+        sqlite3_reset(stmt_);
+        throw;
+    }
 }
 
 void Statement::Run() {
@@ -207,12 +270,16 @@ std::vector<uint8_t> Statement::Blob(int column) const {
     return data ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>();
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+// The transaction statements are prepared once per connection: parsing them again for every
+// write costs as much as a short write itself.
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.Cached("BEGIN IMMEDIATE").Run();
+}
 
 Transaction::~Transaction() {
     if (open_) {
         try {
-            db_.Exec("ROLLBACK");
+            db_.Cached("ROLLBACK").Run();
         } catch (...) {
             // A failed rollback leaves the journal to undo the work when the file is next opened.
         }
@@ -220,13 +287,29 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    db_.Exec("COMMIT");
+    db_.Cached("COMMIT").Run();
     open_ = false;
 }
 
 void Transaction::Rollback() {
     open_ = false;
-    db_.Exec("ROLLBACK");
+    db_.Cached("ROLLBACK").Run();
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    if (db_.InTransaction()) return;
+    db_.Cached("BEGIN").Run();
+    open_ = true;
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!open_) return;
+    try {
+        db_.Cached("COMMIT").Run();
+    } catch (...) {
+        // Nothing was written: ending a read cannot lose anything.
+        if (db_.InTransaction()) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 std::filesystem::path TorvaHome() {

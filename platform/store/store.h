@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/errors.h"
@@ -21,8 +24,21 @@ inline constexpr int32_t kStoreError = static_cast<int32_t>(0x80004005u);
 
 class Statement;
 
+// How long a connection opened from now on waits for another process's lock before a statement
+// fails with the "busy in another program" error. 30 s unless set otherwise.
+void SetBusyTimeout(std::chrono::milliseconds timeout);
+std::chrono::milliseconds BusyTimeout();
+
 // One open database file. Opened in WAL mode with a busy timeout, so that several processes
-// can read and write the same file.
+// can read and write the same file. Commits are durable (synchronous=FULL): what a commit
+// returned for survives a power cut.
+//
+// A file that is not a database, or one that another program keeps locked for longer than the
+// busy timeout, raises kStoreError with a text that says so and names the database; the Detail
+// keeps the engine's text and, for a lock, how long the connection waited.
+//
+// A connection is used by one thread at a time (the engine takes no lock of its own for it);
+// code that shares one between threads serialises the calls, as the registry does.
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);
@@ -33,6 +49,13 @@ public:
     // Runs statements that take no parameters and return no rows (schema, pragmas).
     void Exec(std::string_view sql);
     Statement Prepare(std::string_view sql);
+    // A prepared statement kept for the life of the connection, reset and without bindings.
+    // Only for statements that are read to the end (or reset) before anything else runs them.
+    Statement& Cached(std::string_view sql);
+    // The layout number a program stored in the file (0 for a new file).
+    int64_t UserVersion();
+    // True while a transaction (of any kind) is open on this connection.
+    bool InTransaction() const;
     int64_t LastInsertRowId() const;
     int Changes() const;
     sqlite3* handle() const { return db_; }
@@ -49,11 +72,19 @@ public:
     bool Replaced() const;
 
 private:
+    // Statements are long and mostly differ early and late: a hash of the length and a few
+    // sampled words is enough to tell them apart, at a fraction of hashing every byte.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const;
+    };
+
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     std::string label_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cached_;
 };
 
 // A prepared statement. Parameters are numbered from 1.
@@ -105,6 +136,21 @@ public:
 private:
     Database& db_;
     bool open_ = true;
+};
+
+// A read of several rows from one snapshot: BEGIN ... COMMIT around the reads, so the set is
+// consistent and the engine takes its read lock once, not once per statement. Inside a
+// transaction that is already open it does nothing. Nothing may be written while it is open.
+class ReadTransaction {
+  public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+  private:
+    Database& db_;
+    bool open_ = false;
 };
 
 // The root of all state: $TORVA_HOME, else $XDG_DATA_HOME/torva, else ~/.local/share/torva.

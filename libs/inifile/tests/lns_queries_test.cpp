@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/runtime/collection.h"
+#include "platform/testing/temp_home.h"
 
 using namespace ini_fixtures;
 
@@ -123,6 +125,48 @@ TEST_F(LnsQueries, TableLookupsTakeTheProgramIdOfTheTemplate) {
     EXPECT_EQ(reader->VqIniGetXIndex20("Tabled", "Settings", *occA, 2), 32);
     EXPECT_EQ(reader->VqIniGetString20("OccIndicator", table, *occA), "99");
     EXPECT_EQ(reader->VqIniGetCpIndex10("OccIndicator", table, *Template("Foreign")), -1);
+}
+
+// The reader keeps each template's program id and the program-id -> template-name map; neither
+// may answer for another network's template that has the same row, nor outlive the file name
+// (and the device-template file it names).
+TEST_F(LnsQueries, CachedLookUpsByTemplateKeepToTheirTemplateAndFile) {
+    testing_support::TempDir dir;
+    const std::string table = "TORVA OccupancySensor CPs 1.0 ";
+    // Another network whose first template, the same row as OccA here, is an OccB.
+    lns::CreateNetwork(*server_, "Other",
+                       lns::ParseDescription("template B program=9FFFFF0500000402\n"));
+    auto other = server_->Networks()
+                     ->Item("Other")
+                     ->Systems()
+                     ->Item(1)
+                     ->TemplateLibrary()
+                     ->DeviceTemplates()
+                     ->Item(1);
+    ASSERT_EQ(other->RowId(), Template("OccA")->RowId());
+    // The plug-in INI again, naming a device-template file where the two program ids swap names.
+    std::string plugin = ReadText(DataPath("plugin_lookup.ini"));
+    plugin.replace(plugin.find("dvt\\templates_v3.ini"), 20, "swapped.ini");
+    std::ofstream(dir.path() / "plugin.ini", std::ios::binary) << plugin;
+    std::string swapped = ReadText(DataPath("dvt/templates_v3.ini"));
+    swapped.replace(swapped.find("OccA=9FFFFF0500000401"), 21, "OccB=9FFFFF0500000401");
+    swapped.replace(swapped.find("OccB=9FFFFF0500000402"), 21, "OccA=9FFFFF0500000402");
+    std::ofstream(dir.path() / "swapped.ini", std::ios::binary) << swapped;
+
+    for (bool suppressed : {false, true}) {
+        SCOPED_TRACE(suppressed);
+        auto reader = ReaderOf(DataPath("plugin_lookup.ini"));
+        reader->SuppressIniCaching(suppressed);
+        for (int round = 0; round < 2; ++round) {  // the second round answers from the caches
+            EXPECT_EQ(reader->VqIniGetCpIndex20("OccIndicator", table, *Template("OccA")), 99);
+            EXPECT_EQ(reader->VqIniGetCpIndex20("OwnB", table, *Template("OccB")), 21);
+            EXPECT_EQ(reader->VqIniGetCpIndex20("OwnB", table, *other), 21);
+            EXPECT_EQ(reader->VqIniGetCpIndex20("OccIndicator", table, *Template("OccA")), 99);
+        }
+        reader->IniFilename((dir.path() / "plugin.ini").string());
+        EXPECT_EQ(reader->VqIniGetCpIndex20("OwnB", table, *Template("OccA")), 21);
+        EXPECT_EQ(reader->VqIniGetCpIndex20("OccIndicator", table, *other), 99);
+    }
 }
 
 TEST_F(LnsQueries, SectionLinesOfATemplateFallBackOnceToItsSubstitute) {

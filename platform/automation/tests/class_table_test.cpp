@@ -61,10 +61,15 @@ TEST(ClassTable, RegisteringAgainReplacesTheFactoryAndConflictsAreRefused) {
               runtime::err::InvalidCall);
     EXPECT_EQ(KindOf("{A1}"), 2);
 
-    const auto classes = automation::RegisteredClasses();
-    ASSERT_EQ(classes.size(), 1u);
-    EXPECT_EQ(classes[0].ProgId, "TestLib.Twice");
-    EXPECT_EQ(classes[0].ClassId, "{A1}");
+    // One entry for the name and the class id (other tests of the program may have added
+    // their own classes when it runs them all in one process).
+    std::vector<automation::ClassEntry> twice;
+    for (const auto& entry : automation::RegisteredClasses()) {
+        if (entry.ProgId == "TestLib.Twice" || entry.ClassId == "{A1}") twice.push_back(entry);
+    }
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice[0].ProgId, "TestLib.Twice");
+    EXPECT_EQ(twice[0].ClassId, "{A1}");
 }
 
 }  // namespace

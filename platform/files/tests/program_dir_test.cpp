@@ -16,8 +16,9 @@ protected:
 
 TEST_F(ProgramDirTest, IsTheFolderOfTheRunningProgramUnlessOverridden) {
     unsetenv("TORVA_PROGRAM_DIR");
-    const char* built_in = getenv("TORVA_TEST_BINARY_DIR");  // set by ctest
-    ASSERT_NE(built_in, nullptr) << "run through ctest";
+    // Set by ctest; compiled in for a program run by hand.
+    const char* built_in = getenv("TORVA_TEST_BINARY_DIR");
+    if (!built_in) built_in = TORVA_TEST_BINARY_DIR_DEFAULT;
     EXPECT_TRUE(std::filesystem::equivalent(files::ProgramDir(), built_in));
 
     setenv("TORVA_PROGRAM_DIR", "/opt/torva/plugins", 1);

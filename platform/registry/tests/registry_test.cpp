@@ -152,6 +152,38 @@ TEST_F(Registry, AFileDeletedBetweenCallsIsMadeAfreshAndKeepsLaterWrites) {
     EXPECT_FALSE(query.Step());
 }
 
+// A restored copy renamed over the file, as a backup tool does it: the next call works on the
+// copy, not on the file the process had open before.
+TEST_F(Registry, AFileReplacedBetweenCallsIsTheOneReadAndWritten) {
+    registry::WriteValue(HKLM, "SOFTWARE\\kivon", "v", "old");
+    const auto copy = RegistryFile().string() + ".restored";
+    {
+        store::Database restored(copy);
+        restored.Exec(
+            "CREATE TABLE reg_keys(id INTEGER PRIMARY KEY, hive INTEGER NOT NULL, path TEXT NOT "
+            "NULL, parent TEXT NOT NULL, name TEXT NOT NULL, UNIQUE(hive, path));"
+            "CREATE INDEX reg_keys_by_parent ON reg_keys(hive, parent, path);"
+            "CREATE TABLE reg_values(key_id INTEGER NOT NULL REFERENCES reg_keys(id) ON DELETE "
+            "CASCADE, fold TEXT NOT NULL, name TEXT NOT NULL, data TEXT NOT NULL, "
+            "PRIMARY KEY(key_id, fold)) WITHOUT ROWID;"
+            "INSERT INTO reg_keys VALUES(1, 0, 'software', '', 'SOFTWARE');"
+            "INSERT INTO reg_keys VALUES(2, 0, 'software\\kivon', 'software', 'kivon');"
+            "INSERT INTO reg_values VALUES(2, 'v', 'v', 'restored');"
+            "PRAGMA user_version = 1;");
+        restored.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::remove(RegistryFile().string() + suffix);
+    }
+    std::filesystem::rename(copy, RegistryFile());
+    EXPECT_EQ(registry::ReadString(HKLM, "SOFTWARE\\kivon", "v", ""), "restored");
+    registry::WriteValue(HKLM, "SOFTWARE\\kivon", "w", "new");
+    store::Database other(RegistryFile());
+    auto query = other.Prepare("SELECT group_concat(name || '=' || data, ',') FROM reg_values");
+    ASSERT_TRUE(query.Step());
+    EXPECT_EQ(query.Text(0), "v=restored,w=new");
+}
+
 TEST_F(Registry, AFileThatIsNoRegistryGivesAClearError) {
     {
         std::ofstream junk(RegistryFile(), std::ios::binary);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
+#include "platform/store/tests/store_test_support.h"
 #include "platform/testing/temp_home.h"
 
 namespace {
@@ -127,6 +130,141 @@ TEST(Store, AHomeThatCannotBeAFolderRaisesAStoreError) {
         }
     }
     setenv("TORVA_HOME", saved.c_str(), 1);
+}
+
+using store_testing::FileBytes;
+using store_testing::ShortBusyTimeout;
+
+int64_t PragmaValue(store::Database& db, const std::string& pragma) {
+    auto st = db.Prepare("PRAGMA " + pragma);
+    return st.Step() ? st.Int(0) : -1;
+}
+
+TEST(Store, ConnectionsAreDurableSharedAndChecked) {
+    testing_support::TempDir dir;
+    store::Database db(dir.path() / "t.db");
+    // A commit survives a power cut only with a flush of the log at every commit.
+    EXPECT_EQ(PragmaValue(db, "synchronous"), 2) << "FULL";
+    EXPECT_EQ(PragmaValue(db, "foreign_keys"), 1);
+    auto mode = db.Prepare("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.Step());
+    EXPECT_EQ(mode.Text(0), "wal");
+}
+
+TEST(Store, AFileThatIsNotADatabaseIsRefusedAndLeftAsItWas) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "junk.db";
+    std::ofstream(file, std::ios::binary) << std::string(5000, 'x');
+    try {
+        store::Database db(file);
+        FAIL() << "opened";
+    } catch (const runtime::AutomationError& e) {
+        EXPECT_EQ(e.Number, store::kStoreError);
+        EXPECT_NE(e.Description.find("is not a database"), std::string::npos) << e.Description;
+        EXPECT_NE(e.Description.find("\"junk.db\""), std::string::npos) << e.Description;
+        EXPECT_NE(e.Detail.find(file.string()), std::string::npos) << e.Detail;
+    }
+    EXPECT_EQ(FileBytes(file), std::string(5000, 'x'));
+}
+
+TEST(Store, ALockHeldLongerThanTheBusyTimeoutGivesAClearErrorAndChangesNothing) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "t.db";
+    ShortBusyTimeout timeout;
+    store::Database holder(file);
+    holder.Exec("CREATE TABLE t(v INTEGER); INSERT INTO t VALUES(1)");
+    store::Database db(file);
+    store::Transaction held(holder);
+    const auto started = std::chrono::steady_clock::now();
+    for (const char* what : {"transaction", "statement"}) {
+        SCOPED_TRACE(what);
+        try {
+            if (std::string(what) == "transaction") {
+                store::Transaction tx(db);
+            } else {
+                db.Prepare("UPDATE t SET v = 2").Run();
+            }
+            ADD_FAILURE() << "not refused";
+        } catch (const runtime::AutomationError& e) {
+            EXPECT_EQ(e.Number, store::kStoreError);
+            EXPECT_NE(e.Description.find("is busy in another program"), std::string::npos)
+                << e.Description;
+            EXPECT_NE(e.Description.find("\"t.db\""), std::string::npos) << e.Description;
+            // The log tells a timeout set too short from a lock held for ever.
+            EXPECT_NE(e.Detail.find("locked by another program for longer than"),
+                      std::string::npos)
+                << e.Detail;
+        }
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100))
+        << "gave up before the busy timeout";
+    held.Rollback();
+    EXPECT_EQ(PragmaValue(db, "user_version"), 0);
+    auto value = db.Prepare("SELECT group_concat(v) FROM t");
+    ASSERT_TRUE(value.Step());
+    EXPECT_EQ(value.Text(0), "1");
+}
+
+TEST(Store, CachedStatementsComeBackResetAndUnbound) {
+    testing_support::TempDir dir;
+    store::Database db(dir.path() / "t.db");
+    db.Exec("CREATE TABLE t(k INTEGER, v TEXT); INSERT INTO t VALUES(1, 'a'), (2, 'b'), (3, NULL)");
+    const std::string sql = "SELECT v FROM t WHERE k >= ? ORDER BY k";
+    auto& first = db.Cached(sql);
+    first.Bind(1, 1);
+    ASSERT_TRUE(first.Step());
+    EXPECT_EQ(first.Text(0), "a");
+    // Left in the middle: the next user gets it from the start, without the old binding.
+    auto& again = db.Cached(std::string(sql));
+    EXPECT_EQ(&again, &first);
+    EXPECT_FALSE(again.Step()) << "k >= NULL matches nothing";
+    again.Reset();
+    again.Bind(1, 2);
+    ASSERT_TRUE(again.Step());
+    EXPECT_EQ(again.Text(0), "b");
+    again.Reset();
+    // Another text is another statement, also when it shares its length and its ends.
+    auto& other = db.Cached("SELECT v FROM t WHERE k <= ? ORDER BY k");
+    EXPECT_NE(&other, &first);
+    // A reset statement holds no read open: a write on another connection is seen.
+    store::Database writer(dir.path() / "t.db");
+    writer.Exec("UPDATE t SET v = 'changed' WHERE k = 2");
+    auto& fresh = db.Cached(sql);
+    fresh.Bind(1, 2);
+    ASSERT_TRUE(fresh.Step());
+    EXPECT_EQ(fresh.Text(0), "changed");
+    fresh.Reset();
+}
+
+TEST(Store, AReadTransactionReadsOneSnapshotAndNestsInsideOthers) {
+    testing_support::TempDir dir;
+    store::Database db(dir.path() / "t.db");
+    db.Exec("CREATE TABLE t(v INTEGER); INSERT INTO t VALUES(1)");
+    store::Database writer(dir.path() / "t.db");
+    auto read = [&] {
+        auto& st = db.Cached("SELECT v FROM t");
+        const int64_t v = st.Step() ? st.Int(0) : -1;
+        st.Reset();
+        return v;
+    };
+    {
+        store::ReadTransaction snapshot(db);
+        EXPECT_EQ(read(), 1);
+        writer.Exec("UPDATE t SET v = 2");
+        EXPECT_EQ(read(), 1) << "the set is read from one snapshot";
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(read(), 2);
+    {
+        store::Transaction tx(db);
+        {
+            store::ReadTransaction inside(db);  // does nothing inside a transaction
+            db.Exec("UPDATE t SET v = 3");
+        }
+        EXPECT_TRUE(db.InTransaction());
+        tx.Commit();
+    }
+    EXPECT_EQ(read(), 3);
 }
 
 }  // namespace
