@@ -55,8 +55,6 @@ CREATE TABLE IF NOT EXISTS component_apps(id INTEGER PRIMARY KEY,
   registered_server TEXT NOT NULL DEFAULT '', component_class_id INTEGER NOT NULL DEFAULT 0,
   manufacturer_id TEXT NOT NULL DEFAULT '');
 CREATE INDEX IF NOT EXISTS cps_owner ON cps(owner_class, owner_id, lmo_id, nv_id);
-CREATE INDEX IF NOT EXISTS cps_lmo ON cps(lmo_id, nv_id, cp_index);
-CREATE INDEX IF NOT EXISTS cps_nv ON cps(nv_id, cp_index);
 CREATE INDEX IF NOT EXISTS nvs_owner ON nvs(owner_class, owner_id, lmo_id);
 CREATE INDEX IF NOT EXISTS lmos_owner ON lmos(owner_class, owner_id);
 CREATE INDEX IF NOT EXISTS faults_device ON faults(device_id);
