@@ -16,6 +16,9 @@ public:
     int32_t Number;
     std::string Source;
     std::string Description;
+    // What only support needs (an engine's own message, the statement): kept for the error log,
+    // never shown as the description.
+    std::string Detail;
 };
 
 // Run-time error numbers the code raises by number.
