@@ -142,7 +142,10 @@ Result Connection::Query(const std::string& sql, const std::vector<Param>& param
     std::vector<int> lengths, formats;
     for (const auto& w : wire) {
         if (w.bytes) {
-            values.push_back(reinterpret_cast<const char*>(w.bytes->data()));
+            // No bytes still need a pointer: a null one would send NULL.
+            static const char kNoBytes = 0;
+            values.push_back(w.bytes->empty() ? &kNoBytes
+                                              : reinterpret_cast<const char*>(w.bytes->data()));
             lengths.push_back(static_cast<int>(w.bytes->size()));
             formats.push_back(1);
         } else {
@@ -174,6 +177,8 @@ bool Connection::WaitForNotification(int timeout_ms) {
     if (!PQconsumeInput(conn_)) Fail(nullptr, "receive notifications");
     return true;
 }
+
+int64_t Connection::LastInsertRowId() { return Query("SELECT lastval()").Int(0, 0); }
 
 bool Connection::InTransaction() const {
     return PQtransactionStatus(conn_) != PQTRANS_IDLE;

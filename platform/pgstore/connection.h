@@ -74,6 +74,11 @@ public:
     bool InTransaction() const;
     pg_conn* handle() const { return conn_; }
 
+    // The id the last insert of this session gave a row of an identity column.
+    int64_t LastInsertRowId();
+    // Rows the last statement run through a Statement changed.
+    int64_t last_changes = 0;
+
 private:
     [[noreturn]] void Fail(pg_result* result, const std::string& what);
 
