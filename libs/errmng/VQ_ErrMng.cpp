@@ -58,8 +58,11 @@ void VQ_ErrMng::VqWriteLogfile(const std::string& Protocol) {
 
 void VQ_ErrMng::SetErrorValues(int32_t ErrorLine, const runtime::AutomationError& ErrorObject,
                                const std::string& Module, const std::string& Procedure) {
+    // The protocol is what support reads: the technical detail goes with the description.
+    std::string description = ErrorObject.Description;
+    if (!ErrorObject.Detail.empty()) description += " [" + ErrorObject.Detail + "]";
     error_values_ = {Module, Procedure, std::to_string(ErrorLine),
-                     std::to_string(ErrorObject.Number), ErrorObject.Description};
+                     std::to_string(ErrorObject.Number), description};
 }
 
 void VQ_ErrMng::ShowMemoryMessage() const {

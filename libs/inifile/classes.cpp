@@ -8,7 +8,7 @@
 #include "platform/automation/class_table.h"
 
 void RegisterVQIniFileClasses() {
-    automation::RegisterClass("VQ_IniFile.VQ_IniFil", "{EAAA730F-652E-11D3-9E05-00105A68D535}",
+    automation::RegisterClass(kVQIniFilProgId, kVQIniFilClassId,
                               [] { return std::make_shared<VQ_IniFil>(); });
     automation::RegisterClass("VQ_IniFile.VQ_IniFilEx", "{B8A1B8BA-3817-4E85-895E-7B6318D57780}",
                               [] { return std::make_shared<VQ_IniFilEx>(); });

@@ -7,6 +7,7 @@
 #include "libs/inifile/ini_text.h"
 #include "platform/files/file_io.h"
 #include "platform/forms/ui_services.h"
+#include "platform/profile/file_io.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
@@ -106,9 +107,17 @@ void VQ_IniFilEx::PrepareIniFile() {
         if (mblnXored && files::Exists(IniFilename())) {
             step = 120;
             source = TextSource(DescrambleFile(IniFilename()));
+        } else if (auto read = profile::ReadFile(profile::OpenPath(IniFilename()));
+                   read.status == profile::ReadStatus::Ok) {
+            // Parsed once as a whole: asking the file functions key by key would look at the
+            // file again for every key of a large file.
+            source = TextSource(read.bytes);
         }
         step = 150;
         VQ_IniFil loader(source);
+        // Each entry is read once into the model: a second copy in the loader's caches would
+        // only double the memory of a large file.
+        loader.SuppressIniCaching(true);
         loader.IniFilename(IniFilename());
         StoreFileInServer(loader);
     } catch (...) {

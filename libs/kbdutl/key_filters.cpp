@@ -9,79 +9,79 @@
 namespace {
 
 constexpr int16_t kControlOnly = 2;
-constexpr int16_t kBackspace = 8;
-constexpr int16_t kSpace = 32;
-constexpr int16_t kComma = 44;
-constexpr int16_t kMinus = 45;
-constexpr int16_t kSlash = 47;
+constexpr int32_t kBackspace = 8;
+constexpr int32_t kSpace = 32;
+constexpr int32_t kComma = 44;
+constexpr int32_t kMinus = 45;
+constexpr int32_t kSlash = 47;
 
-bool InRange(int16_t code, int16_t from, int16_t to) {
+bool InRange(int32_t code, int32_t from, int32_t to) {
     return code >= from && code <= to;
 }
 
-bool IsDigit(int16_t code) {
+bool IsDigit(int32_t code) {
     return InRange(code, '0', '9');
 }
 
-bool OneOf(int16_t code, std::initializer_list<int16_t> codes) {
-    for (int16_t c : codes) {
+bool OneOf(int32_t code, std::initializer_list<int32_t> codes) {
+    for (int32_t c : codes) {
         if (c == code) return true;
     }
     return false;
 }
 
-int16_t KeepIf(bool keep, int16_t code) {
-    return keep ? code : int16_t{0};
+int32_t KeepIf(bool keep, int32_t code) {
+    return keep ? code : int32_t{0};
 }
 
 // The keys every number filter accepts besides its own: digits, backspace and "/".
-bool IsNumberKey(int16_t code) {
+bool IsNumberKey(int32_t code) {
     return IsDigit(code) || OneOf(code, {kBackspace, kSlash});
 }
 
 // The code of the case-changed character. Only the 8-bit codes
 // have a case in the code page the filters know; every other code stays as it is.
-int16_t ChangeCase(int16_t code, std::string (*change)(std::string_view)) {
+int32_t ChangeCase(int32_t code, std::string (*change)(std::string_view)) {
     if (code < 0 || code > 255) return code;
     std::u32string changed = forms::utf8::Decode(change(forms::utf8::Encode(char32_t(code))));
-    return changed.size() == 1 ? static_cast<int16_t>(changed[0]) : code;
+    return changed.size() == 1 ? static_cast<int32_t>(changed[0]) : code;
 }
 
 }  // namespace
 
-int16_t VQ_KbdUtl::VqNumberInput(int16_t KeyAscii, int16_t Shift) const {
+int32_t VQ_KbdUtl::VqNumberInput(int32_t KeyAscii, int16_t Shift) const {
     if (Shift == kControlOnly) return KeyAscii;
     return KeepIf(IsNumberKey(KeyAscii), KeyAscii);
 }
 
-int16_t VQ_KbdUtl::VqNumberInputNeg(int16_t KeyAscii, int16_t Shift) const {
+int32_t VQ_KbdUtl::VqNumberInputNeg(int32_t KeyAscii, int16_t Shift) const {
     if (Shift == kControlOnly) return KeyAscii;
     return KeepIf(IsNumberKey(KeyAscii) || KeyAscii == kMinus, KeyAscii);
 }
 
 // The comma is the only decimal separator the number boxes take, whatever the user's settings.
-int16_t VQ_KbdUtl::VqNumberInputFloat(int16_t KeyAscii) const {
+int32_t VQ_KbdUtl::VqNumberInputFloat(int32_t KeyAscii) const {
     return KeepIf(IsNumberKey(KeyAscii) || KeyAscii == kComma, KeyAscii);
 }
 
-int16_t VQ_KbdUtl::VqNumberInputFloatNeg(int16_t KeyAscii) const {
+int32_t VQ_KbdUtl::VqNumberInputFloatNeg(int32_t KeyAscii) const {
     return KeepIf(IsNumberKey(KeyAscii) || OneOf(KeyAscii, {kComma, kMinus}), KeyAscii);
 }
 
-int16_t VQ_KbdUtl::VqNumberInputRange(int16_t KeyAscii, const int16_t& FromAscii,
-                                      const int16_t& ToAscii) const {
+int32_t VQ_KbdUtl::VqNumberInputRange(int32_t KeyAscii, const int32_t& FromAscii,
+                                      const int32_t& ToAscii) const {
     bool keep = InRange(KeyAscii, FromAscii, ToAscii) || OneOf(KeyAscii, {kBackspace, kSlash});
     return KeepIf(keep, KeyAscii);
 }
 
-int16_t VQ_KbdUtl::VqHexInput(int16_t KeyAscii, int16_t Shift) const {
-    int16_t code = VqUpperCase(KeyAscii, Shift);
+int32_t VQ_KbdUtl::VqHexInput(int32_t KeyAscii, int16_t Shift) const {
+    int32_t code = VqUpperCase(KeyAscii, Shift);
     if (Shift == kControlOnly) return code;
     return KeepIf(IsNumberKey(code) || InRange(code, 'A', 'F'), code);
 }
 
-int16_t VQ_KbdUtl::VqZipCodeInput(int16_t KeyAscii, int16_t Shift) const {
-    int16_t code = VqUpperCase(KeyAscii, Shift);
+int32_t VQ_KbdUtl::VqZipCodeInput(int32_t KeyAscii, int16_t Shift) const {
+    int32_t code = VqUpperCase(KeyAscii, Shift);
     if (Shift == kControlOnly) return code;
     bool keep = IsDigit(code) || InRange(code, 'A', 'Z') ||
                 OneOf(code, {kBackspace, kSpace, kMinus, kSlash});
@@ -91,32 +91,32 @@ int16_t VQ_KbdUtl::VqZipCodeInput(int16_t KeyAscii, int16_t Shift) const {
 // Telephone numbers: digits, backspace, space and the codes 106, 109 and 111 are kept and every
 // other key is cancelled, as in the sister filters. The three codes are the numeric keypad's
 // key numbers for "*", "-" and "/", not their characters; they are kept as they stand.
-int16_t VQ_KbdUtl::VqTelInput(int16_t KeyAscii, int16_t Shift) const {
+int32_t VQ_KbdUtl::VqTelInput(int32_t KeyAscii, int16_t Shift) const {
     if (Shift == kControlOnly) return KeyAscii;
     bool keep = IsDigit(KeyAscii) || OneOf(KeyAscii, {kBackspace, kSpace, 106, 109, 111});
     return KeepIf(keep, KeyAscii);
 }
 
 // Object names may hold anything but the characters that object paths reserve.
-int16_t VQ_KbdUtl::VqLnsNameInput(int16_t KeyAscii, int16_t Shift) const {
+int32_t VQ_KbdUtl::VqLnsNameInput(int32_t KeyAscii, int16_t Shift) const {
     if (Shift == kControlOnly) return KeyAscii;
     return KeepIf(!OneOf(KeyAscii, {'*', '.', '/', ':', '\\'}), KeyAscii);
 }
 
 // Network names: letters, digits and control keys only.
-int16_t VQ_KbdUtl::VqLnsNwkNameInput(int16_t KeyAscii, int16_t Shift) const {
+int32_t VQ_KbdUtl::VqLnsNwkNameInput(int32_t KeyAscii, int16_t Shift) const {
     if (Shift == kControlOnly) return KeyAscii;
     bool refused = InRange(KeyAscii, 32, 47) || InRange(KeyAscii, 58, 64) ||
                    InRange(KeyAscii, 91, 96) || InRange(KeyAscii, 123, 255);
     return KeepIf(!refused, KeyAscii);
 }
 
-int16_t VQ_KbdUtl::VqUpperCase(int16_t KeyAscii, int16_t Shift) const {
+int32_t VQ_KbdUtl::VqUpperCase(int32_t KeyAscii, int16_t Shift) const {
     if (Shift == kControlOnly) return KeyAscii;
     return ChangeCase(KeyAscii, runtime::UCase);
 }
 
-int16_t VQ_KbdUtl::VqLowerCase(int16_t KeyAscii, int16_t Shift) const {
+int32_t VQ_KbdUtl::VqLowerCase(int32_t KeyAscii, int16_t Shift) const {
     if (Shift == kControlOnly) return KeyAscii;
     return ChangeCase(KeyAscii, runtime::LCase);
 }

@@ -201,7 +201,9 @@ bool LnsConnector::RegisterCommand(const std::shared_ptr<lns::ObjectServer>& Obj
                 if (Scope == 3) {
                     apps = templ->ComponentApps();
                 } else {
-                    apps = templ->Interface()->LonMarkObjects()->ItemByIndex(LonMarkObjectIndex)
+                    // The INI registration lists give LonMark object numbers, the index + 1.
+                    if (LonMarkObjectIndex < 1) return false;
+                    apps = templ->Interface()->LonMarkObjects()->ItemByIndex(LonMarkObjectIndex - 1)
                                ->ComponentApps();
                 }
                 break;

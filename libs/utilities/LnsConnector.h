@@ -64,7 +64,8 @@ public:
     // registered server ("ProjectName.ClassName"), class id and command id. The template is the
     // network's template with ProgramId (DeviceTemplateName is only descriptive). Scope says where:
     // 1 the object server, 2 the network's system, 3 the device template with ProgramId,
-    // 4 that template's LonMark object with index LonMarkObjectIndex. ImportTemplate asks for
+    // 4 that template's LonMark object numbered LonMarkObjectIndex, the object's index + 1 (as the
+    // registration lists of the plug-in INI file give it; 0 and below name no object). ImportTemplate asks for
     // the template to be imported from XifFileName when the network lacks it; this server
     // cannot read such files, so a missing template fails the registration. Options must be 0.
     // Answers False (never raises) when anything fails.

@@ -1,4 +1,5 @@
 #include "platform/automation/class_table.h"
+#include "platform/automation/remote.h"
 
 #include <mutex>
 
@@ -72,7 +73,11 @@ runtime::ObjectRef CreateObject(std::string_view prog_id_or_class_id) {
         if (Registered* entry = Find(table, prog_id_or_class_id)) factory = entry->Create;
     }
     // The factory runs outside the lock: it may create further objects itself.
-    if (!factory) RaiseCannotCreate(prog_id_or_class_id);
+    if (!factory) {
+        // Not a class of this process: perhaps one of a registered server program.
+        if (runtime::ObjectRef remote = remote::CreateServerObject(prog_id_or_class_id)) return remote;
+        RaiseCannotCreate(prog_id_or_class_id);
+    }
     runtime::ObjectRef object = factory();
     if (!object) RaiseCannotCreate(prog_id_or_class_id);
     return object;

@@ -7,12 +7,11 @@
 #include <cerrno>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/files/file_errors.h"
 #include "platform/files/paths.h"
+#include "platform/files/read_whole.h"
 #include "platform/files/replace_file.h"
 
 namespace files {
@@ -35,15 +34,12 @@ runtime::DateTime LastModified(std::string_view path) {
 
 std::vector<uint8_t> ReadBytes(std::string_view path) {
     const auto native = ToNativePath(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(native, error)) {
-        RaiseFileError("read", native, std::make_error_code(std::errc::is_a_directory));
+    std::string bytes;
+    // A read error is reported, never taken for the end of the file.
+    if (const std::error_code error = ReadWhole(native, bytes.max_size(), bytes)) {
+        RaiseFileError("read", native, error);
     }
-    std::ifstream in(native, std::ios::binary);
-    if (!in) RaiseFileError("read", native, LastSystemError());
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) RaiseFileError("read", native, std::make_error_code(std::errc::io_error));
-    return bytes;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void WriteBytes(std::string_view path, const std::vector<uint8_t>& bytes) {

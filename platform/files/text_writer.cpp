@@ -1,5 +1,8 @@
 #include "platform/files/text_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -10,8 +13,18 @@
 namespace files {
 
 TextWriter::TextWriter(std::string_view path, Mode mode) : path_(ToNativePath(path).string()) {
-    file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "ab" : "wb");
-    if (file_ == nullptr) RaiseFileError("open", path_, LastSystemError());
+    // Logs are written in folders others may write too: a symbolic link planted in place of the
+    // file must not send the text into a file of its choosing, so no link is followed.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC |
+                      (mode == Mode::Append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(path_.c_str(), flags, 0666);
+    if (fd < 0) RaiseFileError("open", path_, LastSystemError());
+    file_ = ::fdopen(fd, mode == Mode::Append ? "ab" : "wb");
+    if (file_ == nullptr) {
+        const std::error_code reason = LastSystemError();
+        ::close(fd);
+        RaiseFileError("open", path_, reason);
+    }
 }
 
 TextWriter::~TextWriter() {

@@ -14,6 +14,7 @@ public:
     enum class Mode { Output, Append };
 
     // Output starts an empty file; Append adds to the end of an existing one (made when missing).
+    // A symbolic link in place of the file is not followed: the open fails with 75.
     TextWriter(std::string_view path, Mode mode);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;

@@ -50,6 +50,9 @@ public:
     std::shared_ptr<ComponentApp> Add(std::string_view name, std::string_view registered_server,
                                       int16_t component_class_id);
 
+protected:
+    const LateBoundTable& LateBound() const override;
+
 private:
     std::shared_ptr<NetworkDb> db_;
     int16_t owner_class_;

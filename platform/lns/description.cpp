@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/lns/errors.h"
 #include "platform/lns/network.h"
@@ -244,68 +246,74 @@ NvDesc ReadNv(const Reader& r) {
     return nv;
 }
 
+// What the description declared so far, by name without regard to letter case, so that each
+// check of a line is one look-up and reading stays linear in the size of the description.
+class Declared {
+public:
+    // False when `scope` already holds the name.
+    bool Add(const std::string& scope, std::string_view name) {
+        return names_.insert(Key(scope, name)).second;
+    }
+    bool Has(const std::string& scope, std::string_view name) const {
+        return names_.count(Key(scope, name)) > 0;
+    }
+
+    // Where a template or device is in the description's list.
+    std::unordered_map<std::string, size_t> templates, devices;
+    // The byte lengths of the properties and variables a value line may name, by
+    // template, object ("-" for the device's own) and name.
+    std::unordered_map<std::string, size_t> cp_lengths, nv_lengths;
+
+    static std::string Key(std::string_view scope, std::string_view name) {
+        std::string key(scope);
+        key += '\0';
+        key += LowerAscii(name);
+        return key;
+    }
+    static std::string TargetKey(std::string_view template_name, std::string_view object,
+                                 std::string_view name) {
+        return Key(Key(LowerAscii(template_name), object), name);
+    }
+
+private:
+    std::unordered_set<std::string> names_;
+};
+
 template <class T>
-void AddUnique(std::vector<T>& list, T item, int line, const char* what) {
-    for (const auto& existing : list) {
-        if (EqualNoCase(existing.name, item.name)) {
-            Bad(line, std::string(what) + " \"" + item.name + "\" is declared twice");
-        }
+void AddUnique(std::vector<T>& list, T item, int line, const char* what, Declared& declared,
+               const std::string& scope) {
+    if (!declared.Add(scope + what, item.name)) {
+        Bad(line, std::string(what) + " \"" + item.name + "\" is declared twice");
     }
     list.push_back(std::move(item));
 }
 
-const TemplateDesc* FindTemplate(const NetworkDescription& d, std::string_view name) {
-    for (const auto& t : d.templates) {
-        if (EqualNoCase(t.name, name)) return &t;
-    }
-    return nullptr;
-}
-
-bool HasName(const std::vector<std::string>& names, std::string_view name) {
-    for (const auto& n : names) {
-        if (EqualNoCase(n, name)) return true;
-    }
-    return false;
-}
-
-// The length of a device's property or variable a value line names; nullopt when none.
-std::optional<size_t> TargetLength(const TemplateDesc& t, std::string_view object,
-                                   std::string_view name) {
-    auto search = [&](const std::vector<CpDesc>& cps,
-                      const std::vector<NvDesc>& nvs) -> std::optional<size_t> {
-        for (const auto& cp : cps) {
-            if (EqualNoCase(cp.name, name)) {
-                return static_cast<size_t>(cp.element_length) * static_cast<size_t>(cp.dimension);
-            }
-        }
-        for (const auto& nv : nvs) {
-            if (EqualNoCase(nv.name, name)) return static_cast<size_t>(nv.length);
-        }
-        return std::nullopt;
-    };
-    if (object == "-") return search(t.cps, t.nvs);
-    for (const auto& lmo : t.lmos) {
-        if (EqualNoCase(lmo.name, object)) return search(lmo.cps, lmo.nvs);
-    }
-    return std::nullopt;
+const TemplateDesc* FindTemplate(const NetworkDescription& d, const Declared& declared,
+                                 std::string_view name) {
+    const auto it = declared.templates.find(LowerAscii(name));
+    return it == declared.templates.end() ? nullptr : &d.templates[it->second];
 }
 
 }  // namespace
 
-NetworkDescription ParseDescription(std::string_view text) {
-    // Editors on some systems start a UTF-8 file with a byte-order mark.
-    text = runtime::StripUtf8Bom(text);
+NetworkDescription ParseDescription(std::string_view bytes) {
+    // Read like every other text file: UTF-8 (a byte-order mark skipped), else Windows-1252.
+    const std::string decoded = runtime::DecodeText(bytes);
+    const std::string_view text = decoded;
     NetworkDescription d;
+    Declared declared;
     TemplateDesc* current_template = nullptr;
     LmoDesc* current_object = nullptr;
     NvDesc* current_nv = nullptr;
+    std::string template_scope, object_scope, nv_scope;
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
-        size_t end = text.find('\n', start);
+        // Lines end in LF, CR LF or a CR alone.
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view raw = text.substr(start, end - start);
-        start = end + 1;
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
         ++number;
         if (raw.find('\0') != std::string_view::npos) Bad(number, "the line holds a NUL character");
         const Line line = Tokenize(raw, number);
@@ -328,7 +336,7 @@ NetworkDescription ParseDescription(std::string_view text) {
             r.Allow({});
             r.ExpectWords(2);
             const auto& name = r.Word(1, "channel name");
-            if (HasName(d.channels, name)) Bad(number, "channel \"" + name + "\" is declared twice");
+            if (!declared.Add("channel", name)) Bad(number, "channel \"" + name + "\" is declared twice");
             d.channels.push_back(name);
         } else if (keyword == "subsystem") {
             r.Allow({});
@@ -337,11 +345,12 @@ NetworkDescription ParseDescription(std::string_view text) {
             if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos) {
                 Bad(number, "subsystem path \"" + path + "\" has an empty part");
             }
-            if (HasName(d.subsystems, path)) Bad(number, "subsystem \"" + path + "\" is declared twice");
+            if (declared.Has("subsystem", path)) Bad(number, "subsystem \"" + path + "\" is declared twice");
             const auto dot = path.rfind('.');
-            if (dot != std::string::npos && !HasName(d.subsystems, path.substr(0, dot))) {
+            if (dot != std::string::npos && !declared.Has("subsystem", path.substr(0, dot))) {
                 Bad(number, "subsystem \"" + path.substr(0, dot) + "\" is not declared before");
             }
+            declared.Add("subsystem", path);
             d.subsystems.push_back(path);
         } else if (keyword == "nvtype") {
             r.Allow({"length"});
@@ -359,18 +368,27 @@ NetworkDescription ParseDescription(std::string_view text) {
             if (!IsHex(t.program_id, 16)) Bad(number, "program= must be 16 hex digits");
             t.manufacturer = r.Text("manufacturer").value_or("");
             if (t.manufacturer.size() > 6) Bad(number, "manufacturer= is at most 6 characters");
-            AddUnique(d.templates, std::move(t), number, "template");
+            declared.templates.emplace(LowerAscii(t.name), d.templates.size());
+            template_scope = "t" + std::to_string(d.templates.size()) + "/";
+            AddUnique(d.templates, std::move(t), number, "template", declared, "");
             current_template = &d.templates.back();
             current_object = nullptr;
             current_nv = nullptr;
         } else if (keyword == "device-cp" || keyword == "device-nv" || keyword == "object" ||
                    keyword == "cp" || keyword == "nv" || keyword == "nv-cp") {
             if (!current_template) Bad(number, "\"" + keyword + "\" outside a template");
+            const std::string& template_name = current_template->name;
             if (keyword == "device-cp") {
-                AddUnique(current_template->cps, ReadCp(r), number, "property");
+                AddUnique(current_template->cps, ReadCp(r), number, "property", declared, template_scope);
+                const CpDesc& cp = current_template->cps.back();
+                declared.cp_lengths.emplace(Declared::TargetKey(template_name, "-", cp.name),
+                                            cp.value.size());
             } else if (keyword == "device-nv") {
-                AddUnique(current_template->nvs, ReadNv(r), number, "variable");
+                nv_scope = template_scope + "n" + std::to_string(current_template->nvs.size()) + "/";
+                AddUnique(current_template->nvs, ReadNv(r), number, "variable", declared, template_scope);
                 current_nv = &current_template->nvs.back();
+                declared.nv_lengths.emplace(Declared::TargetKey(template_name, "-", current_nv->name),
+                                            current_nv->value.size());
             } else if (keyword == "object") {
                 r.Allow({"index", "type"});
                 r.ExpectWords(2);
@@ -379,22 +397,32 @@ NetworkDescription ParseDescription(std::string_view text) {
                 lmo.index = static_cast<int32_t>(
                     r.Int("index", static_cast<int64_t>(current_template->lmos.size()), 0, 32767));
                 lmo.type = static_cast<int32_t>(r.Int("type", 0, 0, 65535));
-                for (const auto& other : current_template->lmos) {
-                    if (other.index == lmo.index) Bad(number, "object index used twice");
+                if (declared.Has(template_scope + "index", std::to_string(lmo.index))) {
+                    Bad(number, "object index used twice");
                 }
-                AddUnique(current_template->lmos, std::move(lmo), number, "object");
+                object_scope = template_scope + "o" + std::to_string(current_template->lmos.size()) + "/";
+                AddUnique(current_template->lmos, std::move(lmo), number, "object", declared, template_scope);
                 current_object = &current_template->lmos.back();
+                declared.Add(template_scope + "index", std::to_string(current_object->index));
                 current_nv = nullptr;
             } else if (keyword == "cp") {
                 if (!current_object) Bad(number, "\"cp\" before any \"object\"");
-                AddUnique(current_object->cps, ReadCp(r), number, "property");
+                AddUnique(current_object->cps, ReadCp(r), number, "property", declared, object_scope);
+                const CpDesc& cp = current_object->cps.back();
+                declared.cp_lengths.emplace(
+                    Declared::TargetKey(template_name, LowerAscii(current_object->name), cp.name),
+                    cp.value.size());
             } else if (keyword == "nv") {
                 if (!current_object) Bad(number, "\"nv\" before any \"object\"");
-                AddUnique(current_object->nvs, ReadNv(r), number, "variable");
+                nv_scope = object_scope + "n" + std::to_string(current_object->nvs.size()) + "/";
+                AddUnique(current_object->nvs, ReadNv(r), number, "variable", declared, object_scope);
                 current_nv = &current_object->nvs.back();
+                declared.nv_lengths.emplace(
+                    Declared::TargetKey(template_name, LowerAscii(current_object->name), current_nv->name),
+                    current_nv->value.size());
             } else {
                 if (!current_nv) Bad(number, "\"nv-cp\" before any variable");
-                AddUnique(current_nv->cps, ReadCp(r), number, "property");
+                AddUnique(current_nv->cps, ReadCp(r), number, "property", declared, nv_scope);
             }
         } else if (keyword == "device") {
             r.Allow({"template", "subsystem", "neuron", "channel", "subnet", "node", "state",
@@ -403,20 +431,20 @@ NetworkDescription ParseDescription(std::string_view text) {
             DeviceDesc dev;
             dev.name = r.Word(1, "device name");
             dev.template_name = r.Text("template").value_or("");
-            if (!FindTemplate(d, dev.template_name)) {
+            if (!FindTemplate(d, declared, dev.template_name)) {
                 Bad(number, "unknown template \"" + dev.template_name + "\"");
             }
             dev.subsystems = r.All("subsystem");
             if (dev.subsystems.empty()) Bad(number, "a device needs subsystem=");
             for (const auto& s : dev.subsystems) {
-                if (!HasName(d.subsystems, s)) Bad(number, "unknown subsystem \"" + s + "\"");
+                if (!declared.Has("subsystem", s)) Bad(number, "unknown subsystem \"" + s + "\"");
             }
             dev.neuron_id = r.Text("neuron").value_or("");
             if (!dev.neuron_id.empty() && !IsHex(dev.neuron_id, 12)) {
                 Bad(number, "neuron= must be 12 hex digits");
             }
             dev.channel = r.Text("channel").value_or("");
-            if (!dev.channel.empty() && !HasName(d.channels, dev.channel)) {
+            if (!dev.channel.empty() && !declared.Has("channel", dev.channel)) {
                 Bad(number, "unknown channel \"" + dev.channel + "\"");
             }
             dev.subnet = static_cast<int32_t>(r.Int("subnet", 0, 0, 255));
@@ -424,7 +452,8 @@ NetworkDescription ParseDescription(std::string_view text) {
             dev.state = static_cast<int16_t>(r.Int("state", 4, 0, 32767));
             dev.firmware = static_cast<int32_t>(r.Int("firmware", 0, 0, 255));
             dev.answering = r.Flag("answering", true);
-            AddUnique(d.devices, std::move(dev), number, "device");
+            declared.devices.emplace(LowerAscii(dev.name), d.devices.size());
+            AddUnique(d.devices, std::move(dev), number, "device", declared, "");
         } else if (keyword == "value") {
             r.Allow({});
             r.ExpectWords(5);
@@ -432,14 +461,17 @@ NetworkDescription ParseDescription(std::string_view text) {
             v.device = r.Word(1, "device name");
             v.object = r.Word(2, "object name");
             v.name = r.Word(3, "property or variable name");
-            const DeviceDesc* dev = nullptr;
-            for (const auto& candidate : d.devices) {
-                if (EqualNoCase(candidate.name, v.device)) dev = &candidate;
+            const auto dev = declared.devices.find(LowerAscii(v.device));
+            if (dev == declared.devices.end()) Bad(number, "unknown device \"" + v.device + "\"");
+            const std::string key = Declared::TargetKey(d.devices[dev->second].template_name,
+                                                        v.object == "-" ? "-" : LowerAscii(v.object),
+                                                        v.name);
+            auto length = declared.cp_lengths.find(key);
+            if (length == declared.cp_lengths.end()) length = declared.nv_lengths.find(key);
+            if (length == declared.nv_lengths.end()) {
+                Bad(number, "the device has no \"" + v.name + "\" in \"" + v.object + "\"");
             }
-            if (!dev) Bad(number, "unknown device \"" + v.device + "\"");
-            const auto length = TargetLength(*FindTemplate(d, dev->template_name), v.object, v.name);
-            if (!length) Bad(number, "the device has no \"" + v.name + "\" in \"" + v.object + "\"");
-            v.value = r.Bytes(r.Word(4, "value"), *length);
+            v.value = r.Bytes(r.Word(4, "value"), length->second);
             d.values.push_back(std::move(v));
         } else {
             Bad(number, "unknown keyword \"" + keyword + "\"");
@@ -552,19 +584,23 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
             st.Bind(1, static_cast<int64_t>(entry.first)).Bind(2, static_cast<int64_t>(entry.second));
         });
     }
-    std::map<std::string, int64_t> channels, subsystems, templates;
+    // By name without regard to letter case, as the description refers to them.
+    std::unordered_map<std::string, int64_t> channels, subsystems, templates, devices;
+    auto lookup = [](const std::unordered_map<std::string, int64_t>& ids, std::string_view name) {
+        const auto it = ids.find(LowerAscii(name));
+        if (it == ids.end()) Fail(err::ObjectNotFound, "\"" + std::string(name) + "\" is missing");
+        return it->second;
+    };
     for (const auto& c : d.channels) {
-        channels[c] = b.Insert("INSERT INTO channels(name) VALUES(?)",
+        channels[LowerAscii(c)] = b.Insert("INSERT INTO channels(name) VALUES(?)",
                                [&](store::Statement& st) { st.Bind(1, c); });
     }
     for (const auto& path : d.subsystems) {
         const auto dot = path.rfind('.');
         std::optional<int64_t> parent;
-        for (const auto& [p, id] : subsystems) {
-            if (dot != std::string::npos && EqualNoCase(p, path.substr(0, dot))) parent = id;
-        }
+        if (dot != std::string::npos) parent = lookup(subsystems, path.substr(0, dot));
         const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
-        subsystems[path] = b.Insert(
+        subsystems[LowerAscii(path)] = b.Insert(
             "INSERT INTO subsystems(system_id, parent_id, name) VALUES(?, ?, ?)",
             [&](store::Statement& st) {
                 st.Bind(1, system);
@@ -573,23 +609,23 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
                 st.Bind(3, name);
             });
     }
-    auto lookup = [](const std::map<std::string, int64_t>& ids, std::string_view name) {
-        for (const auto& [n, id] : ids) {
-            if (EqualNoCase(n, name)) return id;
-        }
-        Fail(err::ObjectNotFound, "\"" + std::string(name) + "\" is missing");
-    };
+    std::unordered_map<std::string, const TemplateDesc*> described;
     for (const auto& t : d.templates) {
         const int64_t id = b.Insert(
             "INSERT INTO templates(system_id, name, program_id, manufacturer) VALUES(?,?,?,?)",
             [&](store::Statement& st) {
                 st.Bind(1, system).Bind(2, t.name).Bind(3, t.program_id).Bind(4, t.manufacturer);
             });
-        templates[t.name] = id;
+        templates[LowerAscii(t.name)] = id;
+        described[LowerAscii(t.name)] = &t;
         b.Interface(class_id::DeviceTemplate, id, t);
     }
     for (const auto& dev : d.devices) {
-        const TemplateDesc* t = FindTemplate(d, dev.template_name);
+        const auto found = described.find(LowerAscii(dev.template_name));
+        if (found == described.end()) {
+            Fail(err::ObjectNotFound, "\"" + dev.template_name + "\" is missing");
+        }
+        const TemplateDesc* t = found->second;
         const int64_t id = b.Insert(
             "INSERT INTO devices(template_id, name, neuron_id, subnet, node, channel_id, state, "
             "answering, firmware) VALUES(?,?,?,?,?,?,?,?,?)",
@@ -608,12 +644,10 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
                      [&](store::Statement& st) { st.Bind(1, id).Bind(2, lookup(subsystems, s)); });
         }
         b.Interface(class_id::AppDevice, id, *t);
+        devices.emplace(LowerAscii(dev.name), id);
     }
     for (const auto& v : d.values) {
-        auto dev = db.Sql().Prepare("SELECT id FROM devices WHERE name = ? COLLATE NOCASE");
-        dev.Bind(1, v.device);
-        dev.Step();
-        const int64_t device = dev.Int(0);
+        const int64_t device = lookup(devices, v.device);
         std::optional<int64_t> lmo;
         if (v.object != "-") {
             lmo = FindId(db,
@@ -637,22 +671,10 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
 }  // namespace
 
 std::shared_ptr<Network> CreateNetwork(ObjectServer& server, std::string_view name,
-                                       const NetworkDescription& description) {
-    const auto file = NetworkFile(server.Folder(), name);
-    auto networks = server.Networks();
-    std::shared_ptr<Network> network = networks->Add(name);
-    try {
-        network->Db()->Write([&] { Build(*network->Db(), description); });
-    } catch (...) {
-        network->Close();
-        network.reset();
-        std::error_code ignored;
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(file.string() + suffix, ignored);
-        }
-        throw;
-    }
-    return network;
+                                       const NetworkDescription& description, bool replace) {
+    auto db = server.MakeNetworkDb(name, replace,
+                                   [&](NetworkDb& made) { Build(made, description); });
+    return std::make_shared<Network>(db, server.shared_from_this());
 }
 
 }  // namespace lns

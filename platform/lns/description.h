@@ -103,9 +103,11 @@ public:
 // line (an unknown template, a value of the wrong length), raises DescriptionError.
 NetworkDescription ParseDescription(std::string_view text);
 
-// Creates the network `name` in the server's folder from a description, in one transaction;
-// on any failure no network file is left behind.
+// Creates the network `name` in the server's folder from a description, all at once (see
+// ObjectServer::MakeNetworkDb): after any failure, or a kill at any moment, there is no network
+// or the whole one. With `replace` a network of that name is replaced.
 std::shared_ptr<Network> CreateNetwork(ObjectServer& server, std::string_view name,
-                                       const NetworkDescription& description);
+                                       const NetworkDescription& description,
+                                       bool replace = false);
 
 }  // namespace lns

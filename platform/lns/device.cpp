@@ -1,6 +1,7 @@
 #include "platform/lns/device.h"
 
 #include <fstream>
+#include <optional>
 
 #include "platform/lns/device_template.h"
 #include "platform/lns/extension.h"
@@ -87,23 +88,85 @@ struct Image {
     std::string template_name;
 };
 
+// Image files are small texts; a longer line or file is not one, and is refused without
+// reading it whole.
+constexpr std::streamsize kMaxImageLine = 256;
+constexpr int kMaxImageLines = 64;
+
+bool ReadImageLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c = 0;
+    while (in.get(c)) {
+        if (c == '\n') return true;
+        if (static_cast<std::streamsize>(line.size()) >= kMaxImageLine) return false;
+        line.push_back(c);
+    }
+    return !line.empty();
+}
+
 // Reads an application image; err::NotAnImage for anything that is not one.
 Image ReadImage(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    const auto refuse = [&](const std::string& why) {
+        Fail(err::NotAnImage, "\"" + file.string() + "\" " + why);
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) refuse("is not an application image file");
+    std::ifstream in(file, std::ios::binary);
     std::string line;
-    if (!in || !std::getline(in, line) || (line != "TORVA-IMAGE 1" && line != "TORVA-IMAGE 1\r")) {
-        Fail(err::NotAnImage, "\"" + file.string() + "\" is not an application image");
+    if (!in || !ReadImageLine(in, line) || (line != "TORVA-IMAGE 1" && line != "TORVA-IMAGE 1\r")) {
+        refuse("is not an application image");
     }
     Image image;
-    while (std::getline(in, line)) {
+    for (int n = 0; ReadImageLine(in, line); ++n) {
+        if (n >= kMaxImageLines) refuse("is too long for an application image");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("ProgramId ", 0) == 0) image.program_id = line.substr(10);
         else if (line.rfind("Template ", 0) == 0) image.template_name = line.substr(9);
     }
-    if (image.program_id.empty()) {
-        Fail(err::NotAnImage, "\"" + file.string() + "\" names no program id");
-    }
+    if (!in.eof()) refuse("has a line too long for an application image");
+    if (image.program_id.empty()) refuse("names no program id");
     return image;
+}
+
+// While a load is open, the devices row keeps the state from before it and the image, so
+// that a load that fails half-way can give the device its state back.
+struct PendingLoad {
+    int16_t state_before = device_state::ConfiguredOnline;
+    std::string file;
+};
+
+std::string EncodePending(const PendingLoad& load) {
+    return std::to_string(load.state_before) + "\n" + load.file;
+}
+
+std::optional<PendingLoad> PendingOf(NetworkDb& db, int64_t device_id) {
+    auto st = db.Sql().Prepare("SELECT loading FROM devices WHERE id = ?");
+    st.Bind(1, device_id);
+    if (!st.Step() || st.IsNull(0)) return std::nullopt;
+    const std::string text = st.Text(0);
+    PendingLoad load;
+    const auto cut = text.find('\n');
+    if (cut != std::string::npos) {
+        try {
+            load.state_before = static_cast<int16_t>(std::stoi(text.substr(0, cut)));
+        } catch (const std::exception&) {
+            load.state_before = device_state::ConfiguredOnline;
+        }
+        load.file = text.substr(cut + 1);
+    } else {
+        load.file = text;
+    }
+    return load;
+}
+
+void SetLoadState(NetworkDb& db, int64_t device_id, const std::optional<std::string>& loading,
+                  int16_t state) {
+    db.Write([&] {
+        auto st = db.Sql().Prepare("UPDATE devices SET loading = ?, state = ? WHERE id = ?");
+        if (loading) st.Bind(1, *loading);
+        else st.BindNull(1);
+        st.Bind(2, static_cast<int64_t>(state)).Bind(3, device_id).Run();
+    });
 }
 
 }  // namespace
@@ -121,28 +184,25 @@ void AppDevice::LoadApplicationImage(const std::filesystem::path& file) {
     if (!image.template_name.empty() && !EqualNoCase(image.template_name, templ->Name())) {
         Fail(err::ImageTemplateMismatch, "The image is for template " + image.template_name);
     }
-    db_->Write([&] {
-        db_->Sql()
-            .Prepare("UPDATE devices SET loading = ?, state = ? WHERE id = ?")
-            .Bind(1, file.string())
-            .Bind(2, static_cast<int64_t>(device_state::Applicationless))
-            .Bind(3, id_)
-            .Run();
-    });
+    const auto open = PendingOf(*db_, id_);
+    const int16_t before =
+        open ? open->state_before
+             : static_cast<int16_t>(QueryInt(*db_, "SELECT state FROM devices WHERE id = ?", id_));
+    SetLoadState(*db_, id_, EncodePending({before, file.string()}),
+                 device_state::Applicationless);
 }
 
 void AppDevice::FinishApplicationLoad() {
     db_->CheckAnswering(id_);
-    auto st = db_->Sql().Prepare("SELECT loading FROM devices WHERE id = ?");
-    st.Bind(1, id_);
-    if (!st.Step() || st.IsNull(0)) Fail(err::BadValue, "No application image is being loaded");
-    db_->Write([&] {
-        db_->Sql()
-            .Prepare("UPDATE devices SET loading = NULL, state = ? WHERE id = ?")
-            .Bind(1, static_cast<int64_t>(device_state::ConfiguredOnline))
-            .Bind(2, id_)
-            .Run();
-    });
+    if (!PendingOf(*db_, id_)) Fail(err::BadValue, "No application image is being loaded");
+    db_->CheckFault(id_, FaultKind::ImageFinish, "");
+    SetLoadState(*db_, id_, std::nullopt, device_state::ConfiguredOnline);
+}
+
+void AppDevice::CancelApplicationLoad() {
+    const auto open = PendingOf(*db_, id_);
+    if (!open) return;
+    SetLoadState(*db_, id_, std::nullopt, open->state_before);
 }
 
 LnsObjectRef DeviceInterface::Parent() const {

@@ -17,6 +17,7 @@ inline constexpr int16_t Applicationless = 3;
 inline constexpr int16_t ConfiguredOnline = 4;
 inline constexpr int16_t ConfiguredHardOffline = 6;
 inline constexpr int16_t ConfiguredSoftOffline = 12;
+inline constexpr int16_t ConfiguredBypassed = 140;
 }  // namespace device_state
 
 // A simulated application device. A device that does not answer fails its test, its state and
@@ -53,8 +54,13 @@ public:
     // "Template <name>". Failures raise the numbers of lns::err (NotAnImage, NeuronIdNotSet,
     // NetworkOffNet, ImageProgramIdMismatch, ImageTemplateMismatch, NotAnswering, or the
     // number of an injected failure).
+    // Only a regular file of at most 64 short lines is read. The device is applicationless
+    // from the first step until the second one (whose failures an "image-finish" fault
+    // injects) ends the load; CancelApplicationLoad gives it back the state it had before the
+    // load and does nothing when no load is open.
     void LoadApplicationImage(const std::filesystem::path& file);
     void FinishApplicationLoad();
+    void CancelApplicationLoad();
 
 protected:
     const LateBoundTable& LateBound() const override;

@@ -33,6 +33,9 @@ inline constexpr int32_t WriteRefused = static_cast<int32_t>(0x8004700Au);
 inline constexpr int32_t ReadRefused = static_cast<int32_t>(0x8004700Bu);
 inline constexpr int32_t DuplicateName = static_cast<int32_t>(0x8004700Cu);
 inline constexpr int32_t NoWriteBracket = static_cast<int32_t>(0x8004700Du);
+// Another program holds the network in a transaction, or its file was replaced under this one.
+inline constexpr int32_t NetworkBusy = static_cast<int32_t>(0x8004700Eu);
+inline constexpr int32_t NetworkReplaced = static_cast<int32_t>(0x8004700Fu);
 }  // namespace err
 
 // Raises an object-server error with its number and a text naming what failed.

@@ -11,22 +11,22 @@ namespace {
 enum Kind : int64_t { kNone = 0, kInt = 1, kReal = 2, kText = 3 };
 
 ExtValue ReadValue(NetworkDb& db, int64_t id, int which) {
-    static const char* kSql[] = {"SELECT v1_kind, v1 FROM extensions WHERE id = ?",
-                                 "SELECT v2_kind, v2 FROM extensions WHERE id = ?",
-                                 "SELECT v3_kind, v3 FROM extensions WHERE id = ?"};
+    static const char* kSql[] = {"SELECT v1_kind, typeof(v1), v1 FROM extensions WHERE id = ?",
+                                 "SELECT v2_kind, typeof(v2), v2 FROM extensions WHERE id = ?",
+                                 "SELECT v3_kind, typeof(v3), v3 FROM extensions WHERE id = ?"};
     auto st = db.Sql().Prepare(kSql[which]);
     st.Bind(1, id);
     if (!st.Step()) Fail(err::ObjectNotFound, "The extension record is gone");
-    switch (st.Int(0)) {
-        case kInt: return st.Int(1);
-        case kReal: return st.Real(1);
-        case kText: return st.Text(1);
-        default: return std::monostate{};
-    }
+    const std::string storage = st.Text(1);
+    const auto bytes = st.Blob(2);
+    return DecodeExtensionValue(
+        {st.Int(0), storage,
+         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
 }
 
 void WriteValue(const std::shared_ptr<NetworkDb>& db, int64_t id, int which,
                 const ExtValue& value) {
+    if (const auto* t = std::get_if<std::string>(&value)) CheckExtensionText(*t, "value");
     static const char* kSql[] = {"UPDATE extensions SET v1_kind = ?, v1 = ? WHERE id = ?",
                                  "UPDATE extensions SET v2_kind = ?, v2 = ? WHERE id = ?",
                                  "UPDATE extensions SET v3_kind = ?, v3 = ? WHERE id = ?"};
@@ -69,6 +69,7 @@ std::string Extension::Description() const {
 }
 
 void Extension::SetDescription(std::string_view text) {
+    CheckExtensionText(text, "description");
     db_->Write([&] {
         db_->Sql()
             .Prepare("UPDATE extensions SET description = ? WHERE id = ?")

@@ -8,11 +8,9 @@
 
 #include "platform/lns/collection.h"
 #include "platform/lns/db_object.h"
+#include "platform/lns/extension_text.h"
 
 namespace lns {
-
-// What an extension record's values hold: nothing, a whole number, a real or a text.
-using ExtValue = std::variant<std::monostate, int64_t, double, std::string>;
 
 // A named record that an application keeps on a network, system, device, template or LonMark
 // object: its key, three values and a description.
@@ -24,6 +22,9 @@ public:
     LnsObjectRef Parent() const override;  // the extensions of its owner
 
     std::string Key() const;
+    // A value or description that the record cannot hold (see CheckExtensionText) is refused
+    // with err::BadValue and nothing is written; a stored value that cannot be read back
+    // (DecodeExtensionValue) raises err::BadValue.
     ExtValue Value1() const;
     ExtValue Value2() const;
     ExtValue Value3() const;

@@ -155,6 +155,10 @@ const LateBoundTable& AppDevice::LateBound() const {
         ReadOnly<AppDevice>("Channel", [](AppDevice& o, Args) { return o.Channel(); }),
         ReadOnly<AppDevice>("DetailInfo", [](AppDevice& o, Args) { return o.DetailInfo(); }),
         Action<AppDevice>("Test", [](AppDevice& o, Args a) { o.Test(automation::Argument(a, 0).ToInt32()); }),
+        Action<AppDevice>("LoadApplicationImage",
+                          [](AppDevice& o, Args a) { o.LoadApplicationImage(automation::Argument(a, 0).ToString()); }),
+        Action<AppDevice>("FinishApplicationLoad", [](AppDevice& o, Args) { o.FinishApplicationLoad(); }),
+        Action<AppDevice>("CancelApplicationLoad", [](AppDevice& o, Args) { o.CancelApplicationLoad(); }),
     };
     return table;
 }
@@ -291,11 +295,44 @@ const LateBoundTable& Extensions::LateBound() const {
 
 const LateBoundTable& ComponentApp::LateBound() const {
     static const LateBoundTable table{
-        ReadOnly<ComponentApp>("Name", [](ComponentApp& o, Args) { return o.Name(); }),
-        ReadOnly<ComponentApp>("CommandId", [](ComponentApp& o, Args) { return o.CommandId(); }),
-        ReadOnly<ComponentApp>("RegisteredServer", [](ComponentApp& o, Args) { return o.RegisteredServer(); }),
-        ReadOnly<ComponentApp>("ComponentClassId", [](ComponentApp& o, Args) { return o.ComponentClassId(); }),
+        ReadWrite<ComponentApp>(
+            "Name", [](ComponentApp& o, Args) { return o.Name(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetName(v.ToString()); }),
+        ReadWrite<ComponentApp>(
+            "CommandId", [](ComponentApp& o, Args) { return o.CommandId(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetCommandId(v.ToInt32()); }),
+        ReadWrite<ComponentApp>(
+            "Default", [](ComponentApp& o, Args) { return o.Default(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetDefault(v.ToBool()); }),
+        ReadWrite<ComponentApp>(
+            "Description", [](ComponentApp& o, Args) { return o.Description(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetDescription(v.ToString()); }),
+        ReadWrite<ComponentApp>(
+            "Version", [](ComponentApp& o, Args) { return o.Version(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetVersion(v.ToString()); }),
+        ReadWrite<ComponentApp>(
+            "RegisteredServer", [](ComponentApp& o, Args) { return o.RegisteredServer(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetRegisteredServer(v.ToString()); }),
+        ReadWrite<ComponentApp>(
+            "ComponentClassId", [](ComponentApp& o, Args) { return o.ComponentClassId(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetComponentClassId(v.ToInt16()); }),
+        ReadWrite<ComponentApp>(
+            "ManufacturerId", [](ComponentApp& o, Args) { return o.ManufacturerId(); },
+            [](ComponentApp& o, Args, const Variant& v) { o.SetManufacturerId(v.ToString()); }),
     };
+    return table;
+}
+
+// Count and Item as every collection, and Add(name, registered server, class id).
+const LateBoundTable& ComponentApps::LateBound() const {
+    static const LateBoundTable table = [this] {
+        LateBoundTable t = LnsCollection<ComponentApp>::LateBound();
+        t.push_back(ReadOnly<ComponentApps>("Add", [](ComponentApps& o, Args a) {
+            return o.Add(automation::Argument(a, 0).ToString(), automation::Argument(a, 1).ToString(),
+                         automation::Argument(a, 2).ToInt16());
+        }));
+        return t;
+    }();
     return table;
 }
 

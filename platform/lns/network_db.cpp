@@ -91,14 +91,30 @@ std::string NetworkDb::Name() {
     return st.Step() ? st.Text(0) : std::string();
 }
 
+void NetworkDb::SetDisplayName(const std::string& name) {
+    display_name_ = name;
+    db_.SetLabel("the network \"" + name + "\"");
+}
+
+void NetworkDb::CheckStillInPlace() {
+    if (!db_.Replaced()) return;
+    Fail(err::NetworkReplaced, "The network \"" + display_name_ +
+                                   "\" was removed or replaced by another program; nothing more "
+                                   "can be written to it. Open it again.");
+}
+
 void NetworkDb::Begin() {
     if (transaction_) Fail(err::TransactionActive, "A transaction is already open");
-    transaction_ = std::make_unique<store::Transaction>(db_);
+    auto tx = std::make_unique<store::Transaction>(db_);
+    // Checked once the write lock is held: the file cannot be replaced while it is.
+    CheckStillInPlace();
+    transaction_ = std::move(tx);
 }
 
 void NetworkDb::Commit() {
     if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
     auto tx = std::move(transaction_);
+    CheckStillInPlace();
     tx->Commit();
 }
 
@@ -124,6 +140,7 @@ void NetworkDb::Write(const std::function<void()>& work) {
         db_.Exec("RELEASE lns_write");
     } else {
         store::Transaction tx(db_);
+        CheckStillInPlace();
         work();
         tx.Commit();
     }
@@ -163,7 +180,8 @@ void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view o
             case FaultKind::NvWrite: number = err::WriteRefused; break;
             case FaultKind::NvRead: number = err::ReadRefused; break;
             case FaultKind::TypeChange: number = err::TypeChangeRefused; break;
-            case FaultKind::ImageLoad: number = err::NotAnswering; break;
+            case FaultKind::ImageLoad:
+            case FaultKind::ImageFinish: number = err::NotAnswering; break;
         }
     }
     Fail(number, "Injected failure (" + std::string(FaultKindName(kind)) + ") of \"" +

@@ -25,6 +25,8 @@ public:
 
     store::Database& Sql() { return db_; }
     std::string Name();
+    // The name that messages give the network (its errors say "the network \"Demo\"").
+    void SetDisplayName(const std::string& name);
 
     // The object server the network was opened through (may be gone).
     std::weak_ptr<ObjectServer> server;
@@ -78,6 +80,10 @@ public:
 
 private:
     void CreateSchema();
+    // Raises err::NetworkReplaced when the file was removed or replaced since it was opened:
+    // what is written now would be lost with the old file.
+    void CheckStillInPlace();
+    std::string display_name_;
 
     store::Database db_;
     std::unique_ptr<store::Transaction> transaction_;

@@ -1,11 +1,14 @@
 #include "platform/lns/object_server.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "platform/files/folder_lock.h"
 #include "platform/lns/component_app.h"
 #include "platform/lns/factory.h"
 #include "platform/lns/network.h"
 #include "platform/lns/network_variable.h"
+#include "platform/lns/text.h"
 #include "platform/lns/value_format.h"
 #include "platform/runtime/clock.h"
 #include "platform/store/store.h"
@@ -16,18 +19,11 @@ namespace {
 
 constexpr std::string_view kNetworkExtension = ".network";
 constexpr const char* kServerFile = "objectserver.db";
+constexpr std::chrono::milliseconds kFolderWait{10'000};
 
 bool KeptAsIs(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            c == ' ' || c == '-' || c == '_' || c == '.';
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 // The reverse of the file-name mapping; nullopt for a file that no name maps to.
@@ -72,7 +68,7 @@ std::filesystem::path NetworksFolder() {
 }
 
 std::filesystem::path NetworkFile(const std::filesystem::path& folder, std::string_view name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 200) {
+    if (name.empty() || name == "." || name == "..") {
         Fail(err::BadName, "\"" + std::string(name) + "\" cannot name a network");
     }
     std::string file;
@@ -89,6 +85,11 @@ std::filesystem::path NetworkFile(const std::filesystem::path& folder, std::stri
             file += kDigits[c >> 4];
             file += kDigits[c & 15];
         }
+    }
+    // Letters outside A-Z take three bytes each in the file name, so the limit is on the file.
+    if (file.size() + kNetworkExtension.size() > kMostFileNameBytes) {
+        Fail(err::BadName, "The network name \"" + std::string(name) +
+                               "\" is too long; choose a shorter one");
     }
     return folder / (file + std::string(kNetworkExtension));
 }
@@ -130,7 +131,14 @@ std::shared_ptr<NetworkDb> ObjectServer::OpenNetworkDb(std::string_view name, bo
     if (auto it = open_networks_.find(key); it != open_networks_.end()) {
         if (auto db = it->second.lock()) return db;
     }
-    auto db = std::make_shared<NetworkDb>(NetworkFile(folder_, name), create);
+    const auto file = NetworkFile(folder_, name);
+    // Not while a network of the folder is being put in place (see MakeNetworkDb).
+    files::FolderLock lock;
+    if (lock.Take(folder_, files::FolderLock::Kind::Shared, kFolderWait)) {
+        Fail(err::NetworkBusy, "The networks folder is busy in another program; try again");
+    }
+    auto db = std::make_shared<NetworkDb>(file, create);
+    db->SetDisplayName(std::string(name));
     db->server = weak_from_this();
     open_networks_[key] = db;
     return db;
@@ -258,16 +266,7 @@ std::shared_ptr<Network> Networks::Item(std::string_view name) const {
 }
 
 std::shared_ptr<Network> Networks::Add(std::string_view name) {
-    const auto file = NetworkFile(server_->Folder(), name);
-    if (std::filesystem::exists(file)) {
-        Fail(err::DuplicateName, "A network named \"" + std::string(name) + "\" exists");
-    }
-    auto db = server_->OpenNetworkDb(name, true);
-    db->Write([&] {
-        db->Sql().Prepare("INSERT INTO meta(key, value) VALUES('name', ?)").Bind(1, name).Run();
-        db->Sql().Prepare("INSERT INTO systems(name) VALUES(?)").Bind(1, name).Run();
-    });
-    return std::make_shared<Network>(db, server_);
+    return std::make_shared<Network>(server_->MakeNetworkDb(name, false, {}), server_);
 }
 
 namespace {

@@ -61,6 +61,15 @@ public:
     std::shared_ptr<NetworkDb> OpenNetworkDb(std::string_view name, bool create);
     void ForgetNetworkDb(const std::string& name);
 
+    // Makes the network `name` with its system, and whatever `fill` writes into it. The new
+    // database is written beside the networks and then takes its place in one step, so that
+    // after any failure or kill there is either no network or the whole one. A network of the
+    // same name (letter case aside) is err::DuplicateName; with `replace` it is replaced
+    // instead, unless another program holds it in a transaction (err::NetworkBusy). Other
+    // programs that have the old one open fail at their next write.
+    std::shared_ptr<NetworkDb> MakeNetworkDb(std::string_view name, bool replace,
+                                             const std::function<void(NetworkDb&)>& fill);
+
 private:
     explicit ObjectServer(std::filesystem::path folder);
     void Deliver(int32_t tag, const std::string& value, const LnsObjectRef& object);
@@ -110,7 +119,9 @@ std::filesystem::path NetworksFolder();
 // The file of a network inside a folder. Names become file names only through this mapping:
 // an empty name, "." or "..", or a name with "/", "\", NUL or other control characters is
 // refused (err::BadName); characters outside letters, digits, blank, "-", "_" and "." are
-// written as %XX so that no two names share a file.
+// written as %XX so that no two names share a file. A name whose file name would pass
+// kMostFileNameBytes is refused as too long (err::BadName).
+inline constexpr size_t kMostFileNameBytes = 200;
 std::filesystem::path NetworkFile(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace lns

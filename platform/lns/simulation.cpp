@@ -13,7 +13,8 @@ constexpr struct {
               {FaultKind::NvRead, "nv-read"},
               {FaultKind::NvWrite, "nv-write"},
               {FaultKind::TypeChange, "type-change"},
-              {FaultKind::ImageLoad, "image-load"}};
+              {FaultKind::ImageLoad, "image-load"},
+              {FaultKind::ImageFinish, "image-finish"}};
 
 void UpdateDevice(const AppDevice& device, const char* sql, const auto& value) {
     auto& db = *device.Db();

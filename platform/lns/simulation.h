@@ -12,7 +12,8 @@ namespace lns {
 
 // What can be made to fail on a simulated device. The failures are rows of the network
 // database, so a test or lnsnet in another process can set them.
-enum class FaultKind { CpWrite, NvRead, NvWrite, TypeChange, ImageLoad };
+// ImageLoad fails the first step of an application image load, ImageFinish the second.
+enum class FaultKind { CpWrite, NvRead, NvWrite, TypeChange, ImageLoad, ImageFinish };
 
 std::string_view FaultKindName(FaultKind kind);  // "cp-write", "nv-read", ...
 std::optional<FaultKind> ParseFaultKind(std::string_view name);

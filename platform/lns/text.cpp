@@ -14,4 +14,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out) c = Lower(c);
+    return out;
+}
+
 }  // namespace lns

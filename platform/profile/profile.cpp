@@ -1,10 +1,15 @@
 #include "platform/profile/profile.h"
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <mutex>
 
+#include "platform/files/folder_lock.h"
 #include "platform/profile/editor.h"
 #include "platform/profile/file_cache.h"
 #include "platform/profile/file_io.h"
+#include "platform/runtime/errors.h"
 
 namespace profile {
 
@@ -25,12 +30,38 @@ std::vector<std::string> GetSectionNames(const std::string& file) {
     return ProfileCache::Instance().Get(OpenPath(file))->SectionNames();
 }
 
+namespace {
+
+std::atomic<int64_t> write_wait_ms{10'000};
+
+std::filesystem::path FolderOf(const std::string& path) {
+    const std::filesystem::path native(path);
+    return native.has_parent_path() ? native.parent_path() : std::filesystem::path(".");
+}
+
+}  // namespace
+
+void SetWriteWait(std::chrono::milliseconds wait) { write_wait_ms = wait.count(); }
+
 bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& data) {
     // Two writers of this process must not both rewrite the file from the same old content.
     static std::mutex writing;
     std::lock_guard lock(writing);
     const std::string path = OpenPath(file);
+    // Nor may writers in other processes: the folder's lock is held from the read to the
+    // rename (a lock on the file itself would go with the file the rename replaces).
+    files::FolderLock folder;
+    const std::error_code locked = folder.Take(FolderOf(path), files::FolderLock::Kind::Exclusive,
+                                               std::chrono::milliseconds(write_wait_ms.load()));
+    if (locked == std::errc::resource_unavailable_try_again) {
+        runtime::Raise(runtime::err::PathFileAccessError,
+                       "The file \"" + path +
+                           "\" is being changed by another program; the value was not written. "
+                           "Try again.",
+                       "profile");
+    }
+    if (locked) return false;  // the folder is missing or cannot be used
     const FileContent current = ReadFile(path);
     if (current.status == ReadStatus::Failed) return false;
     const auto updated = SetEntry(current.bytes, section, key, data);

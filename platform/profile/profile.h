@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,14 @@ std::vector<std::string> GetSectionNames(const std::string& file);
 // character the code page lacks). False when the folder is missing or not writable, and when
 // the entry would not read back as written: a name empty or with blanks at its ends, a line
 // break anywhere, a "]" in the section, a "=" in the key or a key starting with ";" or "[", or
-// text that is not valid UTF-8.
+// text that is not valid UTF-8. Writers in all processes take turns: a write waits for the
+// one another process is making; when that one does not end within the write wait, the write
+// raises 75 (the value is not written). A stale temporary copy of the file that a killed write
+// left behind is removed.
 bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& data);
+
+// How long a write waits for another process's write of the same folder (10 s unless set).
+void SetWriteWait(std::chrono::milliseconds wait);
 
 }  // namespace profile

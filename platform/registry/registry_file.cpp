@@ -99,6 +99,7 @@ RegistryFile::RegistryFile() {
         connection.identity == FileIdentity{}) {
         connection.db.reset();
         auto db = std::make_unique<store::Database>(file);
+        db->SetLabel("the registry");
         EnsureSchema(*db);
         connection.db = std::move(db);
         connection.file = file;

@@ -1,5 +1,7 @@
 #include "platform/runtime/collection.h"
 
+#include <algorithm>
+
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text_case.h"
 
@@ -44,8 +46,10 @@ void Collection::Add(Variant item, std::optional<std::string> key,
 
     // Everything that can fail happens before the first change, so a failed Add leaves the
     // collection as it was; the inserts below only move elements.
-    items_.reserve(items_.size() + 1);
-    keys_.reserve(keys_.size() + 1);
+    // Room grows by doubling: reserving one more each time would copy the whole collection at
+    // every Add.
+    if (items_.size() == items_.capacity()) items_.reserve(std::max<size_t>(8, items_.size() * 2));
+    if (keys_.size() == keys_.capacity()) keys_.reserve(std::max<size_t>(8, keys_.size() * 2));
     if (folded) index_of_key_.emplace(*folded, at);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::move(folded));

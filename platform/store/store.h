@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +14,9 @@
 
 namespace store {
 
-// What a database call that failed raises: the engine's text, with the statement or file.
+// What a database call that failed raises: a description in the user's words that names the
+// database (see Database::SetLabel) and what went wrong (busy in another program, damaged, no
+// room, ...); the engine's own text with the statement or file is its Detail.
 inline constexpr int32_t kStoreError = static_cast<int32_t>(0x80004005u);
 
 class Statement;
@@ -35,9 +38,22 @@ public:
     sqlite3* handle() const { return db_; }
     const std::filesystem::path& file() const { return file_; }
 
+    // How errors name the database to the user ("the network \"Demo\""); by default "the data
+    // file" with the file's name.
+    void SetLabel(std::string label) { label_ = std::move(label); }
+    const std::string& label() const { return label_; }
+
+    // True when the file at the path is no longer the one this connection opened: removed, or
+    // replaced by another file (a restored copy, a network made again). Writes would then go
+    // into a file that nobody reads.
+    bool Replaced() const;
+
 private:
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    std::string label_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 // A prepared statement. Parameters are numbered from 1.

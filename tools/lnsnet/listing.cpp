@@ -1,7 +1,9 @@
 #include "tools/lnsnet/listing.h"
 
 #include "libs/utilities/LnsPathParser.h"
+#include "platform/lns/network_db.h"
 #include "platform/lns/simulation.h"
+#include "platform/store/store.h"
 
 namespace lnsnet {
 
@@ -98,7 +100,31 @@ void ListSubsystems(lns::Network& network, lns::System& system, lns::Subsystems&
 
 }  // namespace
 
+namespace {
+
+// Every value of a listing comes from one committed state of the network, however many
+// programs commit meanwhile.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(store::Database& db) : db_(db) { db_.Exec("BEGIN"); }
+    ~ReadTransaction() {
+        try {
+            db_.Exec("COMMIT");
+        } catch (const runtime::AutomationError&) {
+            // nothing was written; the read ends with the connection's next statement anyway
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    store::Database& db_;
+};
+
+}  // namespace
+
 void ListNetwork(lns::Network& network, std::ostream& out) {
+    const ReadTransaction snapshot(network.Db()->Sql());
     auto system = network.Systems()->Item(1);
     out << "network " << network.Name() << (network.OnNet() ? "" : " (off-net)") << " system "
         << system->Name() << " domain " << system->DomainId() << "\n";

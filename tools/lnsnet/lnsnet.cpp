@@ -1,16 +1,15 @@
 #include "tools/lnsnet/lnsnet.h"
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "platform/files/read_whole.h"
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
+#include "tools/lnsnet/launch.h"
 #include "tools/lnsnet/listing.h"
 
 namespace lnsnet {
@@ -27,6 +26,7 @@ constexpr const char* kUsageText =
     "  answer   let a device answer or fall silent\n"
     "  fault    make an operation of a device fail\n"
     "  clear    take failures of a device away\n"
+    "  launch   start the plug-in registered for a command on an object\n"
     "Networks live in $TORVA_HOME/lns.\n";
 
 // A command line that cannot be carried out as written.
@@ -104,30 +104,27 @@ std::string Format(const std::map<std::string, std::string>& options) {
     return it == options.end() ? std::string() : it->second;
 }
 
+// Descriptions are small; a larger file is not one (and /dev/zero would never end).
+constexpr size_t kMostDescriptionBytes = 64 * 1024 * 1024;
+
 std::string ReadFile(const std::string& file) {
-    // A folder opens as a stream that reads nothing, which would pass for an empty network.
-    std::error_code ignored;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ignored)) {
-        throw UsageError{"cannot read \"" + file + "\""};
+    std::string bytes;
+    if (const auto error = files::ReadWhole(file, kMostDescriptionBytes, bytes)) {
+        if (error == std::errc::file_too_large) {
+            throw UsageError{"\"" + file + "\" is larger than " +
+                             std::to_string(kMostDescriptionBytes / (1024 * 1024)) +
+                             " MB and cannot be a description"};
+        }
+        throw UsageError{"cannot read \"" + file + "\" (" + error.message() + ")"};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw UsageError{"cannot read \"" + file + "\""};
-    return text.str();
+    return bytes;
 }
 
 int Create(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
            std::ostream& out) {
     const auto description = lns::ParseDescription(ReadFile(a[1]));
     auto server = Server();
-    if (o.count("--replace")) {
-        const auto file = lns::NetworkFile(server->Folder(), a[0]);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::filesystem::remove(file.string() + suffix);
-        }
-    }
-    auto network = lns::CreateNetwork(*server, a[0], description);
+    auto network = lns::CreateNetwork(*server, a[0], description, o.count("--replace") > 0);
     out << "created network " << network->Name() << "\n";
     return kOk;
 }
@@ -226,12 +223,23 @@ int Clear(const std::vector<std::string>& a, const std::map<std::string, std::st
     return kOk;
 }
 
+int LaunchCommand(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
+                  std::ostream& out) {
+    int32_t command = 0;
+    const char* end = a[1].data() + a[1].size();
+    if (a[1].empty() || std::from_chars(a[1].data(), end, command).ptr != end) {
+        throw UsageError{"COMMAND takes a command id, not \"" + a[1] + "\""};
+    }
+    return Launch(a[0], command, out);
+}
+
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"create",
          {"usage: lnsnet create NETWORK FILE [--replace]\n"
           "Makes the network NETWORK from the description FILE (docs/lnsnet.md).\n"
-          "  --replace  remove a network of that name first\n"
+          "  --replace  replace a network of that name (refused while another program\n"
+          "             is changing it)\n"
           "A fault in the file names its line; the exit status is then 2.\n",
           2, 2, Create}},
         {"list",
@@ -256,13 +264,19 @@ const std::map<std::string, Command>& Commands() {
         {"fault",
          {"usage: lnsnet fault NETWORK DEVICE KIND [--object NAME] [--error NUMBER]\n"
           "Makes an operation of DEVICE fail. KIND: cp-write nv-read nv-write type-change\n"
-          "image-load. --object limits it to one property or variable; --error gives the\n"
+          "image-load image-finish. --object limits it to one property or variable; --error gives the\n"
           "error number raised (decimal or 0x...).\n",
           3, 3, Fault}},
         {"clear",
          {"usage: lnsnet clear NETWORK DEVICE [KIND]\n"
           "Takes the failures of DEVICE away (only those of KIND when given).\n",
           2, 3, Clear}},
+        {"launch",
+         {"usage: lnsnet launch OBJECTPATH COMMAND\n"
+          "Plays the network tool: starts the plug-in registered for command id COMMAND on\n"
+          "the LonMark object OBJECTPATH (network\\system\\subsystem\\device\\object), hands\n"
+          "it the command and waits until its window is closed.\n",
+          2, 2, LaunchCommand}},
     };
     return commands;
 }

@@ -57,6 +57,19 @@ TEST_F(OnError, OtherErrorsShowTheDialogAndLeaveTheProcedure) {
     EXPECT_EQ(manager->Trace().OldestFirst().size(), 2u);
 }
 
+TEST_F(OnError, TheLogKeepsTheTechnicalDetailThatTheDescriptionLeavesOut) {
+    auto manager = PlugInManager();
+    runtime::AutomationError error(static_cast<int32_t>(0x80004005u),
+                                   "The network \"Demo\" is busy in another program; try again.");
+    error.Detail = "database is locked (BEGIN IMMEDIATE)";
+    ClickWhenShown("cmdGoFurther");
+    manager->VqOnError(10, error, "frmMain", "cmdOK_Click");
+    EXPECT_EQ(manager->ErrorValues()[4],
+              "The network \"Demo\" is busy in another program; try again. [database is locked "
+              "(BEGIN IMMEDIATE)]");
+    EXPECT_NE(ReadFile(LogPath()).find("database is locked"), std::string::npos);
+}
+
 TEST_F(OnError, LogSeparatesProtocolsByAnEmptyLine) {
     auto manager = PlugInManager();
     ReportAndContinue(*manager, 5);

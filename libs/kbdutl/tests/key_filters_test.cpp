@@ -10,28 +10,28 @@
 
 namespace {
 
-using Filter = std::function<int16_t(const VQ_KbdUtl&, int16_t, int16_t)>;
+using Filter = std::function<int32_t(const VQ_KbdUtl&, int32_t, int16_t)>;
 
 struct FilterCase {
     std::string name;
     Filter filter;
-    int16_t key;
+    int32_t key;
     int16_t shift;
-    int16_t expected;
+    int32_t expected;
 };
 
-Filter WithShift(int16_t (VQ_KbdUtl::*member)(int16_t, int16_t) const) {
-    return [member](const VQ_KbdUtl& k, int16_t key, int16_t shift) {
+Filter WithShift(int32_t (VQ_KbdUtl::*member)(int32_t, int16_t) const) {
+    return [member](const VQ_KbdUtl& k, int32_t key, int16_t shift) {
         return (k.*member)(key, shift);
     };
 }
 
-Filter NoShift(int16_t (VQ_KbdUtl::*member)(int16_t) const) {
-    return [member](const VQ_KbdUtl& k, int16_t key, int16_t) { return (k.*member)(key); };
+Filter NoShift(int32_t (VQ_KbdUtl::*member)(int32_t) const) {
+    return [member](const VQ_KbdUtl& k, int32_t key, int16_t) { return (k.*member)(key); };
 }
 
-Filter Range(int16_t from, int16_t to) {
-    return [from, to](const VQ_KbdUtl& k, int16_t key, int16_t) {
+Filter Range(int32_t from, int32_t to) {
+    return [from, to](const VQ_KbdUtl& k, int32_t key, int16_t) {
         return k.VqNumberInputRange(key, from, to);
     };
 }
@@ -133,6 +133,13 @@ const std::vector<FilterCase>& Cases() {
         {"lower beyond 8 bits", lower, 352, 0, 352},
         {"lower negative", lower, -3, 0, -3},
         {"lower control", lower, 'Q', 2, 'Q'},
+        // Codes beyond 16 bits are refused by what names only smaller ones, never narrowed.
+        {"hex beyond 16 bits", hex, 0x10041, 0, 0},
+        {"zip beyond 16 bits", zip, 0x10031, 0, 0},
+        {"tel beyond 16 bits", tel, 0x10035, 0, 0},
+        {"range beyond 16 bits", Range(49, 57), 0x10032, 0, 0},
+        {"name beyond 16 bits", name, 0x1002E, 0, 0x1002E},
+        {"upper beyond 16 bits", upper, 0x10071, 0, 0x10071},
     };
     return cases;
 }
@@ -147,8 +154,14 @@ TEST(KeyFilters, EveryFilterKeepsOnlyItsCodes) {
 // The four filters the number boxes use, over every 8-bit code and well beyond it.
 TEST(KeyFilters, NumberFiltersAcceptExactlyTheirSets) {
     VQ_KbdUtl kbd;
-    for (int code = -300; code <= 300; ++code) {
-        auto key = static_cast<int16_t>(code);
+    std::vector<int32_t> codes;
+    for (int32_t code = -300; code <= 300; ++code) codes.push_back(code);
+    // The same low bits as digits, minus and comma, in the planes above the 16-bit range.
+    for (int32_t high : {0x10000, 0x20000, 0x7FFF0000}) {
+        for (int32_t low : {8, 44, 45, 47, 48, 53, 57}) codes.push_back(high + low);
+    }
+    for (int32_t code : codes) {
+        const int32_t key = code;
         bool number = (code >= '0' && code <= '9') || code == 8 || code == 47;
         EXPECT_EQ(kbd.VqNumberInput(key, 0), number ? key : 0) << code;
         EXPECT_EQ(kbd.VqNumberInputNeg(key, 0), number || code == 45 ? key : 0) << code;

@@ -145,10 +145,12 @@ TEST_F(LnsConnectorTest, RegisterCommandAddsOrUpdatesOneEntryPerPlace) {
                                          "000C5", c.network, "Sensor", program, true, "x.xif",
                                          lmo_index, options);
     };
-    EXPECT_TRUE(reg(4, 1, "1.0", "90000C5001020304", 1));
-    EXPECT_TRUE(reg(4, 1, "1.1", "90000C5001020304", 1));  // updates
-    EXPECT_TRUE(reg(4, 2, "1.1", "90000C5001020304", 1));  // another command
+    // Object number 2 is the object of index 1.
+    EXPECT_TRUE(reg(4, 1, "1.0", "90000C5001020304", 2));
+    EXPECT_TRUE(reg(4, 1, "1.1", "90000C5001020304", 2));  // updates
+    EXPECT_TRUE(reg(4, 2, "1.1", "90000C5001020304", 2));  // another command
     auto templ = c.system->TemplateLibrary()->DeviceTemplates()->Item("Sensor");
+    EXPECT_EQ(templ->Interface()->LonMarkObjects()->ItemByIndex(0)->ComponentApps()->Count(), 0);
     auto apps = templ->Interface()->LonMarkObjects()->ItemByIndex(1)->ComponentApps();
     ASSERT_EQ(apps->Count(), 2);
     EXPECT_EQ(apps->Item(1)->Version(), "1.1");
@@ -165,7 +167,10 @@ TEST_F(LnsConnectorTest, RegisterCommandAddsOrUpdatesOneEntryPerPlace) {
 
     // Failures answer False.
     EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020399", 1));  // template not in the network
-    EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020304", 5));  // no such object
+    EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020304", 3));  // no object of index 2
+    EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020304", 0));  // numbers start at 1
+    EXPECT_TRUE(reg(4, 1, "1.0", "90000C5001020304", 1));   // the object of index 0
+    EXPECT_EQ(templ->Interface()->LonMarkObjects()->ItemByIndex(0)->ComponentApps()->Count(), 1);
     EXPECT_FALSE(reg(5, 1, "1.0", "90000C5001020304", 1));
     EXPECT_FALSE(reg(4, 1, "1.0", "90000C5001020304", 1, 1));
 }

@@ -9,6 +9,7 @@
 
 #include "platform/files/file_errors.h"
 #include "platform/files/file_io.h"
+#include "platform/files/read_whole.h"
 #include "platform/files/text_writer.h"
 #include "platform/runtime/errors.h"
 #include "platform/testing/temp_home.h"
@@ -92,6 +93,22 @@ TEST_F(FilesTest, FailuresRaiseTheRunTimeFileErrors) {
     EXPECT_EQ(ErrorOf([&] { files::Delete(Windowsish("sub")); }), files::kPathFileAccessError);
     EXPECT_EQ(ErrorOf([&] { files::WriteBytes(Windowsish("sub"), {1}); }), files::kPathFileAccessError);
     EXPECT_TRUE(fs::is_directory(dir.path() / "sub"));
+    // A file whose reading fails part-way (this one at once) is an error, not an empty file.
+    EXPECT_EQ(ErrorOf([&] { files::ReadBytes("/proc/self/mem"); }), files::kPathFileAccessError);
+}
+
+TEST_F(FilesTest, AWholeReadStopsAtItsLimit) {
+    std::string bytes;
+    EXPECT_EQ(files::ReadWhole("/dev/zero", 100'000, bytes),
+              std::make_error_code(std::errc::file_too_large));
+    EXPECT_TRUE(bytes.empty());
+    files::WriteBytes(Windowsish("small.bin"), {1, 2, 3});
+    EXPECT_FALSE(files::ReadWhole(dir.path() / "small.bin", 3, bytes));
+    EXPECT_EQ(bytes, "\x01\x02\x03");
+    EXPECT_EQ(files::ReadWhole(dir.path() / "small.bin", 2, bytes),
+              std::make_error_code(std::errc::file_too_large));
+    EXPECT_EQ(files::ReadWhole(dir.path(), 10, bytes),
+              std::make_error_code(std::errc::is_a_directory));
 }
 
 TEST_F(FilesTest, ErrorTextNamesThePath) {

@@ -145,4 +145,43 @@ TEST_F(ImageLoadTest, EachRefusalHasItsNumber) {
     }
 }
 
+TEST_F(ImageLoadTest, AFailedSecondStepCanGiveTheDeviceItsStateBack) {
+    auto device = Device("Site.Hall", "Lamp1");
+    lns::SetDeviceState(*device, lns::device_state::ConfiguredSoftOffline);
+    lns::InjectFault(*device, {lns::FaultKind::ImageFinish, "", 0});
+    const auto image = Image("TORVA-IMAGE 1\nProgramId 90000C5001020304\n");
+    device->LoadApplicationImage(image);
+    // A second first step keeps the state from before the whole load.
+    device->LoadApplicationImage(image);
+    EXPECT_EQ(ErrorOf([&] { device->FinishApplicationLoad(); }), lns::err::NotAnswering);
+    EXPECT_EQ(device->State(), lns::device_state::Applicationless);
+    device->CancelApplicationLoad();
+    EXPECT_EQ(device->State(), lns::device_state::ConfiguredSoftOffline);
+    // Without an open load there is nothing to finish or to give back.
+    EXPECT_EQ(ErrorOf([&] { device->FinishApplicationLoad(); }), lns::err::BadValue);
+    EXPECT_EQ(ErrorOf([&] { device->CancelApplicationLoad(); }), 0);
+
+    lns::ClearFaults(*device, lns::FaultKind::ImageFinish);
+    device->Call("LoadApplicationImage", {runtime::Variant(image.string())});
+    device->Call("FinishApplicationLoad");
+    EXPECT_EQ(device->State(), lns::device_state::ConfiguredOnline);
+    EXPECT_EQ(lns::ParseFaultKind("image-finish"), lns::FaultKind::ImageFinish);
+}
+
+TEST_F(ImageLoadTest, FilesThatAreNoImagesAreRefusedUnread) {
+    auto device = Device("Site.Hall", "Lamp1");
+    const std::string header = "TORVA-IMAGE 1\nProgramId 90000C5001020304\n";
+    const std::vector<std::pair<const char*, std::filesystem::path>> cases{
+        {"a folder", dir.path()},
+        {"a long first line", Image(std::string(100000, 'A'))},
+        {"a long later line", Image(header + std::string(1000, 'x') + "\n")},
+        {"too many lines", Image(header + std::string(200, '\n'))},
+        {"binary", Image(std::string("\0\xff\x01", 3))},
+    };
+    for (const auto& [what, file] : cases) {
+        EXPECT_EQ(ErrorOf([&] { device->LoadApplicationImage(file); }), lns::err::NotAnImage) << what;
+        EXPECT_EQ(device->State(), lns::device_state::ConfiguredOnline) << what;
+    }
+}
+
 }  // namespace

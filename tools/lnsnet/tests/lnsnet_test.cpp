@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <sstream>
 
@@ -10,39 +7,15 @@
 #include "platform/runtime/clock.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
-
-extern char** environ;
+#include "tools/lnsnet/tests/lnsnet_run.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Lnsnet(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = lnsnet::Run(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using lnsnet_testing::Lnsnet;
 
 // Runs the lnsnet program itself, as another process.
 int LnsnetProcess(const std::vector<std::string>& args) {
-    std::vector<std::string> all{LNSNET_PROGRAM};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, LNSNET_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return lnsnet_testing::Wait(lnsnet_testing::StartLnsnet(args));
 }
 
 const std::string kDemo = std::string(DEMO_DIR) + "/network.lnsnet";

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Start and ending of a plug-in program: one start-up for both ways a program starts (as a
+// tool's automation server or from a command line), one ending for every way it ends.
+namespace M_PlugIn {
+
+// Reads the command line (the whole line; the text before the first "/" is the program's) and
+// acts on it. A program started as an automation server never gets here.
+void Main(const std::string& CommandLine);
+
+void InitApp();
+void InitErrorManager();
+// Safe to enter again while it runs (an unload it causes calls it): the inner call does nothing.
+void EndApp();
+void SaveLanguage();
+void DeleteProductKey();
+void InitHelpMenu();
+
+// Registers (command 50), opens a session for the first matching slot, or refuses the command.
+void ValidateCommand(int32_t& CommandId, int16_t& ClassId, std::string& ObjectName);
+
+// The refusal of a command that no slot serves, with the ids shown as texts, then the ending.
+void RefuseCommand(const std::string& CommandIdText, const std::string& ClassIdText);
+
+// The plug-in INI file: the program folder, "\", the project name and ".ini".
+std::string IniFilePath();
+
+// Forgets that an ending ran (for tests that start the host again in one process).
+void ResetEnding();
+
+}  // namespace M_PlugIn

@@ -1,0 +1,106 @@
+#include "framework/host/RunPlugIn.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "framework/host/M_PlugIn.h"
+#include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/host_classes.h"
+#include "platform/automation/remote.h"
+#include "platform/forms/event_loop.h"
+#include "platform/forms/form.h"
+#include "platform/runtime/error_scope.h"
+#include "platform/runtime/errors.h"
+
+namespace host {
+
+namespace {
+
+std::string OwnProgramPath() {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+bool MainWindowOpen() {
+    for (const auto& form : forms::LoadedForms()) {
+        if (form->Visible()) return true;
+    }
+    return false;
+}
+
+// The ending of a server whose client let go or went away: the window goes (its unload ends the
+// host), and the ending runs in any case; it does nothing twice.
+void EndServedProgram() {
+    runtime::ResumeNext([] {
+        for (const auto& form : forms::LoadedForms()) forms::Unload(*form, forms::unload_mode::AppWindows);
+    });
+    M_PlugIn::EndApp();
+}
+
+int Serve(const char* fd_text) {
+    int fd = -1;
+    const char* end = fd_text + std::strlen(fd_text);
+    if (std::from_chars(fd_text, end, fd).ptr != end || fd < 0) {
+        std::cerr << "automation server: no socket number\n";
+        return 2;
+    }
+    automation::remote::ServerHooks hooks;
+    hooks.pump = [] { forms::DoEvents(); };
+    hooks.keep_alive = MainWindowOpen;
+    hooks.report = [](const std::string& why) { std::cerr << "automation server: " << why << "\n"; };
+    const auto why = automation::remote::RunServer(fd, hooks);
+    EndServedProgram();
+    return why == automation::remote::ServerEnd::BadMessage ? 1 : 0;
+}
+
+std::string CommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+void RunWhileWindowsAreLoaded() {
+    try {
+        forms::RunUntil([] { return forms::LoadedForms().empty(); });
+    } catch (const runtime::AutomationError&) {
+        // Nothing more can happen (no renderer drives the windows): the program is done.
+    }
+}
+
+}  // namespace
+
+int RunPlugIn(int argc, char** argv, PlugInProgram program) {
+    SetProgram(std::move(program));
+    RegisterHostClasses();
+    const auto& self = Program();
+    const std::string first = argc > 1 ? argv[1] : "";
+    try {
+        if (first == "/regserver") {
+            automation::remote::RegisterServer(self.ApplicationProgId(), self.ApplicationClassId, OwnProgramPath());
+            return 0;
+        }
+        if (first == "/unregserver") {
+            automation::remote::UnregisterServer(self.ApplicationProgId(), self.ApplicationClassId);
+            return 0;
+        }
+        if (first == automation::remote::kServerSwitch) return Serve(argc > 2 ? argv[2] : "");
+        M_PlugIn::Main(CommandLine(argc, argv));
+        RunWhileWindowsAreLoaded();
+        return 0;
+    } catch (const runtime::EndProgram&) {
+        return 0;
+    } catch (const runtime::AutomationError& error) {
+        // What the platform shows for an error no handler took: number and text.
+        std::cerr << self.ProgramFileName() << ": run-time error " << error.Number << ": " << error.Description << "\n";
+        return 1;
+    }
+}
+
+}  // namespace host

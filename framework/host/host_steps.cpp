@@ -1,0 +1,32 @@
+#include "framework/host/host_steps.h"
+
+#include "framework/host/M_PlugIn.h"
+#include "framework/host/M_PlugIn_Declarations.h"
+#include "libs/errmng/VQ_ErrMng.h"
+#include "libs/splash/VQ_SplScr.h"
+#include "libs/utilities/LnsConnector.h"
+
+namespace host {
+
+void Trace(const std::string& text) {
+    if (M_PlugIn_Declarations::gobjErrMng) M_PlugIn_Declarations::gobjErrMng->VqCallStack(text);
+}
+
+void SplashStatus(const std::string& text) {
+    if (M_PlugIn_Declarations::gobjSplash) M_PlugIn_Declarations::gobjSplash->VqSplashLicense3Text(text);
+}
+
+void CloseChain() {
+    using namespace M_PlugIn_Declarations;
+    if (!gobjLnsConnector) return;
+    gobjLnsConnector->CloseAll(gobjObjectServer, gobjNetworks, gobjNetwork, gobjSystems, gobjSystem,
+                               gobjSubsystems, gobjSubsystem, gobjAppDevices, gobjAppDevice,
+                               gobjLonMarkObjects, gobjLonMarkObject);
+}
+
+void EndProgram() {
+    M_PlugIn_Declarations::gblnEnding = true;
+    M_PlugIn::EndApp();
+}
+
+}  // namespace host
