@@ -3,6 +3,7 @@
 #include "platform/lns/errors.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
+#include "platform/pgstore/server_address.h"
 #include "platform/runtime/clock.h"
 
 namespace lns {
@@ -62,96 +63,121 @@ CREATE INDEX IF NOT EXISTS faults_device ON faults(device_id);
 
 }  // namespace
 
-NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : db_([&] {
+NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) {
     if (!create && !std::filesystem::exists(file)) {
         Fail(err::ObjectNotFound, "No network database " + file.string());
     }
-    return file;
-}()) {
+    db_ = OpenFileSql(file);
+    Prepare(create, file.string());
+}
+
+NetworkDb::NetworkDb(const pgstore::ServerAddress& server, const std::string& schema, bool create)
+    : db_(OpenServerSql(server, schema)) {
+    Prepare(create, server.Describe());
+}
+
+NetworkDb::~NetworkDb() {
+    if (!in_transaction_) return;
+    try {
+        db_->Rollback();
+    } catch (...) {
+        // The engine undoes what was not committed when the connection closes.
+    }
+}
+
+void NetworkDb::Prepare(bool create, const std::string& where) {
     if (create) {
-        CreateSchema();
+        db_->BeginWrite();
+        try {
+            db_->CreateSchema(kSchema);
+            db_->Commit();
+        } catch (...) {
+            db_->Rollback();
+            throw;
+        }
         return;
     }
     // Opening needs no write lock, so a network can be opened while another process holds an
     // open transaction on it.
-    auto st = db_.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'meta'");
-    if (!st.Step() || st.Int(0) == 0) {
-        Fail(err::ObjectNotFound, "\"" + file.string() + "\" is not a network database");
+    if (!db_->HasTable("meta")) {
+        Fail(err::ObjectNotFound, "\"" + where + "\" is not a network database");
     }
 }
 
-void NetworkDb::CreateSchema() {
-    store::Transaction tx(db_);
-    db_.Exec(kSchema);
-    tx.Commit();
-}
-
 std::string NetworkDb::Name() {
-    auto st = db_.Prepare("SELECT value FROM meta WHERE key = 'name'");
+    auto st = db_->Prepare("SELECT value FROM meta WHERE key = 'name'");
     return st.Step() ? st.Text(0) : std::string();
 }
 
 void NetworkDb::SetDisplayName(const std::string& name) {
     display_name_ = name;
-    db_.SetLabel("the network \"" + name + "\"");
+    db_->SetLabel("the network \"" + name + "\"");
 }
 
 void NetworkDb::CheckStillInPlace() {
-    if (!db_.Replaced()) return;
+    if (!db_->Replaced()) return;
     Fail(err::NetworkReplaced, "The network \"" + display_name_ +
                                    "\" was removed or replaced by another program; nothing more "
                                    "can be written to it. Open it again.");
 }
 
 void NetworkDb::Begin() {
-    if (transaction_) Fail(err::TransactionActive, "A transaction is already open");
-    auto tx = std::make_unique<store::Transaction>(db_);
-    // Checked once the write lock is held: the file cannot be replaced while it is.
-    CheckStillInPlace();
-    transaction_ = std::move(tx);
+    if (in_transaction_) Fail(err::TransactionActive, "A transaction is already open");
+    db_->BeginWrite();
+    try {
+        // Checked once the write lock is held: the file cannot be replaced while it is.
+        CheckStillInPlace();
+    } catch (...) {
+        db_->Rollback();
+        throw;
+    }
+    in_transaction_ = true;
 }
 
 void NetworkDb::Commit() {
-    if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
-    auto tx = std::move(transaction_);
-    CheckStillInPlace();
-    tx->Commit();
+    if (!in_transaction_) Fail(err::NoTransaction, "No transaction is open");
+    in_transaction_ = false;
+    try {
+        CheckStillInPlace();
+        db_->Commit();
+    } catch (...) {
+        if (db_->InTransaction()) db_->Rollback();
+        throw;
+    }
 }
 
 void NetworkDb::Cancel() {
-    if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
-    auto tx = std::move(transaction_);
-    tx->Rollback();
+    if (!in_transaction_) Fail(err::NoTransaction, "No transaction is open");
+    in_transaction_ = false;
+    db_->Rollback();
     // What the monitor saw may have been rolled back with it.
     ++local_changes;
 }
 
 void NetworkDb::Write(const std::function<void()>& work) {
-    if (transaction_) {
+    if (in_transaction_) {
         // A failed write inside the caller's transaction must not leave half of itself behind.
-        db_.Exec("SAVEPOINT lns_write");
+        db_->Exec("SAVEPOINT lns_write");
         try {
             work();
         } catch (...) {
-            db_.Exec("ROLLBACK TO lns_write");
-            db_.Exec("RELEASE lns_write");
+            db_->Exec("ROLLBACK TO lns_write");
+            db_->Exec("RELEASE lns_write");
             throw;
         }
-        db_.Exec("RELEASE lns_write");
+        db_->Exec("RELEASE lns_write");
     } else {
-        store::Transaction tx(db_);
-        CheckStillInPlace();
-        work();
-        tx.Commit();
+        db_->BeginWrite();
+        try {
+            CheckStillInPlace();
+            work();
+            db_->Commit();
+        } catch (...) {
+            if (db_->InTransaction()) db_->Rollback();
+            throw;
+        }
     }
     ++local_changes;
-}
-
-store::Statement& NetworkDb::Cached(const char* sql) {
-    auto& slot = statements_[sql];
-    if (!slot) slot = std::make_unique<store::Statement>(db_, sql);
-    slot->Reset();
-    return *slot;
 }
 
 void NetworkDb::CheckAnswering(int64_t device_id) {
@@ -196,9 +222,7 @@ void NetworkDb::CheckDevice(int16_t owner_class, int64_t owner_id, FaultKind kin
 }
 
 int64_t NetworkDb::DataVersion() {
-    auto st = db_.Prepare("PRAGMA data_version");
-    st.Step();
-    return st.Int(0);
+    return db_->DataVersion();
 }
 
 void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
@@ -206,7 +230,7 @@ void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
         watches.erase(nv_id);
         return;
     }
-    auto st = db_.Prepare("SELECT format, element_length, value, rbe FROM nvs WHERE id = ?");
+    auto st = db_->Prepare("SELECT format, element_length, value, rbe FROM nvs WHERE id = ?");
     st.Bind(1, nv_id);
     if (!st.Step()) return;
     Watch watch;

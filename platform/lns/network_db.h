@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/lns/object.h"
-#include "platform/store/store.h"
+#include "platform/lns/sql.h"
 
 namespace lns {
 
@@ -22,8 +22,13 @@ class NetworkDb {
 public:
     // Opens (or, with `create`, makes) the database file and its tables.
     NetworkDb(const std::filesystem::path& file, bool create);
+    // The same on a database server, in the schema of that name.
+    NetworkDb(const pgstore::ServerAddress& server, const std::string& schema, bool create);
+    ~NetworkDb();
+    NetworkDb(const NetworkDb&) = delete;
+    NetworkDb& operator=(const NetworkDb&) = delete;
 
-    store::Database& Sql() { return db_; }
+    SqlConnection& Sql() { return *db_; }
     std::string Name();
     // The name that messages give the network (its errors say "the network \"Demo\"").
     void SetDisplayName(const std::string& name);
@@ -35,7 +40,7 @@ public:
     void Begin();
     void Commit();
     void Cancel();
-    bool InTransaction() const { return transaction_ != nullptr; }
+    bool InTransaction() const { return in_transaction_; }
 
     // Runs `work` inside the open transaction, or inside a transaction of its own, so that a
     // write and its checks land together or not at all.
@@ -73,21 +78,22 @@ public:
 
     // A prepared statement kept for the life of the connection, reset and ready for binding.
     // Only for statements that are read to the end (or reset) before anything else runs them.
-    store::Statement& Cached(const char* sql);
+    Statement& Cached(const char* sql) { return db_->Cached(sql); }
 
     // The value bytes of a property or variable row.
     std::vector<uint8_t> ReadBlob(std::string_view table, int64_t id);
 
 private:
-    void CreateSchema();
     // Raises err::NetworkReplaced when the file was removed or replaced since it was opened:
     // what is written now would be lost with the old file.
     void CheckStillInPlace();
     std::string display_name_;
 
-    store::Database db_;
-    std::unique_ptr<store::Transaction> transaction_;
-    std::map<std::string, std::unique_ptr<store::Statement>> statements_;
+    // Makes the tables, or checks that they are there.
+    void Prepare(bool create, const std::string& where);
+
+    std::unique_ptr<SqlConnection> db_;
+    bool in_transaction_ = false;
 };
 
 }  // namespace lns

@@ -105,6 +105,10 @@ public:
     virtual void CreateSchema(std::string_view sql) = 0;
     virtual bool HasTable(std::string_view name) = 0;
 
+    // True when the file this connection opened was removed or replaced by another; never for
+    // a server.
+    virtual bool Replaced() const = 0;
+
     // How errors name the database to the user ("the network \"Demo\"").
     virtual void SetLabel(std::string label) = 0;
 

@@ -59,7 +59,8 @@ public:
         st.Reset();
         return found;
     }
-    void SetLabel(std::string label) override { label_ = std::move(label); }
+    bool Replaced() const override { return db_.Replaced(); }
+    void SetLabel(std::string label) override { db_.SetLabel(std::move(label)); }
 
 private:
     int64_t Number(const char* pragma) {
@@ -70,7 +71,6 @@ private:
     }
 
     store::Database db_;
-    std::string label_;
 };
 
 }  // namespace

@@ -107,6 +107,7 @@ public:
         return found;
     }
 
+    bool Replaced() const override { return false; }
     void SetLabel(std::string label) override { db_.SetLabel(std::move(label)); }
 
 private:

@@ -106,7 +106,7 @@ namespace {
 // programs commit meanwhile.
 class ReadTransaction {
 public:
-    explicit ReadTransaction(store::Database& db) : db_(db) { db_.Exec("BEGIN"); }
+    explicit ReadTransaction(lns::SqlConnection& db) : db_(db) { db_.BeginRead(); }
     ~ReadTransaction() {
         try {
             db_.Exec("COMMIT");
@@ -118,7 +118,7 @@ public:
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 
 private:
-    store::Database& db_;
+    lns::SqlConnection& db_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/lnsnet/lnsnet.h"
 
+#include <charconv>
 #include <functional>
 #include <map>
 #include <optional>

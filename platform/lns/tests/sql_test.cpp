@@ -99,13 +99,14 @@ TEST_P(SqlTest, WritesAreAllOrNothingAndMoveTheOthersVersion) {
     b->Commit();
 }
 
-TEST_P(SqlTest, FailedStatementsRaiseStoreErrors) {
+TEST_P(SqlTest, FailedStatementsRaiseStoreErrorsInTheUsersWords) {
+    a->SetLabel("the network \"Net\"");
     a->Exec("CREATE UNIQUE INDEX items_unique ON items(name)");
     a->Prepare("INSERT INTO items(name, value) VALUES('x', ?)").BindBlob(1, {1}).Run();
-    EXPECT_EQ(testing_support::ErrorOf([&] {
-                  a->Prepare("INSERT INTO items(name, value) VALUES('x', ?)").BindBlob(1, {1}).Run();
-              }),
-              store::kStoreError);
+    testing_support::ExpectErrorMentioning(
+        store::kStoreError,
+        [&] { a->Prepare("INSERT INTO items(name, value) VALUES('x', ?)").BindBlob(1, {1}).Run(); },
+        "The network \"Net\" refused the change");
     // The connection goes on after the failure.
     EXPECT_EQ(Count(*a), 1);
 }
