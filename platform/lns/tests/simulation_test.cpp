@@ -11,7 +11,7 @@ using lns_testing::ErrorOf;
 using lns_testing::InChild;
 using lns_testing::NetworkTest;
 
-TEST_F(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
+TEST_P(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
     auto device = Device("Site.Hall", "Lamp1");
     device->Test(4);
     auto cp = LampCp("Levels");
@@ -19,7 +19,7 @@ TEST_F(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
 
     // Set by another process, as lnsnet does.
     ASSERT_EQ(InChild([] {
-                  auto other = lns::ObjectServer::Create();
+                  auto other = lns_testing::OpenServer();
                   other->Open();
                   auto dev = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()
                                  ->Item("Site")->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1");
@@ -56,7 +56,7 @@ TEST_F(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
     EXPECT_EQ(cp->Value(), "12\t200\t7");
 }
 
-TEST_F(NetworkTest, InjectedFailuresHitTheirKindAndObjectOnly) {
+TEST_P(NetworkTest, InjectedFailuresHitTheirKindAndObjectOnly) {
     auto device = Device("Site.Hall", "Lamp1");
     lns::InjectFault(*device, {lns::FaultKind::CpWrite, "Levels", 0});
     lns::InjectFault(*device, {lns::FaultKind::NvRead, "", 0});

@@ -23,6 +23,8 @@ TEST(Dialect, StatementsGetNumberedParametersAndTheServersFunctions) {
         {"SELECT name FROM t WHERE name = ? COLLATE NOCASE",
          "SELECT name FROM t WHERE name = $1 COLLATE NOCASE"},
         {"SELECT myifnull, IFNULLS FROM t", "SELECT myifnull, IFNULLS FROM t"},
+        // A column name the server reserves.
+        {"SELECT offset, length FROM f", "SELECT \"offset\", length FROM f"},
     };
     for (const auto& c : cases) EXPECT_EQ(pgstore::ServerStatement(c.sqlite), c.server);
 }
