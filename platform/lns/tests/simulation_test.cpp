@@ -95,7 +95,7 @@ protected:
     int count = 0;
 };
 
-TEST_F(ImageLoadTest, LoadsAMatchingImageInTwoSteps) {
+TEST_P(ImageLoadTest, LoadsAMatchingImageInTwoSteps) {
     auto device = Device("Site.Hall", "Lamp1");
     device->LoadApplicationImage(Image("TORVA-IMAGE 1\nProgramId 90000C5001020304\nTemplate Sensor\n"));
     EXPECT_EQ(device->State(), lns::device_state::Applicationless);
@@ -104,7 +104,7 @@ TEST_F(ImageLoadTest, LoadsAMatchingImageInTwoSteps) {
     EXPECT_EQ(ErrorOf([&] { device->FinishApplicationLoad(); }), lns::err::BadValue);
 }
 
-TEST_F(ImageLoadTest, EachRefusalHasItsNumber) {
+TEST_P(ImageLoadTest, EachRefusalHasItsNumber) {
     const std::string good = "TORVA-IMAGE 1\nProgramId 90000C5001020304\n";
     struct Case {
         const char* what;
@@ -145,7 +145,7 @@ TEST_F(ImageLoadTest, EachRefusalHasItsNumber) {
     }
 }
 
-TEST_F(ImageLoadTest, AFailedSecondStepCanGiveTheDeviceItsStateBack) {
+TEST_P(ImageLoadTest, AFailedSecondStepCanGiveTheDeviceItsStateBack) {
     auto device = Device("Site.Hall", "Lamp1");
     lns::SetDeviceState(*device, lns::device_state::ConfiguredSoftOffline);
     lns::InjectFault(*device, {lns::FaultKind::ImageFinish, "", 0});
@@ -168,7 +168,7 @@ TEST_F(ImageLoadTest, AFailedSecondStepCanGiveTheDeviceItsStateBack) {
     EXPECT_EQ(lns::ParseFaultKind("image-finish"), lns::FaultKind::ImageFinish);
 }
 
-TEST_F(ImageLoadTest, FilesThatAreNoImagesAreRefusedUnread) {
+TEST_P(ImageLoadTest, FilesThatAreNoImagesAreRefusedUnread) {
     auto device = Device("Site.Hall", "Lamp1");
     const std::string header = "TORVA-IMAGE 1\nProgramId 90000C5001020304\n";
     const std::vector<std::pair<const char*, std::filesystem::path>> cases{
@@ -183,5 +183,9 @@ TEST_F(ImageLoadTest, FilesThatAreNoImagesAreRefusedUnread) {
         EXPECT_EQ(device->State(), lns::device_state::ConfiguredOnline) << what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ImageLoadTest,
+                         testing::Values(lns_testing::Backend::File, lns_testing::Backend::Server),
+                         lns_testing::BackendName);
 
 }  // namespace
