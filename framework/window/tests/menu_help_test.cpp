@@ -253,3 +253,14 @@ TEST_F(WindowTest, QuitClosesThroughTheCloseRequest) {
 }
 
 }  // namespace
+
+// The frame's shared texts back every program: a text missing in one language would show an
+// empty line there. The monitor points log a failed type change with 1542.
+TEST(FrameTexts, EveryTextHasItsTwinInTheOtherLanguage) {
+    const auto& table = M_Resources::FrameTexts();
+    for (const auto& entry : table.Entries()) {
+        const int32_t twin = entry.Id < 2000 ? entry.Id + 1000 : entry.Id - 1000;
+        EXPECT_TRUE(table.Find(twin)) << entry.Id;
+    }
+    EXPECT_TRUE(table.Find(1542));
+}
