@@ -10,7 +10,7 @@
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
-#include "plugins/occsensor/M_PlugInSpecific_Declarations.h"
+#include "plugins/occsensor/occsensor_declarations.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"

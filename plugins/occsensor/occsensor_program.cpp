@@ -3,7 +3,7 @@
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Resources_Window.h"
 #include "framework/window/frame_program.h"
-#include "plugins/occsensor/M_PlugInSpecific_Declarations.h"
+#include "plugins/occsensor/occsensor_declarations.h"
 #include "string_tables/occsensor_texts.h"
 
 namespace occsensor {

@@ -5,7 +5,7 @@
 #include "framework/params/cParamComboBox.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
-#include "plugins/occsensor/M_PlugInSpecific_Declarations.h"
+#include "plugins/occsensor/occsensor_declarations.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/tab_strip.h"

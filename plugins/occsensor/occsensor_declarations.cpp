@@ -1,4 +1,4 @@
-#include "plugins/occsensor/M_PlugInSpecific_Declarations.h"
+#include "plugins/occsensor/occsensor_declarations.h"
 
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
