@@ -8,6 +8,7 @@
 
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_Resources.h"
+#include "framework/host/testing/log_form.h"
 #include "platform/forms/button_line.h"
 #include "platform/forms/form.h"
 #include "platform/forms/log_box.h"
@@ -22,18 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class LogForm : public forms::Form {
-public:
-    LogForm() : Form("frmLog") {}
-    void CreateControls() override {
-        box = Add<forms::LogBox>("VqLogBox");
-        logger = Add<forms::LoggerWindow>("VqLogger");
-        line = Add<forms::ButtonLine>("VQButtonLine");
-    }
-    std::shared_ptr<forms::LogBox> box;
-    std::shared_ptr<forms::LoggerWindow> logger;
-    std::shared_ptr<forms::ButtonLine> line;
-};
+using host_testing::LogForm;
 
 class LogLinesTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
+#include "framework/host/testing/log_form.h"
 #include "framework/params/cConfigProp.h"
 #include "framework/params/cParam1Byte.h"
 #include "framework/params/cParam2Byte.h"
@@ -28,18 +29,7 @@ namespace params_testing {
 
 inline constexpr const char* kSetSection = "SET CPs 1.0 ";
 
-class LogForm : public forms::Form {
-  public:
-    LogForm() : Form("frmMain") {}
-    void CreateControls() override {
-        box = Add<forms::LogBox>("VqLogBox");
-        logger = Add<forms::LoggerWindow>("VqLogger");
-        line = Add<forms::ButtonLine>("VQButtonLine");
-    }
-    std::shared_ptr<forms::LogBox> box;
-    std::shared_ptr<forms::LoggerWindow> logger;
-    std::shared_ptr<forms::ButtonLine> line;
-};
+using host_testing::LogForm;
 
 // Devices Probe1 to Probe4 of one template and Small1 of a template that lacks "Byte"; a
 // registry on Probe1's object with a 1-byte and a 2-byte parameter and a mirror of "Trio" that
@@ -54,7 +44,7 @@ class SetTest : public ::testing::Test {
         M_Resources::SetStringTables({&string_tables::params_texts()});
         ui = std::make_shared<forms::ScriptedUi>();
         forms::SetUi(ui);
-        main = std::make_shared<LogForm>();
+        main = std::make_shared<LogForm>("frmMain");
         forms::Load(*main);
         M_Controls::SetLogTargets({main, main->box, main->logger, main->line});
         server = lns::ObjectServer::Create();
