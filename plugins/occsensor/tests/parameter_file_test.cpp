@@ -44,6 +44,13 @@ protected:
             << "\r\n";
         return path.string();
     }
+    void ExpectDialog(const forms::FileDialogRequest& dialog, bool save, const char* title, int32_t flags) {
+        EXPECT_EQ(dialog.Save, save);
+        EXPECT_EQ(dialog.Title, title);
+        EXPECT_EQ(dialog.Filter, "Data (*.dat)|*.dat|All (*.*)|*.*");
+        EXPECT_EQ(dialog.InitDir, program_dir.path().string());
+        EXPECT_EQ(dialog.Flags, flags);
+    }
     // After every load, whatever the file held: the changes are pending and the window is back.
     void ExpectLoadedState() {
         EXPECT_TRUE(decl::gblnParametersChanged);
@@ -60,12 +67,7 @@ TEST_F(ParameterFileTest, SavedValuesComeBackThroughTheDialogs) {
     ui->AnswerFileDialog(file);
     ClickFileTool("SaveFile");
     ASSERT_EQ(ui->FileDialogs.size(), 1u);
-    const auto& save = ui->FileDialogs[0];
-    EXPECT_TRUE(save.Save);
-    EXPECT_EQ(save.Title, "Save data to file");
-    EXPECT_EQ(save.Filter, "Data (*.dat)|*.dat|All (*.*)|*.*");
-    EXPECT_EQ(save.InitDir, program_dir.path().string());
-    EXPECT_EQ(save.Flags, kSaveFlags);
+    ExpectDialog(ui->FileDialogs[0], true, "Save data to file", kSaveFlags);
     const std::string saved = ReadFile(file);
     for (const char* line : {"PlugInName = TorvaOccSensor\r\n", "ProgramId = 90000C5003060A01\r\n",
                              "DataFileVersion = 1\r\n", "Debounce = 50\r\n", "MaxSendTime = 60\r\n"}) {
@@ -91,12 +93,7 @@ TEST_F(ParameterFileTest, SavedValuesComeBackThroughTheDialogs) {
     EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Question);
     EXPECT_EQ(ui->MessageBoxes[0].Title, window->Caption());
     ASSERT_EQ(ui->FileDialogs.size(), 2u);
-    const auto& open = ui->FileDialogs[1];
-    EXPECT_FALSE(open.Save);
-    EXPECT_EQ(open.Title, "Load data from file");
-    EXPECT_EQ(open.Filter, "Data (*.dat)|*.dat|All (*.*)|*.*");
-    EXPECT_EQ(open.InitDir, program_dir.path().string());
-    EXPECT_EQ(open.Flags, kLoadFlags);
+    ExpectDialog(ui->FileDialogs[1], false, "Load data from file", kLoadFlags);
     EXPECT_EQ(Box(2), "5");
     EXPECT_EQ(Box(0), "6");
     EXPECT_EQ(window->Item<forms::CheckBox>("CheckBox", 0).Value(), 1);
