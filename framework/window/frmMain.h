@@ -12,7 +12,6 @@
 #include "platform/forms/log_box.h"
 #include "platform/forms/menu_bar.h"
 
-class cParams;
 class frmMain;
 namespace M_Controls {
 void MenuToolClick(frmMain& Form, forms::MenuTool& Tool);
