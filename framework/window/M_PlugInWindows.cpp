@@ -1,10 +1,13 @@
 #include "framework/window/M_PlugInWindows.h"
 
+#include <memory>
 #include <string>
 
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/host/PlugInProgram.h"
+#include "framework/window/frmMain.h"
+#include "libs/lnsutils/KD_DevInfoWindow.h"
 #include "libs/splash/VQ_SplScr.h"
 #include "libs/utilities/AboutWindow.h"
 #include "libs/utilities/StringTokenizer.h"
@@ -119,6 +122,13 @@ void ShowAbout() {
     ResumeNext([&] { about.SecondPicture = M_Resources::LoadResPicture(kSecondAboutPicture); });
     ResumeNext([&] { about.LegalWarning = M_Resources::gLoadResString(kLegalWarning); });
     ResumeNext([&] { about.Show(); });
+}
+
+void ShowDeviceInfo(frmMain& Form) {
+    auto window = std::make_unique<KD_DevInfoWindow>();
+    window->Language(M_Resources::gintLanguageOffset);
+    window->FormCaption(Form.Caption());
+    window->Show(runtime::Variant(decl::gobjAppDevice), true, &Form);
 }
 
 }  // namespace M_PlugInWindows

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class frmMain;
+
 // The small windows around the main window, filled from the program's resources: the splash
 // screen's layout, the about box and the device information window; and the parameter file
 // dialogs of the File menu.
@@ -13,5 +15,16 @@ std::string GetVersionText();
 void InitSplash();
 // Fills the about box (gobjAboutWindow) and shows it; every failing step is passed over.
 void ShowAbout();
+// Shows the LNS utilities' device information window for gobjAppDevice, modal, owned by `Form`;
+// returns when the user closes it. Errors reach the caller.
+void ShowDeviceInfo(frmMain& Form);
+
+// The File menu's parameter files: the user picks a file in the window's common dialog (`cdl`);
+// the configuration set (gobjConfiguration) writes or reads it. Loading marks the parameters
+// changed whatever the file held, so that the user writes them to the device; a rejected file is
+// explained in a box and changes no value. Both keep the window disabled while the file is used
+// and give it back enabled on every way out; other errors go to the error manager.
+void LoadParameters(frmMain& Form);
+void SaveParameters(frmMain& Form);
 
 }  // namespace M_PlugInWindows

@@ -12,11 +12,13 @@
 #include "framework/window/M_Controls.h"
 #include "framework/window/M_Controls_Menu.h"
 #include "framework/window/M_HtmlHelp.h"
+#include "framework/window/M_PlugInWindows.h"
 #include "framework/window/M_Resources_Window.h"
 #include "framework/window/cTabs.h"
 #include "libs/errmng/VQ_ErrMng.h"
 #include "libs/splash/VQ_SplScr.h"
 #include "libs/utilities/RegistryUtility.h"
+#include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/ui_services.h"
 #include "platform/lns/object_server.h"
@@ -171,11 +173,52 @@ void ReportMissingObject(const char* procedure) {
 
 }  // namespace
 
-void frmMain::ReadParameters() { ReportMissingObject("ReadParameters"); }
-void frmMain::SpreadParameters() { ReportMissingObject("SpreadParameters"); }
-void frmMain::LoadParameters() { ReportMissingObject("LoadParameters"); }
-void frmMain::SaveParameters() { ReportMissingObject("SaveParameters"); }
-void frmMain::ShowDeviceInfo() { ReportMissingObject("ShowDeviceInfo"); }
+void frmMain::ReadParameters() {
+    if (!decl::gobjConfiguration) return ReportMissingObject("ReadParameters");
+    decl::gobjConfiguration->ReadParameters();
+}
+
+void frmMain::SpreadParameters() {
+    if (!decl::gobjConfiguration) return ReportMissingObject("SpreadParameters");
+    decl::gobjConfiguration->WriteParametersEx();
+}
+
+bool frmMain::WriteParameters() {
+    if (!decl::gobjConfiguration) {
+        ReportMissingObject("WriteParameters");
+        return false;
+    }
+    return decl::gobjConfiguration->WriteParameters();
+}
+
+bool frmMain::CheckValues() { return !decl::gobjConfiguration || decl::gobjConfiguration->checkValues(); }
+
+void frmMain::LoadParameters() { M_PlugInWindows::LoadParameters(*this); }
+void frmMain::SaveParameters() { M_PlugInWindows::SaveParameters(*this); }
+
+void frmMain::ShowDeviceInfo() {
+    // The dispatcher's handler: a failure goes to the error manager and the program goes on.
+    runtime::ErrorScope scope(ErrorManager(), "M_Controls", "MenuToolClick");
+    scope.Step(10, [&] { M_PlugInWindows::ShowDeviceInfo(*this); });
+}
+
+void frmMain::HideNotWrittenHint() {
+    IgnoringErrors([&] { Item<forms::Label>("Label", 30).SetVisible(false); });
+}
+
+void frmMain::ClearChangesPending() {
+    VQButtonLine->SetApplyEnabled(false);
+    VQButtonLine->SetChanged(false);
+}
+
+std::shared_ptr<ConfigurationWindow> frmMain::AsConfigurationWindow() {
+    return std::static_pointer_cast<frmMain>(shared_from_this());
+}
+
+std::shared_ptr<cParams> frmMain::Parameters() const {
+    if (!decl::gobjConfiguration) return nullptr;
+    return decl::gobjConfiguration->Parameters();
+}
 
 void frmMain::Display() {
     Trace("[frmMain] Public Sub Display()");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/params/cConfiguration.h"
 #include "platform/forms/button_bar.h"
 #include "platform/forms/button_line.h"
 #include "platform/forms/common_dialog.h"
@@ -23,8 +24,10 @@ class ObjectServer;
 // The main window every plug-in shows: menu bar, page button bar, tab strips and page frames,
 // the OK/Cancel/Apply line, the log box and the logger window, with the handlers they share.
 // A device layer derives from it, adds its pages and controls in CreatePages and gives the
-// members the template calls; everything else is the template's.
-class frmMain : public forms::Form {
+// members the template calls; everything else is the template's. It is the window the
+// configuration set's workflows (gobjConfiguration) work on, so that a device layer only declares
+// its parameters and the rules of its dependent controls.
+class frmMain : public forms::Form, public ConfigurationWindow {
 public:
     frmMain();
     ~frmMain() override;
@@ -53,9 +56,20 @@ public:
     virtual void FillComboBox(int16_t Index);
     // Sets the controls that depend on parameter values; leaves Apply disabled and the
     // parameters unchanged.
-    virtual void SetControls() = 0;
+    void SetControls() override = 0;
     // Brings the logger page to the front (errors ignored).
-    virtual void ShowLogger();
+    void ShowLogger() override;
+
+    // What the configuration workflows ask of the window.
+    forms::Form& MainWindow() override { return *this; }
+    void SetNoEvents(bool value) override { mblnNoEvents = value; }
+    // Hides the red hint (Label 30) that the parameters are not written yet, where the layer has one.
+    void HideNotWrittenHint() override;
+    void ClearChangesPending() override;
+    // This window as the configuration set holds it.
+    std::shared_ptr<ConfigurationWindow> AsConfigurationWindow();
+    // The parameter registry of gobjConfiguration; empty outside the configure mode.
+    std::shared_ptr<cParams> Parameters() const;
 
     // Template handlers, public so that a device layer and the host can run them as the user would.
     void ButtonBar_ButtonClick(forms::BarButton& Item);
@@ -66,13 +80,13 @@ public:
     // it loads the window. Its notifications drive the repaint counter.
     std::shared_ptr<lns::ObjectServer> LNS();
 
-    // Menu commands on the parameter set and the device, given by the device layer. A layer
-    // that has no object for one reports error 91 through the error manager.
-    virtual void ReadParameters();
-    virtual void SpreadParameters();
-    virtual void LoadParameters();
-    virtual void SaveParameters();
-    virtual void ShowDeviceInfo();
+    // Menu commands on the parameter set (through gobjConfiguration) and the device. Without a
+    // configuration set the parameter commands report error 91 through the error manager.
+    void ReadParameters();
+    void SpreadParameters();
+    void LoadParameters();
+    void SaveParameters();
+    void ShowDeviceInfo();
 
     // A parameter edit in the window: the parameters are changed and Apply is enabled. The
     // device layer's text box, check box and combo box handlers call it.
@@ -95,8 +109,9 @@ protected:
     virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }
     // The configuration set's write and value check: True when the parameters were checked and
     // written without an error line, resp. when every value is valid (text 1420 shown otherwise).
-    virtual bool WriteParameters() = 0;
-    virtual bool CheckValues() = 0;
+    // Both go to gobjConfiguration; without one the write reports error 91 and every value is valid.
+    virtual bool WriteParameters();
+    virtual bool CheckValues();
 
 private:
     friend void M_Controls::MenuToolClick(frmMain& Form, forms::MenuTool& Tool);

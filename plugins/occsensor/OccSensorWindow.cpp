@@ -5,11 +5,10 @@
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
-#include "framework/params/cParamComboBox.h"
-#include "libs/errmng/VQ_ErrMng.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
+#include "plugins/occsensor/OccSensorConfiguration.h"
 #include "plugins/occsensor/occsensor_declarations.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -160,25 +159,27 @@ void OccSensorWindow::ConnectHandlers() {
         const int16_t index = box.Index();
         if (IsMonitorBox(index)) continue;
         box.Change.Connect([this, &box] {
-            if (!parameters_) return;
-            parameters_->TextBox_Change_Event(box);
+            const auto parameters = Parameters();
+            if (!parameters) return;
+            parameters->TextBox_Change_Event(box);
             ParametersEdited();
         });
         box.KeyPress.Connect([this, &box](forms::KeyAscii& key) {
-            if (parameters_) parameters_->TextBox_KeyPress_Event(box, key);
+            if (const auto parameters = Parameters()) parameters->TextBox_KeyPress_Event(box, key);
         });
         box.LostFocus.Connect([this, &box] {
-            if (parameters_) parameters_->TextBox_LostFocus_Event(box);
+            if (const auto parameters = Parameters()) parameters->TextBox_LostFocus_Event(box);
         });
         box.Validate.Connect([this, &box](bool& cancel) {
-            if (parameters_) parameters_->TextBox_Validate_Event(box, cancel);
+            if (const auto parameters = Parameters()) parameters->TextBox_Validate_Event(box, cancel);
         });
     }
     for (auto* control : ControlArray("ComboBox")) {
         auto& box = static_cast<forms::ComboBox&>(*control);
         box.Click.Connect([this, &box] {
-            if (!parameters_) return;
-            parameters_->ComboBox_Change_Event(box);
+            const auto parameters = Parameters();
+            if (!parameters) return;
+            parameters->ComboBox_Change_Event(box);
             ParametersEdited();
         });
     }
@@ -193,78 +194,22 @@ void OccSensorWindow::InitForCommand(int32_t Mode) {
     M_Controls::SetBindingSections({M_PlugInSpecific_Declarations::kIniFileCpSection,
                                     M_PlugInSpecific_Declarations::kIniFileNvSection});
     if (Mode != 1) return;
-    parameters_ = std::make_shared<cParams>();
-    parameters_->SetCpSection(M_PlugInSpecific_Declarations::kIniFileCpSection);
+    auto configuration = std::make_shared<OccSensorConfiguration>(std::static_pointer_cast<frmMain>(shared_from_this()));
+    decl::gobjConfiguration = configuration;
     M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 1), M_Controls::log_color::Progress, true, true);
     mblnNoEvents = true;
-    FetchCPs();
-    ReadAll();
+    configuration->FetchCPs();
+    configuration->ReadSettings();
     mblnNoEvents = false;
     M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress, true, true, 1);
-}
-
-void OccSensorWindow::ReadAll() {
-    parameters_->SetSystem(decl::gobjSystem);
-    parameters_->ReadFromLns();
-}
-
-void OccSensorWindow::ReadParameters() {
-    if (!parameters_) return frmMain::ReadParameters();
-    mblnNoEvents = true;
-    ReadAll();
-    mblnNoEvents = false;
-    SetControls();
-}
-
-void OccSensorWindow::FetchCPs() {
-    if (decl::gobjErrMng) decl::gobjErrMng->VqCallStack("[M_PlugIn] Public Sub FetchCPs()");
-    cParams& parameters = *parameters_;
-    auto add_items = [](cParamComboBox& parameter, int16_t text_id, int16_t count) {
-        auto& box = *parameter.ComboBoxControl();
-        for (int16_t piece = 1; piece <= count; ++piece) {
-            box.AddItem(gLoadResString(text_id, piece));
-            box.SetItemData(box.NewIndex(), piece - 1);
-        }
-    };
-    std::shared_ptr<cParamComboBox> combo;
-    if (M_Controls::AddComboBoxCp(parameters, *this, "OccIndicator", 2, combo)) add_items(*combo, 1047, 2);
-    if (M_Controls::AddComboBoxCp(parameters, *this, "OccCmdOn", 0, combo)) add_items(*combo, 1033, 4);
-    if (M_Controls::AddComboBoxCp(parameters, *this, "OccCmdOff", 1, combo)) add_items(*combo, 1033, 4);
-
-    std::shared_ptr<cParamTextBox> text;
-    if (M_Controls::AddTextBoxCp(parameters, *this, kMaxSendTime, 0, text)) {
-        text->SetSnvtType(SNVT_time_sec);
-        text->SetRangeMin(0);
-        text->SetTextBoxRangeMin(1);
-        text->SetResolution(RES_1);
-        text->SetTextBoxTitle(gLoadResString(1036, 1));
-    }
-    if (M_Controls::AddTextBoxCp(parameters, *this, "Debounce", 2, text)) {
-        text->SetSnvtType(SNVT_time_sec);
-        text->SetResolution(RES_1);
-        text->SetRangeMax(6553);
-        text->SetTextBoxTitle(gLoadResString(1041));
-    }
-    if (M_Controls::AddTextBoxCp(parameters, *this, "AlarmCheckTime", 3, text)) {
-        text->SetSnvtType(SNVT_time_sec);
-        text->SetRangeMin(1);
-        text->SetRangeMax(60);
-        text->SetTextBoxTitle(gLoadResString(1051));
-    }
-    if (M_Controls::AddTextBoxCp(parameters, *this, "AlarmPulseCount", 4, text)) {
-        text->SetSnvtType(unsigned_);
-        text->SetRangeMin(1);
-        text->SetRangeMax(255);
-        text->SetTextBoxTitle(gLoadResString(1052));
-    }
 }
 
 void OccSensorWindow::FillComboBox(int16_t Index) { Item<forms::ComboBox>("ComboBox", Index); }
 
 void OccSensorWindow::SetControls() {
     mblnNoEvents = true;
-    if (parameters_) {
-        auto resend = parameters_->TextBoxParameterByName(kMaxSendTime);
+    if (const auto parameters = Parameters()) {
+        auto resend = parameters->TextBoxParameterByName(kMaxSendTime);
         auto& check = Item<forms::CheckBox>("CheckBox", kResendSwitch);
         if (resend->Value() == 0) {
             check.SetValue(kUnchecked);
@@ -280,9 +225,10 @@ void OccSensorWindow::SetControls() {
 }
 
 void OccSensorWindow::CheckBox_Click(int16_t Index) {
-    if (mblnNoEvents || !parameters_) return;
+    const auto parameters = Parameters();
+    if (mblnNoEvents || !parameters) return;
     if (Index == kResendSwitch) {
-        auto resend = parameters_->TextBoxParameterByName(kMaxSendTime);
+        auto resend = parameters->TextBoxParameterByName(kMaxSendTime);
         if (Item<forms::CheckBox>("CheckBox", kResendSwitch).Value() == kChecked) {
             resend->SetLockMode(LM_UNLOCKED);
             resend->SetValueCalc(kDefaultResendSeconds);
@@ -291,7 +237,7 @@ void OccSensorWindow::CheckBox_Click(int16_t Index) {
             resend->SetValueCalc(0);
         }
     } else {
-        parameters_->CheckBox_Click_Event(Item<forms::Control>("CheckBox", Index));
+        parameters->CheckBox_Click_Event(Item<forms::Control>("CheckBox", Index));
     }
     ParametersEdited();
 }
@@ -310,15 +256,4 @@ void OccSensorWindow::SetMonitoring(bool Activate) {
     if (Activate) {
         runtime::ResumeNext([&] { Item<forms::Label>("Label", 30).SetVisible(decl::gblnParametersChanged); });
     }
-}
-
-bool OccSensorWindow::CheckValues() { return !parameters_ || !parameters_->AnyParameterValueIsInvalid(); }
-
-bool OccSensorWindow::WriteParameters() {
-    if (!parameters_) return false;
-    // One transaction for the whole set: a write the device refuses leaves every old value.
-    parameters_->SetSystem(decl::gobjSystem);
-    const bool written = parameters_->WriteToLns(false);
-    if (written) decl::gblnParametersChanged = false;
-    return written;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/errmng/VQ_ErrMng.h"
+#include "framework/window/testing/RecordingErrMng.h"
 #include "platform/forms/menu_bar.h"
 
 #include "platform/forms/check_box.h"
@@ -293,21 +293,6 @@ TEST_F(WindowTest, ThePointerOverTheButtonBarFollowsItsHitTest) {
 }  // namespace
 
 namespace {
-
-// An error manager that records what it is told and answers as a test wants.
-class RecordingErrMng : public VQ_ErrMng {
-public:
-    explicit RecordingErrMng(int answer) : answer_(answer) {}
-    int VqOnError(int32_t line, const runtime::AutomationError& error, const std::string& module,
-                  const std::string& procedure) override {
-        Reports.push_back(module + "." + procedure + " " + std::to_string(line) + " " + std::to_string(error.Number));
-        return answer_;
-    }
-    std::vector<std::string> Reports;
-
-private:
-    int answer_;
-};
 
 TEST_F(WindowTest, AnErrorWhileDisplayingGoesToTheErrorManager) {
     struct Failing : TestDeviceWindow {

@@ -51,12 +51,21 @@ TEST_F(OccSensorTest, CommandTableServesConfigureAndMonitorOnly) {
             EXPECT_EQ(decl::gudtCommands(slot).Name, "");
         }
     }
-    // Calibrate (14) finds no slot: the host refuses it and the program ends.
-    Restart();
-    Open(14);
-    ASSERT_FALSE(ui->MessageBoxes.empty());
-    EXPECT_NE(ui->MessageBoxes.back().Prompt.find("The transmitted CommandId (14) is not"), std::string::npos);
-    EXPECT_FALSE(decl::gobjErrMng);
+    // Calibrate (14) and a monitor command of another kind (22) find no slot: the host refuses
+    // them and the program ends without a window.
+    for (int32_t command : {14, 22}) {
+        SCOPED_TRACE(command);
+        Restart();
+        ui->MessageBoxes.clear();
+        Open(command);
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, "The transmitted CommandId (" + std::to_string(command) +
+                                                  ") is not\r\nsupported for  ClassId 28 !");
+        EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Exclamation);
+        EXPECT_EQ(ui->MessageBoxes[0].Title, "Occupancy Sensor");
+        EXPECT_FALSE(window->IsLoaded());
+        EXPECT_FALSE(decl::gobjErrMng);
+    }
 }
 
 TEST_F(OccSensorTest, ConfigureModeBindsTheSevenPropertiesAndReadsThem) {

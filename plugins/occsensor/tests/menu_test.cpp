@@ -1,0 +1,154 @@
+// The occupancy sensor's File and Help tools that work on the configuration set and the device:
+// reading, writing and copying the set through the shared workflows, and the device information.
+#include <string>
+#include <vector>
+
+#include "framework/params/cConfiguration.h"
+#include "framework/params/cParams.h"
+#include "libs/lnsutils/frmDevInfo.h"
+#include "libs/utilities/MultiDeviceWindow.h"
+#include "platform/forms/list_view.h"
+#include "platform/forms/menu_bar.h"
+#include "platform/forms/text_box.h"
+#include "platform/lns/config_property.h"
+#include "platform/lns/device.h"
+#include "platform/lns/lonmark_object.h"
+#include "occsensor_fixture.h"
+
+namespace {
+
+namespace decl = M_PlugIn_Declarations;
+
+class OccSensorMenuTest : public OccSensorTest {
+protected:
+    void ClickTool(const char* band, const char* tool) {
+        window->ActiveBar->UserClickTool(window->ActiveBar->Band(band).Tool(tool));
+    }
+    std::string Box(int16_t index) const { return window->Item<forms::TextBox>("TextBox", index).Text(); }
+
+    // The first loaded form of type T, or nullptr.
+    template <class T>
+    static T* Loaded() {
+        for (const auto& form : forms::LoadedForms()) {
+            if (auto* found = dynamic_cast<T*>(form.get())) return found;
+        }
+        return nullptr;
+    }
+
+    // The raw bytes of the sensor's Debounce on one of the demo's sensors.
+    static std::string DebounceBytes(const std::shared_ptr<lns::LonMarkObject>& sensor) {
+        auto property = sensor->ConfigProperties()->Item(std::string("Debounce"));
+        property->SetFormatSpec("RAW");
+        return property->Value();
+    }
+    static void SetDebounceBytes(const std::shared_ptr<lns::LonMarkObject>& sensor, const std::string& bytes) {
+        auto property = sensor->ConfigProperties()->Item(std::string("Debounce"));
+        property->SetFormatSpec("RAW");
+        property->SetValue(bytes);
+    }
+    static std::shared_ptr<lns::LonMarkObject> SecondSensor() {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        return server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")
+            ->Subsystems()->Item(1)->AppDevices()->Item("OccSensor 2")->Interface()->LonMarkObjects()->Item(1);
+    }
+};
+
+TEST_F(OccSensorMenuTest, ParameterToolsWorkOnTheConfigurationSet) {
+    // A second sensor of the same template to copy the set to.
+    {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        const std::string demo = ReadFile(Source() / ".." / ".." / "demo" / "network.lnsnet") +
+                                 "\ndevice \"OccSensor 2\" template=OccSensor subsystem=Building.Floor1 "
+                                 "channel=Channel1 neuron=0500C5A1B2C9 subnet=1 node=19 firmware=16\n";
+        lns::CreateNetwork(*server, "Demo", lns::ParseDescription(demo), true);
+    }
+    Open(13);
+    ASSERT_TRUE(decl::gobjConfiguration);
+    EXPECT_EQ(window->Parameters(), decl::gobjConfiguration->Parameters());
+
+    // Read: the device's new value reaches the box; with unwritten edits only after Yes.
+    SetDebounceBytes(Sensor(), "0\t70");
+    ClickTool("File", "ReadParameters");
+    EXPECT_EQ(Box(2), "7");
+    EXPECT_TRUE(ui->MessageBoxes.empty());
+    window->Item<forms::TextBox>("TextBox", 2).SetText("8");
+    ui->AnswerMessageBox(forms::MsgBoxResult::No);
+    ClickTool("File", "ReadParameters");
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt,
+              "Parameters have been changed !\r\n\r\nDo you want to read parameters from \"Occupancy Sensor\" ?");
+    EXPECT_EQ(Box(2), "8");
+
+    // Write: the device takes the edit, the changes are no longer pending.
+    ClickTool("File", "WriteParameters");
+    EXPECT_EQ(DebounceBytes(Sensor()), "0\t80");
+    EXPECT_FALSE(decl::gblnParametersChanged);
+    EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
+    EXPECT_EQ(window->VQButtonLine->StatusText(), "Ready.");
+
+    // Copy: the multi-device window offers the other sensor; the user ticks it and presses OK.
+    window->Item<forms::TextBox>("TextBox", 2).SetText("11");
+    std::vector<std::string> offered;
+    forms::Post([&] {
+        forms::Post([&] {  // after the window's own search
+            auto* multi = Loaded<MultiDeviceWindow>();
+            if (!multi) return;
+            for (const auto& object : multi->Offered()) {
+                auto device = std::dynamic_pointer_cast<lns::AppDevice>(object->Parent()->Parent()->Parent());
+                offered.push_back(device ? device->Name() : "?");
+            }
+            for (int32_t at = 1; at <= multi->lvwObjects->ItemCount(); ++at) multi->lvwObjects->Item(at).SetChecked(true);
+            multi->cmdOK->UserClick();
+        });
+    });
+    ClickTool("File", "SpreadParameters");
+    EXPECT_EQ(offered, (std::vector<std::string>{"OccSensor 2"}));
+    EXPECT_EQ(DebounceBytes(SecondSensor()), "0\t110");
+    EXPECT_EQ(DebounceBytes(Sensor()), "0\t80");  // the copy leaves the own device alone
+    EXPECT_FALSE(decl::gblnParametersChanged);
+
+    // The host releases the set when the program ends.
+    forms::Unload(*window);
+    EXPECT_FALSE(decl::gobjConfiguration);
+}
+
+TEST_F(OccSensorMenuTest, MonitorModeHasNoConfigurationSet) {
+    Open(21);
+    EXPECT_FALSE(decl::gobjConfiguration);
+    EXPECT_FALSE(window->Parameters());
+}
+
+TEST_F(OccSensorMenuTest, DeviceInfoShowsTheSensorOverTheWindow) {
+    struct Case {
+        int16_t Language;
+        const char* PathCaption;
+    } cases[] = {{0, "Subsystem Path"}, {1000, "Untersystem-Pfad"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        Restart();
+        StoreLanguage(c.Language);
+        Open(13);
+        bool seen = false;
+        forms::Post([&] {
+            auto* info = Loaded<frmDevInfo>();
+            ASSERT_TRUE(info);
+            EXPECT_TRUE(info->Visible());
+            EXPECT_TRUE(info->IsModal());
+            EXPECT_EQ(info->Left() + info->Width() / 2, window->Left() + window->Width() / 2);
+            EXPECT_EQ(info->Top() + info->Height() / 2, window->Top() + window->Height() / 2);
+            EXPECT_EQ(info->Caption(), window->Caption());
+            EXPECT_EQ(info->Text1(frmDevInfo::kProgramId).Text(), "90:00:0C:50:03:06:0A:01");
+            EXPECT_EQ(info->Item<forms::Control>("Frame", 2).Caption(), c.PathCaption);
+            seen = true;
+            info->cmdClose().UserClick();
+        });
+        ClickTool("Help", "DeviceInfo");
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(Loaded<frmDevInfo>());
+        forms::Unload(*window);
+    }
+}
+
+}  // namespace
