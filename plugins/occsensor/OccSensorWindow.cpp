@@ -10,6 +10,7 @@
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
+#include "plugins/occsensor/OccSensorMonitoring.h"
 #include "plugins/occsensor/occsensor_declarations.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -192,6 +193,10 @@ void OccSensorWindow::InitForCommand(int32_t Mode) {
     M_Controls::WriteToLogBox(gLoadResString(kPlugInStarted), M_Controls::log_color::Success, true, true);
     M_Controls::SetBindingSections({M_PlugInSpecific_Declarations::kIniFileCpSection,
                                     M_PlugInSpecific_Declarations::kIniFileNvSection});
+    if (Mode == 1 || Mode == 3) {
+        decl::gobjMonitoring =
+            std::make_shared<OccSensorMonitoring>(std::static_pointer_cast<frmMain>(shared_from_this()));
+    }
     if (Mode != 1) return;
     parameters_ = std::make_shared<cParams>();
     parameters_->SetCpSection(M_PlugInSpecific_Declarations::kIniFileCpSection);
@@ -294,22 +299,6 @@ void OccSensorWindow::CheckBox_Click(int16_t Index) {
         parameters_->CheckBox_Click_Event(Item<forms::Control>("CheckBox", Index));
     }
     ParametersEdited();
-}
-
-void OccSensorWindow::SetMonitoring(bool Activate) {
-    decl::gblnCommunicationFailed = false;
-    // Errors are passed over statement by statement: a missing box leaves the others working.
-    for (int16_t index : {int16_t{1}, int16_t{5}}) {
-        runtime::ResumeNext([&] {
-            auto& box = Item<forms::TextBox>("TextBox", index);
-            box.SetEnabled(Activate);
-            box.SetBackColor(Activate ? forms::color::WindowBackground : forms::color::ButtonFace);
-            if (!Activate) box.SetText("");
-        });
-    }
-    if (Activate) {
-        runtime::ResumeNext([&] { Item<forms::Label>("Label", 30).SetVisible(decl::gblnParametersChanged); });
-    }
 }
 
 bool OccSensorWindow::CheckValues() { return !parameters_ || !parameters_->AnyParameterValueIsInvalid(); }

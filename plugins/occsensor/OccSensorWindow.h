@@ -20,10 +20,6 @@ public:
     // Reads every parameter from the device again (configure mode).
     void ReadParameters() override;
 
-    // Switches the Monitoring page on or off: on shows the not-written hint when edits are
-    // pending and makes the two output boxes live; off greys and empties them.
-    void SetMonitoring(bool Activate);
-
     // Binds the seven properties of the sensor to their controls, with their ranges, titles
     // and list items, in the order the registry reads and writes them.
     void FetchCPs();
