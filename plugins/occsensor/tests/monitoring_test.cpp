@@ -17,12 +17,14 @@
 #include "platform/lns/network_variable.h"
 #include "platform/lns/simulation.h"
 #include "platform/process/process.h"
+#include "platform/testing/error_of.h"
 #include "occsensor_fixture.h"
 
 namespace {
 
 namespace decl = M_PlugIn_Declarations;
 using namespace std::chrono_literals;
+using testing_support::ErrorOf;
 
 constexpr int16_t kOccupancyBox = 1;
 constexpr int16_t kAlarmBox = 5;
@@ -210,6 +212,26 @@ TEST_F(OccMonitoringTest, UnwrittenEditsShowTheHint) {
     ASSERT_FALSE(decl::gblnParametersChanged);
     ShowMonitoring();
     EXPECT_FALSE(HintShown());
+}
+
+TEST_F(OccMonitoringTest, AToolsObjectServerFeedsTheMonitoring) {
+    // Before a command made the monitoring there is nothing to feed.
+    EXPECT_EQ(ErrorOf([] { host::Program().SetMonitoringObjectServer(lns::ObjectServer::Create()); }),
+              runtime::err::ObjectNotSet);
+    EXPECT_EQ(ErrorOf([] { host::Program().SetMonitoring(true); }), runtime::err::ObjectNotSet);
+
+    Open(21);
+    auto tools = lns::ObjectServer::Create();
+    tools->Open();
+    auto network = tools->Networks()->Item("Demo");  // the tool has the network open
+    host::Program().SetMonitoringObjectServer(tools);
+    EXPECT_EQ(decl::gobjMonitoring->MonitorPoints()->ObjectServer(), tools);
+    EXPECT_NE(decl::gobjObjectServer, tools);
+    RunLoopUntil([] { return false; }, 300ms);
+
+    Output("nvoOccupancy")->SetValue("0");
+    const std::string written = Output("nvoOccupancy")->Value();
+    EXPECT_TRUE(RunLoopUntil([&] { return Box(kOccupancyBox).Text() == written; }));
 }
 
 TEST_F(OccMonitoringTest, AnOutputTheIniDoesNotListStaysEmptyWithoutAMessage) {
