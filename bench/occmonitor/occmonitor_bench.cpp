@@ -9,23 +9,23 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/bench_home.h"
+#include "framework/host/M_Controls_LogLines.h"
+#include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn.h"
 #include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/M_Resources.h"
+#include "framework/window/M_Controls.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/ui_services.h"
-#include "platform/lns/description.h"
-#include "platform/lns/network.h"
-#include "platform/lns/object_server.h"
 #include "plugins/occsensor/occsensor_program.h"
 
 extern char** environ;
@@ -44,26 +44,13 @@ constexpr auto kQuiet = 1100ms;
 class Setting {
 public:
     Setting() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torva-bench-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "home");
-        std::filesystem::create_directories(root_ / "program");
-        setenv("TORVA_HOME", (root_ / "home").c_str(), 1);
-        setenv("TORVA_PROGRAM_DIR", (root_ / "program").c_str(), 1);
         std::filesystem::copy_file(std::filesystem::path(OCCSENSOR_DIR) / "TorvaOccSensor.ini",
-                                   root_ / "program" / "TorvaOccSensor.ini");
-        std::ifstream in(std::filesystem::path(DEMO_DIR) / "network.lnsnet");
-        std::stringstream text;
-        text << in.rdbuf();
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        lns::CreateNetwork(*server, "Demo", lns::ParseDescription(text.str()));
+                                   home_.ProgramDir() / "TorvaOccSensor.ini");
+        BenchHome::CreateDemoNetwork(std::filesystem::path(DEMO_DIR) / "network.lnsnet");
     }
-    ~Setting() { std::filesystem::remove_all(root_); }
 
 private:
-    std::filesystem::path root_;
+    BenchHome home_;
 };
 
 pid_t StartLnsnet(const std::string& value) {
@@ -133,6 +120,16 @@ void BM_OtherProcessValueToMonitorBox(benchmark::State& state) {
     state.counters["after_lnsnet_ended_ms"] =
         benchmark::Counter(after_exit_ms, benchmark::Counter::kAvgIterations);
     M_PlugIn::EndApp();
+    // Back to a program that has not started, for the next repetition.
+    forms::ResetForms();
+    occsensor::ResetMainWindow();
+    M_PlugIn_Declarations::Reset();
+    M_PlugIn::ResetEnding();
+    M_LNS_Utilities::ResetDeviceTestCache();
+    M_Resources::ResetResources();
+    M_Controls::ResetFrameLayout();
+    M_Controls::ResetLogLines();
+    forms::ResetEventLoop();
     forms::SetUi(nullptr);
 }
 BENCHMARK(BM_OtherProcessValueToMonitorBox)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
