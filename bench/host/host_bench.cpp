@@ -9,11 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_home.h"
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn.h"
 #include "framework/host/M_PlugIn_Declarations.h"
@@ -23,8 +22,6 @@
 #include "platform/automation/dispatch.h"
 #include "platform/automation/remote.h"
 #include "platform/forms/scripted_ui.h"
-#include "platform/lns/description.h"
-#include "platform/lns/object_server.h"
 #include "platform/process/process.h"
 
 extern char** environ;
@@ -37,27 +34,14 @@ constexpr const char* kObjectPath = "Demo\\Demo\\Building.Floor1\\Occ 1\\Occupan
 class Setting {
 public:
     Setting() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torva-bench-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root_ = pattern;
-        std::filesystem::create_directories(root_ / "home");
-        std::filesystem::create_directories(root_ / "program");
-        setenv("TORVA_HOME", (root_ / "home").c_str(), 1);
-        setenv("TORVA_PROGRAM_DIR", (root_ / "program").c_str(), 1);
         setenv("TORVA_TEST_PLUGIN_AUTOCLOSE", "1", 1);
         const std::filesystem::path data = HOST_TEST_DATA;
-        std::filesystem::copy_file(data / "TorvaTestPlugIn.ini", root_ / "program" / "TorvaTestPlugIn.ini");
-        std::ifstream in(data / "host.lnsnet");
-        std::stringstream text;
-        text << in.rdbuf();
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        lns::CreateNetwork(*server, "Demo", lns::ParseDescription(text.str()));
+        std::filesystem::copy_file(data / "TorvaTestPlugIn.ini", home_.ProgramDir() / "TorvaTestPlugIn.ini");
+        BenchHome::CreateDemoNetwork(data / "host.lnsnet");
     }
-    ~Setting() { std::filesystem::remove_all(root_); }
 
 private:
-    std::filesystem::path root_;
+    BenchHome home_;
 };
 
 // The whole program: started for command 13 on the sensor, it opens the session, shows its window

@@ -4,6 +4,7 @@
 
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/cMonitorPoints.h"
 #include "framework/params/cParamComboBox.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
@@ -59,6 +60,21 @@ bool AddComboBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName
     Parameter = Parameters.AddComboBoxParameter(Name.empty() ? CpName : Name,
                                                 ControlOf<forms::ComboBox>(Form, "ComboBox", ControlIndex), property,
                                                 CpName);
+    return found;
+}
+
+bool AddMonitorPointNv(cMonitorPoints& MonitorPoints, const std::string& NvName, bool IsLmoNv,
+                       std::shared_ptr<cMonitorPoint>& MonitorPoint, const std::string& Name,
+                       const std::shared_ptr<lns::LonMarkObject>& LonmarkObject) {
+    std::shared_ptr<lns::NetworkVariable> variable;
+    bool found = false;
+    if (IsLmoNv) {
+        M_LNS_Utilities::FetchNv(NvName, sections.Nv, LonmarkObject ? LonmarkObject : decl::gobjLonMarkObject,
+                                 variable, &found);
+    } else {
+        M_LNS_Utilities::FetchDevNv(NvName, sections.Nv, decl::gobjAppDevice, variable, &found);
+    }
+    MonitorPoint = MonitorPoints.AddMonitorPoint(Name.empty() ? NvName : Name, found ? variable : nullptr, 0);
     return found;
 }
 

@@ -9,6 +9,8 @@ class cParams;
 class cParamTextBox;
 class cParamComboBox;
 class frmMain;
+class cMonitorPoints;
+class cMonitorPoint;
 
 namespace lns {
 class LonMarkObject;
@@ -36,6 +38,14 @@ bool AddTextBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName,
 bool AddComboBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName, int16_t ControlIndex,
                    std::shared_ptr<cParamComboBox>& Parameter, const std::string& Name = {},
                    bool IsDeviceCp = false);
+
+// A monitor point in `MonitorPoints` for the variable `NvName` of a LonMark object (IsLmoNv;
+// `LonmarkObject`, the command's when null) or of the device, named `Name` (NvName when empty),
+// of monitoring type 0: the device layer sets its monitor settings. A variable the INI table
+// does not list still gets its point, without variable.
+bool AddMonitorPointNv(cMonitorPoints& MonitorPoints, const std::string& NvName, bool IsLmoNv,
+                       std::shared_ptr<cMonitorPoint>& MonitorPoint, const std::string& Name = {},
+                       const std::shared_ptr<lns::LonMarkObject>& LonmarkObject = nullptr);
 
 // Removes the first item of combo box `ComboBoxIndex` whose item data is `ItemData`.
 void RemoveComboBoxItemByItemData(frmMain& Form, int16_t ComboBoxIndex, int32_t ItemData);

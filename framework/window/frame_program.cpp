@@ -3,9 +3,21 @@
 #include <utility>
 
 #include "framework/host/M_LNS_Utilities.h"
+#include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/window/M_Controls.h"
 #include "framework/window/M_Controls_Menu.h"
 #include "framework/window/M_PlugInWindows.h"
+#include "framework/window/cMonitoring.h"
+#include "platform/runtime/errors.h"
+
+namespace {
+
+cMonitoring& Monitoring() {
+    if (!M_PlugIn_Declarations::gobjMonitoring) runtime::Raise(runtime::err::ObjectNotSet);
+    return *M_PlugIn_Declarations::gobjMonitoring;
+}
+
+}  // namespace
 
 void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frmMain>()> main_window) {
     auto loaded = [main_window = std::move(main_window)] {
@@ -28,5 +40,9 @@ void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frm
         auto& help = loaded()->ActiveBar->Band("Help");
         help.Tool("Manual").SetVisible(manual);
         help.Tool("AppDoc").SetVisible(app_doc);
+    };
+    program.SetMonitoring = [](bool on) { Monitoring().SetMonitoring(on); };
+    program.SetMonitoringObjectServer = [](const std::shared_ptr<lns::ObjectServer>& server) {
+        Monitoring().MonitorPoints()->ObjectServer(server);
     };
 }

@@ -9,13 +9,13 @@
 #include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "plugins/occsensor/OccSensorConfiguration.h"
+#include "plugins/occsensor/OccSensorMonitoring.h"
 #include "plugins/occsensor/occsensor_declarations.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
-#include "platform/runtime/error_scope.h"
 
 namespace decl = M_PlugIn_Declarations;
 using M_Resources::gLoadResString;
@@ -193,6 +193,10 @@ void OccSensorWindow::InitForCommand(int32_t Mode) {
     M_Controls::WriteToLogBox(gLoadResString(kPlugInStarted), M_Controls::log_color::Success, true, true);
     M_Controls::SetBindingSections({M_PlugInSpecific_Declarations::kIniFileCpSection,
                                     M_PlugInSpecific_Declarations::kIniFileNvSection});
+    if (Mode == 1 || Mode == 3) {
+        decl::gobjMonitoring =
+            std::make_shared<OccSensorMonitoring>(std::static_pointer_cast<frmMain>(shared_from_this()));
+    }
     if (Mode != 1) return;
     auto configuration = std::make_shared<OccSensorConfiguration>(std::static_pointer_cast<frmMain>(shared_from_this()));
     decl::gobjConfiguration = configuration;
@@ -240,20 +244,4 @@ void OccSensorWindow::CheckBox_Click(int16_t Index) {
         parameters->CheckBox_Click_Event(Item<forms::Control>("CheckBox", Index));
     }
     ParametersEdited();
-}
-
-void OccSensorWindow::SetMonitoring(bool Activate) {
-    decl::gblnCommunicationFailed = false;
-    // Errors are passed over statement by statement: a missing box leaves the others working.
-    for (int16_t index : {int16_t{1}, int16_t{5}}) {
-        runtime::ResumeNext([&] {
-            auto& box = Item<forms::TextBox>("TextBox", index);
-            box.SetEnabled(Activate);
-            box.SetBackColor(Activate ? forms::color::WindowBackground : forms::color::ButtonFace);
-            if (!Activate) box.SetText("");
-        });
-    }
-    if (Activate) {
-        runtime::ResumeNext([&] { Item<forms::Label>("Label", 30).SetVisible(decl::gblnParametersChanged); });
-    }
 }

@@ -14,10 +14,6 @@ public:
     void SetControls() override;
     void FillComboBox(int16_t Index) override;
 
-    // Switches the Monitoring page on or off: on shows the not-written hint when edits are
-    // pending and makes the two output boxes live; off greys and empties them.
-    void SetMonitoring(bool Activate);
-
 protected:
     void CreatePages() override;
     int16_t LoggerFrameIndex() const override { return 4; }

@@ -34,7 +34,6 @@ host::PlugInProgram Program() {
     program.HelpSection = specific::kHelpSection;
     program.InitCommandTable = specific::InitCommandTable;
     AttachFrame(program, [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-    program.SetMonitoring = [](bool on) { MainWindow()->SetMonitoring(on); };
     return program;
 }
 

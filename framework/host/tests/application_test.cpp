@@ -1,6 +1,7 @@
 #include "framework/host/Application.h"
 #include "framework/host/host_classes.h"
 #include "framework/host/tests/host_fixture.h"
+#include "framework/host/tests/test_monitoring.h"
 #include "platform/automation/class_table.h"
 #include "platform/lns/lonmark_object.h"
 

@@ -6,6 +6,7 @@
 
 #include "framework/host/command_line.h"
 #include "framework/host/tests/host_fixture.h"
+#include "framework/host/tests/test_monitoring.h"
 #include "libs/errmng/VQ_ErrMng.h"
 #include "platform/lns/type_catalog.h"
 #include "platform/store/store.h"

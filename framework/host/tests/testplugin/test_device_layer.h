@@ -7,9 +7,6 @@
 #include "framework/host/PlugInProgram.h"
 #include "platform/forms/form.h"
 
-// The test layer's monitoring: the host only holds it and switches it off through the hook.
-class cMonitoring {};
-
 // A small device layer for the host's tests and for the test plug-in program: a main window,
 // a command table (slot 1: command 13 on class 28; slot 3: command 21 on class 28) and hooks
 // that record what the host asked of the window, in memory and, when a log file is set, in
