@@ -15,7 +15,6 @@
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
-#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/runtime/error_scope.h"
 
@@ -24,18 +23,19 @@ using M_Resources::gLoadResString;
 
 namespace {
 
-// Columns inside a page frame, in twips. The labels take the room the longest German one needs.
+// Columns inside a page frame, in twips.
 constexpr int32_t kLabelLeft = 360;
-constexpr int32_t kValueLeft = 3060;
-constexpr int32_t kValueWidth = 1500;
+constexpr int32_t kValueLeft = 2520;
 constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
                                         .HeadingWidth = 4740,
                                         .LabelLeft = kLabelLeft,
                                         .LabelWidth = kValueLeft - kLabelLeft - 60,
                                         .ValueLeft = kValueLeft,
-                                        .ValueWidth = kValueWidth,
-                                        .UnitLeft = kValueLeft + kValueWidth + 60,
+                                        .ValueWidth = 1800,
+                                        .UnitLeft = 4440,
                                         .UnitWidth = 360};
+// A label whose German text is longer than its column wraps onto a second line.
+constexpr int32_t kTwoLines = 465;
 constexpr int32_t kFrameHeight = 5400;
 
 constexpr int16_t kPlugInStarted = 1530;
@@ -67,9 +67,14 @@ void OccSensorWindow::CreatePages() {
     page.Label(0, 0, 540, "1046");
     page.Combo(2, 0, 540);
     page.Heading(0, 0, 1020, "1030");
-    page.Label(8, 0, 1380, "1031");
+    auto wrapped = [&](int16_t index, int32_t top, const char* tag) {
+        auto label = page.Label(index, 0, top, tag);
+        label->SetWordWrap(true);
+        label->SetHeight(kTwoLines);
+    };
+    wrapped(8, 1380, "1031");
     page.Combo(0, 0, 1380);
-    page.Label(15, 0, 1860, "1032");
+    wrapped(15, 1860, "1032");
     page.Combo(1, 0, 1860);
     page.Heading(8, 0, 2400, "1040");
     page.Label(22, 0, 2775, "1041");

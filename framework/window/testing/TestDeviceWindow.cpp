@@ -1,10 +1,8 @@
 #include "framework/window/testing/TestDeviceWindow.h"
 
 #include "framework/window/page_builder.h"
-#include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
-#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "string_tables/test_device_texts.h"
 
