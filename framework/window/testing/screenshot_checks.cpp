@@ -19,10 +19,8 @@
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/qt_convert.h"
 #include "platform/forms/qt/renderer.h"
+#include "platform/forms/qt/testing/offscreen_application.h"
 #include "platform/forms/tab_strip.h"
-
-// The font library keeps caches for the life of the process, which the leak check would report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace window_testing {
 
@@ -55,14 +53,7 @@ void CheckPage(frmMain& window, const std::string& prefix) {
 }  // namespace
 
 void InstallOffscreenRenderer() {
-    static int argc = 1;
-    static char name[] = "torva_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    forms::qt::OffscreenApplication();
     forms::qt::InstallRenderer();
 }
 
