@@ -4,6 +4,8 @@
 // `lnsnet launch` as the registered server of the sensor's configure command.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -52,6 +54,15 @@ protected:
         while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
         return value;
     }
+
+    // The steps the scripted program noted, once it noted its end (or after a while).
+    static std::string StepsOnceEnded(const std::filesystem::path& log) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadFile(log).find("ended") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return ReadFile(log);
+    }
 };
 
 TEST_F(OccSensorEndToEnd, TheProgramWritesWhatTheUserTypedAndEnds) {
@@ -60,6 +71,26 @@ TEST_F(OccSensorEndToEnd, TheProgramWritesWhatTheUserTypedAndEnds) {
     const pid_t pid = process::Start(TORVA_OCCSENSOR_TOUR, {"42", command});
     EXPECT_EQ(process::Wait(pid), 0);
     EXPECT_EQ(Debounce(), "420");
+}
+
+// In real windows (Qt, offscreen) nothing ends the program but its window: once the user has
+// pressed OK, no other window may stay loaded.
+TEST_F(OccSensorEndToEnd, InRealWindowsTheProgramWritesAndEnds) {
+    testing_support::TempDir scratch;
+    const auto log = scratch.path() / "program.log";
+    setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);
+    setenv("TORVA_SCRIPTED_DEBOUNCE", "17", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const pid_t pid =
+        process::Start(TORVA_OCCSENSOR_SCRIPTED, {std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath});
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("TORVA_SCRIPTED_DEBOUNCE");
+    unsetenv("TORVA_SCRIPTED_LOG");
+    const std::string steps = StepsOnceEnded(log);
+    if (steps.find("ended") == std::string::npos) ::kill(pid, SIGKILL);
+    EXPECT_EQ(process::Wait(pid), 0);
+    EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
+    EXPECT_EQ(Debounce(), "170");
 }
 
 TEST_F(OccSensorEndToEnd, LaunchedByTheNetworkToolTheProgramWritesAndEnds) {
@@ -80,11 +111,7 @@ TEST_F(OccSensorEndToEnd, LaunchedByTheNetworkToolTheProgramWritesAndEnds) {
     EXPECT_EQ(Debounce(), "330");
 
     // lnsnet is back once the window has gone; the program ends with it, without a client.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ReadFile(log).find("ended") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    const std::string steps = ReadFile(log);
+    const std::string steps = StepsOnceEnded(log);
     EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("started"), steps.rfind("started")) << "started more than once:\n" << steps;
 }

@@ -1,17 +1,16 @@
 // The occupancy sensor program with a scripted user, for the tests that let a network tool start
-// it (as a registered server or by its command line): once the window is shown, the user types
+// it (as a registered server or by its command line), headless or in real windows as the program
+// itself chooses: once the window is shown, the user types
 // the debounce time given in TORVA_SCRIPTED_DEBOUNCE and presses OK. The program notes its steps
 // in the file TORVA_SCRIPTED_LOG, one line each: "started <pid>", "shown", "ended <status>".
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "framework/host/RunPlugIn.h"
-#include "platform/forms/scripted_ui.h"
-#include "platform/forms/ui_services.h"
+#include "platform/forms/desktop.h"
 #include "plugins/occsensor/occsensor_program.h"
 #include "plugins/occsensor/tour/scripted_user.h"
 
@@ -31,7 +30,7 @@ void Note(const std::string& line) {
 
 int main(int argc, char** argv) {
     Note("started " + std::to_string(::getpid()));
-    forms::SetUi(std::make_shared<forms::ScriptedUi>());
+    const forms::Desktop desktop(argc, argv);
     const occsensor::ScriptedUser user([](OccSensorWindow& window) {
         Note("shown");
         occsensor::TypeDebounceAndPressOK(window, Setting("TORVA_SCRIPTED_DEBOUNCE"));
