@@ -40,7 +40,8 @@ set(TORVA_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/torva)
 if(TORVA_SHARED)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   set(TORVA_LIBRARY_KIND SHARED)
-  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${TORVA_INSTALL_LIBDIR}")
+  # Programs find the libraries from bin/, and the libraries each other in their own folder.
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${TORVA_INSTALL_LIBDIR};$ORIGIN")
 else()
   set(TORVA_LIBRARY_KIND STATIC)
 endif()
@@ -81,6 +82,19 @@ function(torva_program name)
       install(FILES ${absolute} DESTINATION ${CMAKE_INSTALL_DATADIR}/torva/${name})
     endif()
   endforeach()
+endfunction()
+
+# torva_windowed(program): the program shows real windows through the Qt renderer when it runs
+# with a display (forms::Desktop). The shared build loads the renderer's library only then, so a
+# headless start loads no Qt at all; a static build links it in and exports its entry points.
+function(torva_windowed name)
+  if(TORVA_SHARED)
+    add_dependencies(${name} platform_forms_qt)
+  else()
+    target_link_libraries(${name} PRIVATE platform_forms_qt)
+    target_link_options(${name} PRIVATE -Wl,--undefined=torva_forms_qt_open -Wl,--undefined=torva_forms_qt_close)
+    set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  endif()
 endfunction()
 
 # torva_test(name SOURCES ... [DEPS ...])

@@ -27,24 +27,25 @@ bool IsMemoryError(int32_t number) {
 
 }  // namespace
 
+// The dialog is not loaded here: a hidden window would keep the program from ending once its
+// main window has gone. Each error applies the texts before it shows the dialog.
 VQ_ErrMng::VQ_ErrMng() {
-    ApplyLanguageTexts();
     EnterLateBoundMembers();
 }
 
 void VQ_ErrMng::VqErrProductName(const std::string& value) {
     product_name_ = value;
-    ErrorDialog().VqErrProductName(value);
+    ErrorDialogValues().VqErrProductName(value);
 }
 
 void VQ_ErrMng::VqErrAppPath(const std::string& value) {
     app_path_ = value;
-    ErrorDialog().VqErrAppPath(value);
+    ErrorDialogValues().VqErrAppPath(value);
 }
 
 void VQ_ErrMng::VqErrLanguage(int16_t value) {
     language_ = value;
-    ErrorDialog().VqErrLanguage(value);
+    ErrorDialogValues().VqErrLanguage(value);
 }
 
 void VQ_ErrMng::VqCallStack(const std::string& strCall) {

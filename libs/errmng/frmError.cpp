@@ -128,11 +128,16 @@ std::shared_ptr<frmError>& DialogSlot() {
 
 }  // namespace
 
-frmError& ErrorDialog() {
+frmError& ErrorDialogValues() {
     auto& dialog = DialogSlot();
     if (!dialog) dialog = std::make_shared<frmError>();
-    if (!dialog->IsLoaded()) forms::Load(*dialog);
     return *dialog;
+}
+
+frmError& ErrorDialog() {
+    frmError& dialog = ErrorDialogValues();
+    if (!dialog.IsLoaded()) forms::Load(dialog);
+    return dialog;
 }
 
 bool ErrorDialogShown() {

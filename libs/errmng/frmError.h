@@ -45,6 +45,9 @@ class frmError : public forms::Form {
 
 // The dialog of this thread, loaded (hidden) when it was not.
 frmError& ErrorDialog();
+// The dialog of this thread for its own values only: it is not loaded, so that a manager's
+// settings leave no hidden window behind that would keep the program from ending.
+frmError& ErrorDialogValues();
 // Whether the dialog of this thread is on screen; never loads it.
 bool ErrorDialogShown();
 // Forgets the dialog of this thread (between tests).

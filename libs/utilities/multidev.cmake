@@ -11,6 +11,6 @@ if(TARGET platform_forms_qt)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   torva_test(libs_utilities_multidev_qt_tests
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/multi_device_window_qt_test.cpp
-    DEPS libs_utilities_multidev platform_forms_qt Qt6::Test
+    DEPS libs_utilities_multidev platform_forms_qt platform_forms_qt_testing Qt6::Test
   )
 endif()

@@ -8,13 +8,13 @@
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
+#include "framework/window/page_builder.h"
 #include "plugins/occsensor/OccSensorConfiguration.h"
 #include "plugins/occsensor/OccSensorMonitoring.h"
 #include "plugins/occsensor/occsensor_declarations.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
-#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 
 namespace decl = M_PlugIn_Declarations;
@@ -22,15 +22,20 @@ using M_Resources::gLoadResString;
 
 namespace {
 
-// Places inside a page frame, in twips.
+// Columns inside a page frame, in twips.
 constexpr int32_t kLabelLeft = 360;
 constexpr int32_t kValueLeft = 2520;
-constexpr int32_t kValueWidth = 1800;
-constexpr int32_t kValueHeight = 315;
-constexpr int32_t kUnitLeft = 4440;
-constexpr int32_t kHeadingLeft = 180;
-constexpr int32_t kHeadingWidth = 4740;
-constexpr int32_t kLabelWidth = kValueLeft - kLabelLeft - 60;
+constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
+                                        .HeadingWidth = 4740,
+                                        .LabelLeft = kLabelLeft,
+                                        .LabelWidth = kValueLeft - kLabelLeft - 60,
+                                        .ValueLeft = kValueLeft,
+                                        .ValueWidth = 1800,
+                                        .UnitLeft = 4440,
+                                        .UnitWidth = 360};
+// A label whose German text is longer than its column wraps onto a second line.
+constexpr int32_t kTwoLines = 465;
+constexpr int32_t kFrameHeight = 5400;
 
 constexpr int16_t kPlugInStarted = 1530;
 constexpr int16_t kReadingParameters = 1550;
@@ -47,108 +52,61 @@ bool IsMonitorBox(int16_t index) { return index == 1 || index == 5; }
 }  // namespace
 
 void OccSensorWindow::CreatePages() {
-    struct TabSpec {
-        const char* Key;
-        const char* Tag;
-    };
-    auto& configuration = *Add<forms::TabStrip>("TabStrip", 0);
-    for (auto [key, tag] : {TabSpec{"KEY:0", "1010"}, TabSpec{"KEY:1", "1011"}, TabSpec{"KEY:3", "1012"},
-                            TabSpec{"KEY:4", "1380"}}) {
-        configuration.AddTab(0, key, "+tab").SetTag(runtime::Variant(tag));
-    }
-    auto& monitoring = *Add<forms::TabStrip>("TabStrip", 1);
-    monitoring.AddTab(0, "KEY:2", "+tab").SetTag(runtime::Variant("1015"));
+    PageBuilder page(*this, kColumns);
+    page.TabStrip(0, {{"KEY:0", "1010"}, {"KEY:1", "1011"}, {"KEY:3", "1012"}, {"KEY:4", "1380"}});
+    page.TabStrip(1, {{"KEY:2", "1015"}});
+    page.PageButtons({1001, 1002}).SetTag(runtime::Variant("1000"));
+    page.Frames(5, kFrameHeight);
 
-    auto& pages = ButtonBar->Group(1);
-    pages.SetTag(runtime::Variant("1000"));
-    pages.AddButton("0", "", runtime::Variant(1001));
-    pages.AddButton("1", "", runtime::Variant(1002));
-
-    forms::Control* frames[5];
-    for (int16_t i = 0; i < 5; ++i) {
-        frames[i] = Add<forms::Frame>("VQFrame", i).get();
-        frames[i]->Move(6000 * (i + 1), 600, 5100, 5400);  // designed side by side
-    }
-
-    auto heading = [&](int16_t index, int16_t frame, int32_t top, const char* tag) {
-        auto line = Add<forms::HeadingLine>("VQLines", index, frames[frame]);
-        line->Move(kHeadingLeft, top, kHeadingWidth, 300);
-        line->SetTag(tag);
-    };
-    auto label = [&](int16_t index, int16_t frame, int32_t top, const char* tag) {
-        auto lbl = Add<forms::Label>("Label", index, frames[frame]);
-        lbl->Move(kLabelLeft, top, kLabelWidth, 300);
-        lbl->SetCaption("+label");
-        lbl->SetTag(tag);
-        return lbl;
-    };
-    auto unit = [&](int16_t index, int16_t frame, int32_t top) {
-        auto lbl = Add<forms::Label>("Label", index, frames[frame]);
-        lbl->Move(kUnitLeft, top, 360, 300);
-        lbl->SetCaption("s");
-    };
-    auto text = [&](int16_t index, int16_t frame, int32_t top, bool read_only) {
-        auto box = Add<forms::TextBox>("TextBox", index, frames[frame]);
-        box->Move(kValueLeft, top, kValueWidth, kValueHeight);
-        if (read_only) {
-            box->SetLocked(true);
-        } else {
-            box->SetMaxLength(5);
-        }
-    };
-    auto combo = [&](int16_t index, int16_t frame, int32_t top) {
-        auto box = Add<forms::ComboBox>("ComboBox", index, frames[frame]);
-        box->Move(kValueLeft, top, kValueWidth, kValueHeight);
-    };
+    auto input = [&](int16_t index, int16_t frame, int32_t top) { page.Text(index, frame, top)->SetMaxLength(5); };
+    auto output = [&](int16_t index, int16_t frame, int32_t top) { page.Text(index, frame, top)->SetLocked(true); };
 
     // General.
-    heading(1, 0, 180, "1045");
-    label(0, 0, 540, "1046");
-    combo(2, 0, 540);
-    heading(0, 0, 1020, "1030");
-    label(8, 0, 1380, "1031");
-    combo(0, 0, 1380);
-    label(15, 0, 1860, "1032");
-    combo(1, 0, 1860);
-    heading(8, 0, 2400, "1040");
-    label(22, 0, 2775, "1041");
-    text(2, 0, 2775, false);
-    unit(14, 0, 2775);
+    page.Heading(1, 0, 180, "1045");
+    page.Label(0, 0, 540, "1046");
+    page.Combo(2, 0, 540);
+    page.Heading(0, 0, 1020, "1030");
+    auto wrapped = [&](int16_t index, int32_t top, const char* tag) {
+        auto label = page.Label(index, 0, top, tag);
+        label->SetWordWrap(true);
+        label->SetHeight(kTwoLines);
+    };
+    wrapped(8, 1380, "1031");
+    page.Combo(0, 0, 1380);
+    wrapped(15, 1860, "1032");
+    page.Combo(1, 0, 1860);
+    page.Heading(8, 0, 2400, "1040");
+    page.Label(22, 0, 2775, "1041");
+    input(2, 0, 2775);
+    page.Unit(14, 0, 2775, "s");
 
     // Intrusion alarm.
-    heading(3, 1, 180, "1050");
-    auto note = label(21, 1, 480, "1053");
-    note->Move(kLabelLeft, 480, kHeadingWidth - kLabelLeft + kHeadingLeft, 780);
-    note->SetWordWrap(true);
-    label(2, 1, 1395, "1051");
-    text(3, 1, 1395, false);
-    unit(1, 1, 1395);
-    label(4, 1, 1875, "1052");
-    text(4, 1, 1875, false);
+    page.Heading(3, 1, 180, "1050");
+    page.Note(21, 1, 480, 780, "1053");
+    page.Label(2, 1, 1395, "1051");
+    input(3, 1, 1395);
+    page.Unit(1, 1, 1395, "s");
+    page.Label(4, 1, 1875, "1052");
+    input(4, 1, 1875);
 
     // Monitoring.
-    heading(12, 2, 180, "1070");
-    label(28, 2, 555, "1071");
-    text(1, 2, 555, true);
-    label(3, 2, 1020, "1072");
-    text(5, 2, 1020, true);
-    auto hint = label(30, 2, 1680, "1090");
-    hint->Move(kLabelLeft, 1680, kHeadingWidth - kLabelLeft + kHeadingLeft, 600);
-    hint->SetWordWrap(true);
+    page.Heading(12, 2, 180, "1070");
+    page.Label(28, 2, 555, "1071");
+    output(1, 2, 555);
+    page.Label(3, 2, 1020, "1072");
+    output(5, 2, 1020);
+    auto hint = page.Note(30, 2, 1680, 600, "1090");
     hint->SetForeColor(forms::color::Red);
     hint->SetVisible(false);
 
     // Nv timing.
-    heading(11, 3, 180, "1035");
-    auto resend = Add<forms::CheckBox>("CheckBox", kResendSwitch, frames[3]);
-    resend->Move(kLabelLeft, 540, kLabelWidth, 300);
-    resend->SetCaption("+check");
-    resend->SetTag("1036");
-    text(0, 3, 540, false);
-    unit(18, 3, 540);
+    page.Heading(11, 3, 180, "1035");
+    page.Check(kResendSwitch, 3, 540, "1036");
+    input(0, 3, 540);
+    page.Unit(18, 3, 540, "s");
 
     // Logger: the template's log box below its heading.
-    heading(15, 4, 180, "1381");
+    page.Heading(15, 4, 180, "1381");
 
     ConnectHandlers();
 }

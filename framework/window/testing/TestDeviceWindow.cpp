@@ -1,9 +1,8 @@
 #include "framework/window/testing/TestDeviceWindow.h"
 
-#include "platform/forms/check_box.h"
+#include "framework/window/page_builder.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
-#include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "string_tables/test_device_texts.h"
 
@@ -12,10 +11,12 @@ namespace {
 // Rows inside a page frame, in twips.
 constexpr int32_t kRowTop = 480;
 constexpr int32_t kRowHeight = 420;
-constexpr int32_t kLabelLeft = 240;
-constexpr int32_t kLabelWidth = 2640;
-constexpr int32_t kFieldLeft = 3000;
-constexpr int32_t kFieldWidth = 1800;
+constexpr PageBuilder::Columns kColumns{.HeadingLeft = 120,
+                                        .HeadingWidth = 4800,
+                                        .LabelLeft = 240,
+                                        .LabelWidth = 2640,
+                                        .ValueLeft = 3000,
+                                        .ValueWidth = 1800};
 
 int32_t Row(int row) { return kRowTop + row * kRowHeight; }
 
@@ -24,106 +25,61 @@ int32_t Row(int row) { return kRowTop + row * kRowHeight; }
 const forms::StringTable& TestDeviceTexts() { return string_tables::test_device_texts(); }
 
 void TestDeviceWindow::CreatePages() {
-    auto& general = *Add<forms::TabStrip>("TabStrip", 0);
-    struct TabSpec {
-        const char* Key;
-        const char* Tag;
-    };
-    for (auto [key, tag] : {TabSpec{"KEY:0", "1010"}, TabSpec{"KEY:1", "1011"}, TabSpec{"KEY:3", "1012"},
-                            TabSpec{"KEY:4", "1013"}}) {
-        general.AddTab(0, key, "+tab").SetTag(runtime::Variant(tag));
-    }
-    auto& values = *Add<forms::TabStrip>("TabStrip", 1);
-    values.AddTab(0, "KEY:2", "+tab").SetTag(runtime::Variant("1015"));
-
-    auto& pages = ButtonBar->Group(1);
-    pages.AddButton("0", "", runtime::Variant(1001));
-    pages.AddButton("1", "", runtime::Variant(1002));
-
-    forms::Control* frames[5];
-    for (int16_t i = 0; i < 5; ++i) {
-        frames[i] = Add<forms::Frame>("VQFrame", i).get();
-        frames[i]->Move(6000 * (i + 1), 600, 5100, 3600);  // designed side by side
-    }
-
-    auto heading = [&](int16_t index, forms::Control* frame, const char* tag) {
-        auto line = Add<forms::HeadingLine>("VQLines", index, frame);
-        line->Move(120, 120, 4800, 300);
-        line->SetTag(tag);
-    };
-    auto label = [&](int16_t index, forms::Control* frame, int row, const char* tag) {
-        auto lbl = Add<forms::Label>("Label", index, frame);
-        lbl->Move(kLabelLeft, Row(row), kLabelWidth, 300);
-        lbl->SetCaption("+label");
-        lbl->SetTag(tag);
-    };
-    auto text = [&](int16_t index, forms::Control* frame, int row, const char* tag) {
-        auto box = Add<forms::TextBox>("TextBox", index, frame);
-        box->Move(kFieldLeft, Row(row), kFieldWidth, 315);
-        box->SetTag(tag);
-    };
-    auto combo = [&](int16_t index, forms::Control* frame, int row) {
-        auto box = Add<forms::ComboBox>("ComboBox", index, frame);
-        box->Move(kFieldLeft, Row(row), kFieldWidth, 315);
-    };
-    auto check = [&](int16_t index, forms::Control* frame, int row, const char* tag) {
-        auto box = Add<forms::CheckBox>("CheckBox", index, frame);
-        box->Move(kLabelLeft, Row(row), 4560, 300);
-        box->SetCaption("+check");
-        box->SetTag(tag);
-    };
+    PageBuilder page(*this, kColumns);
+    page.TabStrip(0, {{"KEY:0", "1010"}, {"KEY:1", "1011"}, {"KEY:3", "1012"}, {"KEY:4", "1013"}});
+    page.TabStrip(1, {{"KEY:2", "1015"}});
+    page.PageButtons({1001, 1002});
+    page.Frames(5, static_cast<int32_t>(kFrameHeight));
 
     // General: 9 controls.
-    heading(0, frames[0], "1020");
-    label(0, frames[0], 0, "1021/1022");
-    text(0, frames[0], 0, "");
-    label(1, frames[0], 1, "1023/1024");
-    text(1, frames[0], 1, "");
-    label(2, frames[0], 2, "1026");
-    combo(0, frames[0], 2);
-    check(0, frames[0], 3, "1025");
-    auto hint = Add<forms::Label>("Label", 30, frames[0]);  // the not-written hint
-    hint->Move(kLabelLeft, Row(5), 4560, 300);
-    hint->SetTag("1090");
+    page.Heading(0, 0, 120, "1020");
+    page.Label(0, 0, Row(0), "1021/1022");
+    page.Text(0, 0, Row(0));
+    page.Label(1, 0, Row(1), "1023/1024");
+    page.Text(1, 0, Row(1));
+    page.Label(2, 0, Row(2), "1026");
+    page.Combo(0, 0, Row(2));
+    page.Check(0, 0, Row(3), "1025", true);
+    auto hint = page.Note(30, 0, Row(5), PageBuilder::kLineHeight, "1090");  // the not-written hint
     hint->SetForeColor(forms::color::Red);
     hint->SetVisible(false);
 
     // Timing: 10 controls.
-    heading(1, frames[1], "1030");
-    label(3, frames[1], 0, "1027");
-    text(2, frames[1], 0, "");
-    label(4, frames[1], 1, "1028");
-    text(3, frames[1], 1, "");
-    label(5, frames[1], 2, "1029");
-    text(4, frames[1], 2, "");
-    label(6, frames[1], 3, "1026");
-    combo(1, frames[1], 3);
-    check(3, frames[1], 4, "1025");
+    page.Heading(1, 1, 120, "1030");
+    page.Label(3, 1, Row(0), "1027");
+    page.Text(2, 1, Row(0));
+    page.Label(4, 1, Row(1), "1028");
+    page.Text(3, 1, Row(1));
+    page.Label(5, 1, Row(2), "1029");
+    page.Text(4, 1, Row(2));
+    page.Label(6, 1, Row(3), "1026");
+    page.Combo(1, 1, Row(3));
+    page.Check(3, 1, Row(4), "1025", true);
 
     // Values (monitoring): 10 controls.
-    heading(2, frames[2], "1039");
-    label(7, frames[2], 0, "1036");
-    text(5, frames[2], 0, "");
-    label(8, frames[2], 1, "1037");
-    text(6, frames[2], 1, "");
-    label(9, frames[2], 2, "1038");
-    text(7, frames[2], 2, "");
-    label(10, frames[2], 3, "1026");
-    combo(2, frames[2], 3);
-    check(4, frames[2], 4, "1025");
+    page.Heading(2, 2, 120, "1039");
+    page.Label(7, 2, Row(0), "1036");
+    page.Text(5, 2, Row(0));
+    page.Label(8, 2, Row(1), "1037");
+    page.Text(6, 2, Row(1));
+    page.Label(9, 2, Row(2), "1038");
+    page.Text(7, 2, Row(2));
+    page.Label(10, 2, Row(3), "1026");
+    page.Combo(2, 2, Row(3));
+    page.Check(4, 2, Row(4), "1025", true);
 
     // Outputs: 11 controls.
-    heading(3, frames[3], "1035");
-    label(11, frames[3], 0, "1031");
-    combo(3, frames[3], 0);
-    label(12, frames[3], 1, "1032");
-    combo(4, frames[3], 1);
-    label(13, frames[3], 2, "1033");
-    combo(5, frames[3], 2);
-    check(1, frames[3], 3, "1034");
-    check(2, frames[3], 4, "1025");
-    label(14, frames[3], 5, "1027");
-    text(8, frames[3], 5, "");
+    page.Heading(3, 3, 120, "1035");
+    page.Label(11, 3, Row(0), "1031");
+    page.Combo(3, 3, Row(0));
+    page.Label(12, 3, Row(1), "1032");
+    page.Combo(4, 3, Row(1));
+    page.Label(13, 3, Row(2), "1033");
+    page.Combo(5, 3, Row(2));
+    page.Check(1, 3, Row(3), "1034", true);
+    page.Check(2, 3, Row(4), "1025", true);
+    page.Label(14, 3, Row(5), "1027");
+    page.Text(8, 3, Row(5));
 
     // The logger page holds the template's log box only.
 

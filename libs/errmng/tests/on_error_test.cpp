@@ -30,6 +30,15 @@ TEST_F(OnError, MemoryErrorsEndTheProgramWithAShortMessage) {
     }
 }
 
+// A program ends when no window is loaded: a manager that was only set up must leave none.
+TEST_F(OnError, TheDialogIsLoadedOnlyWhileAnErrorIsShown) {
+    auto manager = PlugInManager();
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    EXPECT_EQ(ReportAndContinue(*manager, 91, "Object variable not set", 0), 2);
+    EXPECT_TRUE(forms::LoadedForms().empty());
+    EXPECT_EQ(ErrorDialogValues().VqErrProductName(), "Occupancy Sensor");
+}
+
 TEST_F(OnError, OtherErrorsShowTheDialogAndLeaveTheProcedure) {
     auto manager = PlugInManager();
     manager->VqCallStack("before");

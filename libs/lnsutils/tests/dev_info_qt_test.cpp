@@ -11,29 +11,16 @@
 #include "device_fixture.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/renderer.h"
-
-// The font library keeps caches for the life of the process, which the leak check would report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#include "platform/forms/qt/testing/offscreen_application.h"
 
 namespace {
 
 using lnsutils_testing::LnsUtilsTest;
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "lnsutils_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 class DevInfoWindowTest : public LnsUtilsTest {
 protected:
     void SetUp() override {
-        App();
+        forms::qt::OffscreenApplication();
         LnsUtilsTest::SetUp();
         forms::qt::InstallRenderer();
     }

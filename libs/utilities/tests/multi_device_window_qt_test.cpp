@@ -18,29 +18,16 @@
 #include "platform/forms/event_loop.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/renderer.h"
+#include "platform/forms/qt/testing/offscreen_application.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/testing/temp_home.h"
 
-// The font library keeps caches for the life of the process, which the leak check would report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "libs_utilities_multidev_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 TEST(MultiDeviceWindowQtTest, TheOfferIsDrawnAndATickMadeInQtIsChosen) {
-    App();
+    forms::qt::OffscreenApplication();
     testing_support::TempDir home;
     setenv("TORVA_HOME", home.path().c_str(), 1);
     forms::ResetForms();

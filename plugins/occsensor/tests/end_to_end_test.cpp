@@ -1,14 +1,19 @@
-// The program end to end: started in a process of its own with the command line a network tool
-// gives it, a scripted user types a new debounce time and presses OK; the window's end is the
-// program's, and lnsnet reads the new bytes from the device.
+// The program end to end, in a process of its own on the demo network: a scripted user types a
+// new debounce time and presses OK; the window's end is the program's, and lnsnet reads the new
+// bytes from the device. Once started with the command line a network tool gives it, once by
+// `lnsnet launch` as the registered server of the sensor's configure command.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/lns/description.h"
 #include "platform/lns/network.h"
@@ -19,34 +24,96 @@
 
 namespace {
 
-std::string Debounce() {
-    std::ostringstream out, err;
-    EXPECT_EQ(lnsnet::Run({"get", "Demo", "OccSensor 1", "Occupancy Sensor", "Debounce", "--format", "UNSIGNED"},
-                          out, err),
-              0)
-        << err.str();
-    std::string value = out.str();
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
-    return value;
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-TEST(OccSensorEndToEnd, TheProgramWritesWhatTheUserTypedAndEnds) {
-    unsetenv("TORVA_PROGRAM_DIR");
-    const auto description = testing_support::SourceDir() / ".." / ".." / ".." / "demo" / "network.lnsnet";
-    std::ifstream in(description);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    {
+// The demo network with its occupancy sensor; the programs find their INI files beside them.
+class OccSensorEndToEnd : public ::testing::Test {
+protected:
+    static constexpr const char* kObjectPath = "Demo\\Demo\\Building.Floor1\\OccSensor 1\\Occupancy Sensor";
+
+    void SetUp() override {
+        unsetenv("TORVA_PROGRAM_DIR");
         auto server = lns::ObjectServer::Create();
         server->Open();
-        lns::CreateNetwork(*server, "Demo", lns::ParseDescription(text));
+        lns::CreateNetwork(*server, "Demo",
+                           lns::ParseDescription(ReadFile(testing_support::SourceDir() / ".." / ".." / ".." / "demo" /
+                                                          "network.lnsnet")));
     }
-    EXPECT_EQ(Debounce(), "50");  // 5 s in tenths
 
-    const std::string command =
-        "/CLASSID:28/COMMANDID:13/OBJECTNAME:Demo\\Demo\\Building.Floor1\\OccSensor 1\\Occupancy Sensor";
+    // The debounce time on the device, in tenths of a second, as lnsnet reads it.
+    static std::string Debounce() {
+        std::ostringstream out, err;
+        EXPECT_EQ(lnsnet::Run({"get", "Demo", "OccSensor 1", "Occupancy Sensor", "Debounce", "--format", "UNSIGNED"},
+                              out, err),
+                  0)
+            << err.str();
+        std::string value = out.str();
+        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+        return value;
+    }
+
+    // The steps the scripted program noted, once it noted its end (or after a while).
+    static std::string StepsOnceEnded(const std::filesystem::path& log) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadFile(log).find("ended") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return ReadFile(log);
+    }
+};
+
+TEST_F(OccSensorEndToEnd, TheProgramWritesWhatTheUserTypedAndEnds) {
+    EXPECT_EQ(Debounce(), "50");  // 5 s in tenths
+    const std::string command = std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath;
     const pid_t pid = process::Start(TORVA_OCCSENSOR_TOUR, {"42", command});
     EXPECT_EQ(process::Wait(pid), 0);
     EXPECT_EQ(Debounce(), "420");
+}
+
+// In real windows (Qt, offscreen) nothing ends the program but its window: once the user has
+// pressed OK, no other window may stay loaded.
+TEST_F(OccSensorEndToEnd, InRealWindowsTheProgramWritesAndEnds) {
+    testing_support::TempDir scratch;
+    const auto log = scratch.path() / "program.log";
+    setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);
+    setenv("TORVA_SCRIPTED_DEBOUNCE", "17", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const pid_t pid =
+        process::Start(TORVA_OCCSENSOR_SCRIPTED, {std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath});
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("TORVA_SCRIPTED_DEBOUNCE");
+    unsetenv("TORVA_SCRIPTED_LOG");
+    const std::string steps = StepsOnceEnded(log);
+    if (steps.find("ended") == std::string::npos) ::kill(pid, SIGKILL);
+    EXPECT_EQ(process::Wait(pid), 0);
+    EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
+    EXPECT_EQ(Debounce(), "170");
+}
+
+TEST_F(OccSensorEndToEnd, LaunchedByTheNetworkToolTheProgramWritesAndEnds) {
+    // Registered as the server of its class, and in the network as the plug-in of its commands.
+    ASSERT_EQ(process::Wait(process::Start(TORVA_OCCSENSOR_SCRIPTED, {"/regserver"})), 0);
+    ASSERT_EQ(process::Wait(process::Start(TORVA_OCCSENSOR_SCRIPTED, {"/CLASSID:0/COMMANDID:50/OBJECTNAME:Demo"})), 0);
+    testing_support::TempDir scratch;
+    const auto log = scratch.path() / "program.log";
+    setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);
+    setenv("TORVA_SCRIPTED_DEBOUNCE", "33", 1);
+
+    std::ostringstream out, err;
+    const int status = lnsnet::Run({"launch", kObjectPath, "13"}, out, err);
+    unsetenv("TORVA_SCRIPTED_DEBOUNCE");
+    unsetenv("TORVA_SCRIPTED_LOG");
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(), std::string("launched TorvaOccSensor.Application for command 13 on ") + kObjectPath + "\n");
+    EXPECT_EQ(Debounce(), "330");
+
+    // lnsnet is back once the window has gone; the program ends with it, without a client.
+    const std::string steps = StepsOnceEnded(log);
+    EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("started"), steps.rfind("started")) << "started more than once:\n" << steps;
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "framework/host/RunPlugIn.h"
-#include "platform/forms/event_loop.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/ui_services.h"
 #include "plugins/occsensor/occsensor_program.h"
+#include "plugins/occsensor/tour/scripted_user.h"
 
 namespace {
 
@@ -39,26 +39,17 @@ int main(int argc, char** argv) {
     const std::string seconds = argv[1];
     auto ui = std::make_shared<forms::ScriptedUi>();
     forms::SetUi(ui);
-    bool shown = false;
-    // The user acts once the window is on the screen: when it is first activated, after the
-    // program has read the device and shown it.
-    auto window = occsensor::MainWindow();
-    window->Activate.Connect([&] {
-        if (shown) return;
-        shown = true;
-        forms::Post([&] {
-            std::printf("The window \"%s\" read the device:\n", window->Caption().c_str());
-            PrintValues(*window);
-            std::printf("The user types %s s as the debounce time and presses OK.\n", seconds.c_str());
-            window->Item<forms::TextBox>("TextBox", 2).SetText(seconds);
-            window->VQButtonLine->UserOK();
-        });
+    const occsensor::ScriptedUser user([&](OccSensorWindow& window) {
+        std::printf("The window \"%s\" read the device:\n", window.Caption().c_str());
+        PrintValues(window);
+        std::printf("The user types %s s as the debounce time and presses OK.\n", seconds.c_str());
+        occsensor::TypeDebounceAndPressOK(window, seconds);
     });
     std::vector<char*> args = {argv[0]};
     for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
     const int status = host::RunPlugIn(static_cast<int>(args.size()), args.data(), occsensor::Program());
     for (const auto& line : ui->Log) std::printf("  (%s)\n", line.c_str());
-    if (!shown) {
+    if (!user.Acted()) {
         std::fprintf(stderr, "The plug-in did not show its window.\n");
         return 1;
     }

@@ -24,6 +24,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/renderer.h"
+#include "platform/forms/qt/testing/offscreen_application.h"
 #include "platform/forms/qt/ui_services_qt.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
@@ -31,23 +32,9 @@
 #include "platform/forms/ui_services.h"
 #include "platform/testing/temp_home.h"
 
-// The font library keeps caches for the life of the process, which the leak check would report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using namespace forms;
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "platform_forms_qt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 class SampleForm : public Form {
 public:
@@ -96,7 +83,7 @@ protected:
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        forms::qt::OffscreenApplication();
         ResetForms();
         ResetEventLoop();
         qt::InstallRenderer();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class frmMain;
+
+namespace forms {
+class ButtonGroup;
+class CheckBox;
+class ComboBox;
+class HeadingLine;
+class Label;
+class TabStrip;
+class TextBox;
+}  // namespace forms
+
+// Lays out a device layer's pages as the frame expects them: tab strips with their tabs, the
+// page buttons, the page frames, and on each page headings and rows of a label (or check box),
+// a value box and a unit. Places are in twips inside the page frame `VQFrame` n; captions come
+// from the texts the tags name when the window loads.
+class PageBuilder {
+public:
+    // The columns of a row.
+    struct Columns {
+        int32_t HeadingLeft;
+        int32_t HeadingWidth;
+        int32_t LabelLeft;
+        int32_t LabelWidth;
+        int32_t ValueLeft;
+        int32_t ValueWidth;
+        int32_t UnitLeft = 0;
+        int32_t UnitWidth = 0;
+    };
+    struct TabSpec {
+        const char* Key;  // "KEY:n"
+        const char* Tag;  // the text id of its caption
+    };
+
+    static constexpr int32_t kLineHeight = 300;
+    static constexpr int32_t kValueHeight = 315;
+
+    PageBuilder(frmMain& window, const Columns& columns) : window_(window), columns_(columns) {}
+
+    // Tab strip `Index` with its tabs, the first selected.
+    forms::TabStrip& TabStrip(int16_t Index, std::initializer_list<TabSpec> Tabs);
+    // The page buttons of the button bar's first group, keyed "0", "1", ... in order.
+    forms::ButtonGroup& PageButtons(std::initializer_list<int32_t> CaptionTags);
+    // `Count` page frames of the given height; the frame moves them into place.
+    void Frames(int16_t Count, int32_t Height);
+
+    std::shared_ptr<forms::HeadingLine> Heading(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
+    // A label in the label column.
+    std::shared_ptr<forms::Label> Label(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
+    // A word-wrapped label across the row, from the label column to the heading's end.
+    std::shared_ptr<forms::Label> Note(int16_t Index, int16_t Page, int32_t Top, int32_t Height, const char* Tag);
+    // The unit after a value.
+    std::shared_ptr<forms::Label> Unit(int16_t Index, int16_t Page, int32_t Top, const std::string& Caption);
+    std::shared_ptr<forms::TextBox> Text(int16_t Index, int16_t Page, int32_t Top);
+    std::shared_ptr<forms::ComboBox> Combo(int16_t Index, int16_t Page, int32_t Top);
+    // A check box in the label column; `WholeRow` gives it the row's width (no value beside it).
+    std::shared_ptr<forms::CheckBox> Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
+                                           bool WholeRow = false);
+
+private:
+    int32_t RowWidth() const { return columns_.HeadingLeft + columns_.HeadingWidth - columns_.LabelLeft; }
+
+    frmMain& window_;
+    Columns columns_;
+};

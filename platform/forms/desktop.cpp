@@ -1,0 +1,72 @@
+#include "platform/forms/desktop.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/forms/scripted_ui.h"
+#include "platform/forms/ui_services.h"
+
+namespace forms {
+
+namespace {
+
+using Open = void (*)(int*, char**);
+
+constexpr const char* kRendererLibrary = "libtorva_platform_forms_qt.so";
+constexpr const char* kOpenEntry = "torva_forms_qt_open";
+constexpr const char* kCloseEntry = "torva_forms_qt_close";
+
+bool HasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// The folder of this library: the installed libraries stand together.
+std::filesystem::path OwnFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&HasDisplay), &info) == 0 || info.dli_fname == nullptr) return {};
+    return std::filesystem::path(info.dli_fname).parent_path();
+}
+
+// The renderer's entry points: linked into the program already, else from its library beside
+// this one, else found on the library path.
+void* Entry(const char* name) {
+    if (void* entry = dlsym(RTLD_DEFAULT, name)) return entry;
+    static void* library = [] {
+        const auto beside = OwnFolder() / kRendererLibrary;
+        void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        return handle ? handle : dlopen(kRendererLibrary, RTLD_NOW | RTLD_GLOBAL);
+    }();
+    return library ? dlsym(library, name) : nullptr;
+}
+
+}  // namespace
+
+Desktop::Desktop(int& argc, char** argv) {
+    if (HasDisplay()) {
+        auto open = reinterpret_cast<Open>(Entry(kOpenEntry));
+        auto close = reinterpret_cast<Close>(Entry(kCloseEntry));
+        if (open != nullptr && close != nullptr) {
+            open(&argc, argv);
+            close_ = close;
+            return;
+        }
+        std::cerr << "The window renderer (" << kRendererLibrary << ") cannot be loaded: " << dlerror()
+                  << "; running without windows.\n";
+    }
+    SetUi(std::make_shared<ScriptedUi>());
+}
+
+Desktop::~Desktop() {
+    if (close_ != nullptr) close_();
+}
+
+}  // namespace forms

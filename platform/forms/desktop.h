@@ -1,0 +1,25 @@
+#pragma once
+
+namespace forms {
+
+// The desktop a program runs on: real windows through the Qt renderer when there is a display
+// (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set), the scripted desktop services otherwise.
+// The renderer's library and Qt's are loaded only when windows are wanted, so that a headless
+// start does not pay for them. Make it at the start of main and keep it while the program runs;
+// `argc` and `argv` must outlive it.
+class Desktop {
+public:
+    Desktop(int& argc, char** argv);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Whether the program shows real windows.
+    bool Windowed() const { return close_ != nullptr; }
+
+private:
+    using Close = void (*)();
+    Close close_ = nullptr;
+};
+
+}  // namespace forms

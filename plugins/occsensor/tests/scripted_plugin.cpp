@@ -1,0 +1,41 @@
+// The occupancy sensor program with a scripted user, for the tests that let a network tool start
+// it (as a registered server or by its command line), headless or in real windows as the program
+// itself chooses: once the window is shown, the user types
+// the debounce time given in TORVA_SCRIPTED_DEBOUNCE and presses OK. The program notes its steps
+// in the file TORVA_SCRIPTED_LOG, one line each: "started <pid>", "shown", "ended <status>".
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "framework/host/RunPlugIn.h"
+#include "platform/forms/desktop.h"
+#include "plugins/occsensor/occsensor_program.h"
+#include "plugins/occsensor/tour/scripted_user.h"
+
+namespace {
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void Note(const std::string& line) {
+    const std::string log = Setting("TORVA_SCRIPTED_LOG");
+    if (!log.empty()) std::ofstream(log, std::ios::app) << line << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Note("started " + std::to_string(::getpid()));
+    const forms::Desktop desktop(argc, argv);
+    const occsensor::ScriptedUser user([](OccSensorWindow& window) {
+        Note("shown");
+        occsensor::TypeDebounceAndPressOK(window, Setting("TORVA_SCRIPTED_DEBOUNCE"));
+    });
+    const int status = host::RunPlugIn(argc, argv, occsensor::Program());
+    Note("ended " + std::to_string(status));
+    return status;
+}
