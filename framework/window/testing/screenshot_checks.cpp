@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <cstdlib>
-#include <system_error>
 #include <vector>
 
 #include "framework/host/M_PlugIn_Declarations.h"
@@ -64,15 +62,6 @@ void RemoveOffscreenRenderer() {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     forms::qt::RemoveRenderer();
-}
-
-std::filesystem::path ScreenshotFolder() {
-    const char* artifacts = std::getenv("TORVA_ARTIFACTS");
-    const std::filesystem::path folder =
-        std::filesystem::path(artifacts && *artifacts ? artifacts : TORVA_ARTIFACTS_DEFAULT) / "screenshots";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return folder;
 }
 
 void ExpectWidgetsWhereTheModelPlacesThem(const frmMain& window, const std::string& shot) {
@@ -143,7 +132,7 @@ void ExpectNoTextCutOff(const frmMain& window, const std::string& shot) {
 }
 
 void SaveScreenshot(const frmMain& window, const std::string& shot) {
-    const auto path = ScreenshotFolder() / (shot + ".png");
+    const auto path = forms::qt::ScreenshotFolder() / (shot + ".png");
     EXPECT_TRUE(forms::qt::WindowOf(window)->grab().save(ToQ(path.string()))) << path;
 }
 

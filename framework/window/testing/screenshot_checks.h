@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 class frmMain;
@@ -16,10 +15,6 @@ namespace window_testing {
 void InstallOffscreenRenderer();
 // Unloads every form without asking and removes the renderer again.
 void RemoveOffscreenRenderer();
-
-// The folder the screenshots go to: $TORVA_ARTIFACTS/screenshots, else artifacts/screenshots
-// in the build tree. Made when missing.
-std::filesystem::path ScreenshotFolder();
 
 // Every control shown: its widget is shown at the model's place, inside its parent.
 void ExpectWidgetsWhereTheModelPlacesThem(const frmMain& window, const std::string& shot);

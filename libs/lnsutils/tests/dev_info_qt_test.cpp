@@ -65,8 +65,9 @@ TEST_F(DevInfoWindowTest, ScreenshotInBothLanguages) {
         EXPECT_EQ(state->text().toStdString(), c.state);
         EXPECT_TRUE(state->isReadOnly());
 
-        // The screenshot, kept beside the test program for a look by eye.
-        const QString file = QString("dev_info_%1.png").arg(c.language == 0 ? "en" : "de");
+        // The screenshot, kept with the run's other screenshots for a look by eye.
+        const auto path = forms::qt::ScreenshotFolder() / (c.language == 0 ? "dev_info_en.png" : "dev_info_de.png");
+        const QString file = QString::fromStdString(path.string());
         ASSERT_TRUE(window->grab().save(file));
         QImage shot(file);
         ASSERT_FALSE(shot.isNull());

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <system_error>
+
 // The font library keeps caches for the life of the process, which the leak check would report.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
@@ -16,6 +19,15 @@ QApplication& OffscreenApplication() {
         return new QApplication(argc, argv);
     }();
     return *app;
+}
+
+std::filesystem::path ScreenshotFolder() {
+    const char* artifacts = std::getenv("TORVA_ARTIFACTS");
+    const std::filesystem::path folder =
+        std::filesystem::path(artifacts && *artifacts ? artifacts : TORVA_ARTIFACTS_DEFAULT) / "screenshots";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
 }
 
 }  // namespace forms::qt
