@@ -42,10 +42,15 @@ bool ParseDecimal(std::string_view piece, bool allow_sign, long long& out) {
 
 }  // namespace
 
-ValueFormat ParseFormat(std::string_view name) {
+std::optional<ValueFormat> FindFormat(std::string_view name) {
     for (const auto& f : kFormats) {
         if (EqualNoCase(f.name, name)) return f.format;
     }
+    return std::nullopt;
+}
+
+ValueFormat ParseFormat(std::string_view name) {
+    if (const auto format = FindFormat(name)) return *format;
     Fail(err::BadFormat, "Unknown value format \"" + std::string(name) + "\"");
 }
 
@@ -134,6 +139,7 @@ std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, i
                                 ValueFormat format) {
     const size_t total = length > 0 ? static_cast<size_t>(length) : 0;
     std::vector<uint8_t> bytes;
+    bytes.reserve(total);
     switch (format) {
         case ValueFormat::Raw: bytes = ParseRaw(text); break;
         case ValueFormat::Hex: {
