@@ -63,8 +63,12 @@ void StoreBytes(NetworkDb& db, const ConfigProperty& cp, const std::vector<uint8
 
 }  // namespace
 
-// The details of a listing's properties in listing order, read together on the first ask.
+// What the properties of one listing share: the read set they were listed in (0 outside one)
+// and whether their device was found answering in it, and their details in listing order, read
+// together on the first ask.
 struct ConfigProperty::Listing {
+    uint64_t snapshot = 0;
+    bool answering = false;
     std::string sql;
     std::vector<int64_t> ids;
     bool read = false;
@@ -101,6 +105,7 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
     for (const int64_t id : ids) st.Bind(n++, id);
     const uint64_t snapshot = db->Snapshot();
     auto listing = std::make_shared<Listing>();
+    listing->snapshot = snapshot;
     listing->sql = details_sql;
     listing->ids = ids;
     std::vector<std::shared_ptr<ConfigProperty>> cps;
@@ -119,7 +124,7 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
         }
         // An unknown one is left to the value read, which says so.
         cp->default_format_ = format;
-        if (snapshot != 0) cp->listed_ = Listed{snapshot, st.Blob(4)};
+        if (snapshot != 0) cp->listed_ = st.Blob(4);
         cp->listing_ = listing;
         cp->position_ = cps.size();
         cps.push_back(std::move(cp));
@@ -130,12 +135,13 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
 
 const std::vector<uint8_t>& ConfigProperty::Bytes(std::vector<uint8_t>& read) const {
     const Shape& row = Row();
-    if (listed_ && listed_->snapshot == db_->Snapshot()) {
-        // The device's own check gives the error its text.
-        if (row.owner_class == class_id::AppDevice && !db_->Answering(row.owner_id)) {
-            db_->CheckAnswering(row.owner_id);
+    if (listed_ && listing_->snapshot == db_->Snapshot()) {
+        // The device is asked once for the listing; its own check gives the error its text.
+        if (!listing_->answering && row.owner_class == class_id::AppDevice) {
+            if (!db_->Answering(row.owner_id)) db_->CheckAnswering(row.owner_id);
+            listing_->answering = true;
         }
-        return listed_->value;
+        return *listed_;
     }
     read = ReadValue(*db_, id_, row);
     return read;

@@ -86,13 +86,8 @@ public:
 
   private:
     struct Listing;
-    // The value as listed, good while the read set it was listed in is open.
-    struct Listed {
-        uint64_t snapshot = 0;
-        std::vector<uint8_t> value;
-    };
-    // The value's bytes: as listed while that read set is open, else read now. `read` holds
-    // them when they are read now.
+    // The value's bytes: as listed while the read set it was listed in is open, else read now.
+    // `read` holds them when they are read now.
     const std::vector<uint8_t>& Bytes(std::vector<uint8_t>& read) const;
     // The format values are read and written in: the handle's own, else the property's.
     ValueFormat Format() const;
@@ -103,8 +98,8 @@ public:
     mutable std::optional<ValueFormat> default_format_;
     mutable std::optional<Shape> shape_;
     mutable std::optional<Details> details_;
-    std::optional<Listed> listed_;
-    // The listing the handle came from and its place in it, for reading the details.
+    std::optional<std::vector<uint8_t>> listed_;  // the value as listed in a read set
+    // The listing the handle came from and its place in it.
     std::shared_ptr<Listing> listing_;
     size_t position_ = 0;
 
