@@ -127,7 +127,11 @@ std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& 
                              owner_class, owner_id);
     return std::make_shared<LonMarkObjects>(
         class_id::LonMarkObjects, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
-        listing.all, Maker<LonMarkObject>(db), listing.lookups);
+        listing.all,
+        [db, owner_class, owner_id](int64_t id) {
+            return std::make_shared<LonMarkObject>(db, id, owner_class, owner_id);
+        },
+        listing.lookups);
 }
 
 std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>& db,
