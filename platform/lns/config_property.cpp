@@ -61,6 +61,18 @@ void StoreBytes(NetworkDb& db, const ConfigProperty& cp, const std::vector<uint8
     Fail(err::ObjectNotFound, "The configuration property is gone");
 }
 
+// The details from the columns lmo_id, name, cp_index, scope and type_index, in this order
+// from column `first`.
+ConfigProperty::Details DetailsAt(const store::Statement& st, int first) {
+    ConfigProperty::Details details;
+    if (!st.IsNull(first)) details.lmo_id = st.Int(first);
+    details.name = st.Text(first + 1);
+    details.index = static_cast<int32_t>(st.Int(first + 2));
+    details.scope = static_cast<int32_t>(st.Int(first + 3));
+    details.type_index = static_cast<int32_t>(st.Int(first + 4));
+    return details;
+}
+
 }  // namespace
 
 // What the properties of one listing share: the read set they were listed in (0 outside one)
@@ -79,15 +91,7 @@ struct ConfigProperty::Listing {
             auto& st = db.Cached(sql);
             int n = 1;
             for (const int64_t bound : ids) st.Bind(n++, bound);
-            while (st.Step()) {
-                Details d;
-                if (!st.IsNull(1)) d.lmo_id = st.Int(1);
-                d.name = st.Text(2);
-                d.index = static_cast<int32_t>(st.Int(3));
-                d.scope = static_cast<int32_t>(st.Int(4));
-                d.type_index = static_cast<int32_t>(st.Int(5));
-                rows.emplace_back(st.Int(0), std::move(d));
-            }
+            while (st.Step()) rows.emplace_back(st.Int(0), DetailsAt(st, 1));
             st.Reset();
             read = true;
         }
@@ -163,15 +167,10 @@ void ConfigProperty::ReadRow() const {
     row.element_length = static_cast<int32_t>(st.Int(3));
     row.dimension = static_cast<int32_t>(st.Int(4));
     row.default_format = st.Text(5);
-    Details d;
-    if (!st.IsNull(6)) d.lmo_id = st.Int(6);
-    d.name = st.Text(7);
-    d.index = static_cast<int32_t>(st.Int(8));
-    d.scope = static_cast<int32_t>(st.Int(9));
-    d.type_index = static_cast<int32_t>(st.Int(10));
+    Details details = DetailsAt(st, 6);
     st.Reset();
     if (!shape_) shape_ = std::move(row);
-    details_ = std::move(d);
+    details_ = std::move(details);
 }
 
 const ConfigProperty::Shape& ConfigProperty::Row() const {

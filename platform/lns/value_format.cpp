@@ -139,7 +139,6 @@ std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, i
                                 ValueFormat format) {
     const size_t total = length > 0 ? static_cast<size_t>(length) : 0;
     std::vector<uint8_t> bytes;
-    bytes.reserve(total);
     switch (format) {
         case ValueFormat::Raw: bytes = ParseRaw(text); break;
         case ValueFormat::Hex: {
