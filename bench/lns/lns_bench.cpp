@@ -234,10 +234,10 @@ BENCHMARK(BM_Read50Cps_Bare);
 // --- From a device (by name) to its properties, then their values --------------------------
 
 void BM_DeviceToCps(benchmark::State& state) {
+    Fixture& net = Net();  // made before the clock runs
     for (auto _ : state) {
-        lns::ReadSet read(*Net().network->Db());
-        auto cps = Net()
-                       .devices->Item("D500")
+        lns::ReadSet read(*net.network->Db());
+        auto cps = net.devices->Item("D500")
                        ->Interface()
                        ->LonMarkObjects()
                        ->Item(1)
@@ -366,10 +366,11 @@ class CountingBuffer : public std::streambuf {
 };
 
 void BM_ListNetwork(benchmark::State& state) {
+    Fixture& net = Net();  // made before the clock runs
     for (auto _ : state) {
         CountingBuffer buffer;
         std::ostream out(&buffer);
-        lnsnet::ListNetwork(*Net().network, out);
+        lnsnet::ListNetwork(*net.network, out);
         benchmark::DoNotOptimize(buffer.count);
     }
 }

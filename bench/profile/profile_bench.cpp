@@ -2,7 +2,8 @@
 // the reads after it, which must be answered from the parsed copy. Beside them, in the same run:
 // SimpleIni's cached GetValue and inih's parse of the same file, and the two ways a read can ask
 // whether the file changed (a read of an inotify instance, an fstat of an open descriptor) next
-// to the stat of the path that an unwatched file costs.
+// to the stat of the path that an unwatched file costs, the cheapest system call and a clock
+// read that needs none.
 #include <INIReader.h>
 // Plain char text, as the files are: no conversion library needed.
 #define SI_NO_CONVERSION
@@ -12,6 +13,7 @@
 #include <ini.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -175,5 +177,26 @@ void BM_ChangeCheckStatOfPath(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(::stat(File().path().c_str(), &info));
 }
 BENCHMARK(BM_ChangeCheckStatOfPath);
+
+// The least any system call costs here: a check that asks the kernel cannot be cheaper.
+void BM_SystemCallFloor(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(::syscall(SYS_getppid));
+}
+BENCHMARK(BM_SystemCallFloor);
+
+// A clock read, which can stay in user space: what a check "at most every so often" would cost.
+// It is no change check: a read within the interval after another process's change would
+// still answer the old content.
+// (Whether the precise clock needs no system call depends on the machine's clock source.)
+void BM_ClockRead(benchmark::State& state) {
+    const auto clock = static_cast<clockid_t>(state.range(0));
+    timespec now{};
+    for (auto _ : state) {
+        ::clock_gettime(clock, &now);
+        benchmark::DoNotOptimize(now);
+    }
+    state.SetLabel(clock == CLOCK_MONOTONIC ? "precise" : "coarse");
+}
+BENCHMARK(BM_ClockRead)->Arg(CLOCK_MONOTONIC)->Arg(CLOCK_MONOTONIC_COARSE);
 
 }  // namespace

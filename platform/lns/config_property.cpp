@@ -38,8 +38,9 @@ std::vector<uint8_t> ReadValue(NetworkDb& db, int64_t id, const ConfigProperty::
 // The write and the device's checks (it answers, no write failure is injected for the property)
 // in one statement, which is all or nothing by itself. When it changes nothing, the checks run
 // again on their own to say why.
-void StoreBytes(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row,
-                const std::vector<uint8_t>& bytes) {
+void StoreBytes(NetworkDb& db, const ConfigProperty& cp, const std::vector<uint8_t>& bytes) {
+    const int64_t id = cp.RowId();
+    const ConfigProperty::Shape& row = cp.Row();
     // Checks already answered in this transaction need not be asked again.
     const auto clear = row.owner_class == class_id::AppDevice ? db.CpWritesClear(row.owner_id)
                                                               : std::optional<bool>(true);
@@ -56,39 +57,80 @@ void StoreBytes(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row,
         "(object = '' OR object = cps.name COLLATE NOCASE))))");
     st.BindBlob(1, bytes).Bind(2, id).Bind(3, FaultKindName(FaultKind::CpWrite)).Run();
     if (db.Sql().Changes() != 0) return;
-    db.CheckDevice(row.owner_class, row.owner_id, FaultKind::CpWrite, row.name);
+    db.CheckDevice(row.owner_class, row.owner_id, FaultKind::CpWrite, cp.Name());
     Fail(err::ObjectNotFound, "The configuration property is gone");
+}
+
+// The details from the columns lmo_id, name, cp_index, scope and type_index, in this order
+// from column `first`.
+ConfigProperty::Details DetailsAt(const store::Statement& st, int first) {
+    ConfigProperty::Details details;
+    if (!st.IsNull(first)) details.lmo_id = st.Int(first);
+    details.name = st.Text(first + 1);
+    details.index = static_cast<int32_t>(st.Int(first + 2));
+    details.scope = static_cast<int32_t>(st.Int(first + 3));
+    details.type_index = static_cast<int32_t>(st.Int(first + 4));
+    return details;
 }
 
 }  // namespace
 
-ConfigProperty::Shape ConfigProperty::ShapeOf(const store::Statement& st, int first) {
-    Shape row;
-    row.owner_class = static_cast<int16_t>(st.Int(first));
-    row.owner_id = st.Int(first + 1);
-    if (!st.IsNull(first + 2)) row.lmo_id = st.Int(first + 2);
-    if (!st.IsNull(first + 3)) row.nv_id = st.Int(first + 3);
-    row.name = st.Text(first + 4);
-    row.index = static_cast<int32_t>(st.Int(first + 5));
-    row.scope = static_cast<int32_t>(st.Int(first + 6));
-    row.type_index = static_cast<int32_t>(st.Int(first + 7));
-    row.element_length = static_cast<int32_t>(st.Int(first + 8));
-    row.dimension = static_cast<int32_t>(st.Int(first + 9));
-    row.default_format = st.Text(first + 10);
-    return row;
-}
+// What the properties of one listing share: the read set they were listed in (0 outside one)
+// and whether their device was found answering in it, and their details in listing order, read
+// together on the first ask.
+struct ConfigProperty::Listing {
+    uint64_t snapshot = 0;
+    bool answering = false;
+    std::string sql;
+    std::vector<int64_t> ids;
+    bool read = false;
+    std::vector<std::pair<int64_t, Details>> rows;
+
+    const Details* Find(NetworkDb& db, size_t position, int64_t id) {
+        if (!read) {
+            auto& st = db.Cached(sql);
+            int n = 1;
+            for (const int64_t bound : ids) st.Bind(n++, bound);
+            while (st.Step()) rows.emplace_back(st.Int(0), DetailsAt(st, 1));
+            st.Reset();
+            read = true;
+        }
+        // The rows may have changed in between (another process): then this row is read alone.
+        if (position < rows.size() && rows[position].first == id) return &rows[position].second;
+        return nullptr;
+    }
+};
 
 std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
-    const std::shared_ptr<NetworkDb>& db, std::string_view sql, const std::vector<int64_t>& ids) {
+    const std::shared_ptr<NetworkDb>& db, const std::string& sql, const std::string& details_sql,
+    const std::vector<int64_t>& ids, const Shape& fixed) {
     auto& st = db->Cached(sql);
     int n = 1;
     for (const int64_t id : ids) st.Bind(n++, id);
     const uint64_t snapshot = db->Snapshot();
+    auto listing = std::make_shared<Listing>();
+    listing->snapshot = snapshot;
+    listing->sql = details_sql;
+    listing->ids = ids;
     std::vector<std::shared_ptr<ConfigProperty>> cps;
+    // The properties of a listing mostly share one format: its name is looked up once.
+    std::optional<ValueFormat> format;
+    std::string format_name;
     while (st.Step()) {
         auto cp = std::make_shared<ConfigProperty>(db, st.Int(0));
-        cp->shape_ = ShapeOf(st, 1);
-        if (snapshot != 0) cp->listed_ = Listed{snapshot, st.Blob(12)};
+        Shape& row = cp->shape_.emplace(fixed);
+        row.element_length = static_cast<int32_t>(st.Int(1));
+        row.dimension = static_cast<int32_t>(st.Int(2));
+        row.default_format = st.Text(3);
+        if (cps.empty() || row.default_format != format_name) {
+            format_name = row.default_format;
+            format = FindFormat(format_name);
+        }
+        // An unknown one is left to the value read, which says so.
+        cp->default_format_ = format;
+        if (snapshot != 0) cp->listed_ = st.Blob(4);
+        cp->listing_ = listing;
+        cp->position_ = cps.size();
         cps.push_back(std::move(cp));
     }
     st.Reset();
@@ -97,30 +139,65 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
 
 const std::vector<uint8_t>& ConfigProperty::Bytes(std::vector<uint8_t>& read) const {
     const Shape& row = Row();
-    if (listed_ && listed_->snapshot == db_->Snapshot()) {
-        // The device's own check gives the error its text.
-        if (row.owner_class == class_id::AppDevice && !db_->Answering(row.owner_id)) {
-            db_->CheckAnswering(row.owner_id);
+    if (listed_ && listing_->snapshot == db_->Snapshot()) {
+        // The device is asked once for the listing; its own check gives the error its text.
+        if (!listing_->answering && row.owner_class == class_id::AppDevice) {
+            if (!db_->Answering(row.owner_id)) db_->CheckAnswering(row.owner_id);
+            listing_->answering = true;
         }
-        return listed_->value;
+        return *listed_;
     }
     read = ReadValue(*db_, id_, row);
     return read;
 }
 
-const ConfigProperty::Shape& ConfigProperty::Row() const {
-    if (shape_) return *shape_;
+void ConfigProperty::ReadRow() const {
     auto& st = db_->Cached(
-        "SELECT c.owner_class, c.owner_id, c.lmo_id, c.nv_id, c.name, c.cp_index, c.scope, "
-        "c.type_index, c.element_length, c.dimension, c.format FROM cps c WHERE c.id = ?");
+        "SELECT c.owner_class, c.owner_id, c.nv_id, c.element_length, c.dimension, c.format, "
+        "c.lmo_id, c.name, c.cp_index, c.scope, c.type_index FROM cps c WHERE c.id = ?");
     st.Bind(1, id_);
     if (!st.Step()) {
         st.Reset();
         Fail(err::ObjectNotFound, "The configuration property is gone");
     }
-    shape_ = ShapeOf(st, 0);
+    Shape row;
+    row.owner_class = static_cast<int16_t>(st.Int(0));
+    row.owner_id = st.Int(1);
+    if (!st.IsNull(2)) row.nv_id = st.Int(2);
+    row.element_length = static_cast<int32_t>(st.Int(3));
+    row.dimension = static_cast<int32_t>(st.Int(4));
+    row.default_format = st.Text(5);
+    Details details = DetailsAt(st, 6);
     st.Reset();
+    if (!shape_) shape_ = std::move(row);
+    details_ = std::move(details);
+}
+
+const ConfigProperty::Shape& ConfigProperty::Row() const {
+    if (!shape_) ReadRow();
     return *shape_;
+}
+
+const ConfigProperty::Details& ConfigProperty::Described() const {
+    if (details_) return *details_;
+    if (listing_) {
+        if (const Details* listed = listing_->Find(*db_, position_, id_)) {
+            details_ = *listed;
+            return *details_;
+        }
+    }
+    ReadRow();
+    return *details_;
+}
+
+ValueFormat ConfigProperty::Format() const {
+    if (format_) return *format_;
+    if (!default_format_) default_format_ = ParseFormat(Row().default_format);
+    return *default_format_;
+}
+
+std::string ConfigProperty::FormatSpec() const {
+    return format_ ? std::string(FormatName(*format_)) : DefaultFormat();
 }
 
 LnsObjectRef ConfigProperty::Parent() const {
@@ -128,25 +205,25 @@ LnsObjectRef ConfigProperty::Parent() const {
     CpScope scope{row.owner_class, row.owner_id, std::nullopt, std::nullopt};
     if (row.nv_id)
         scope.nv_id = row.nv_id;
-    else if (row.lmo_id)
-        scope.lmo_id = row.lmo_id;
+    else if (const auto lmo = Described().lmo_id)
+        scope.lmo_id = lmo;
     return CpCollection(db_, scope);
 }
 
 std::string ConfigProperty::Name() const {
-    return Row().name;
+    return Described().name;
 }
 
 int32_t ConfigProperty::Index() const {
-    return Row().index;
+    return Described().index;
 }
 
 int32_t ConfigProperty::TypeScope() const {
-    return Row().scope;
+    return Described().scope;
 }
 
 int32_t ConfigProperty::TypeIndex() const {
-    return Row().type_index;
+    return Described().type_index;
 }
 
 std::string ConfigProperty::DefaultFormat() const {
@@ -154,7 +231,7 @@ std::string ConfigProperty::DefaultFormat() const {
 }
 
 void ConfigProperty::SetFormatSpec(std::string_view format) {
-    format_ = std::string(FormatName(ParseFormat(format)));
+    format_ = ParseFormat(format);
 }
 
 int32_t ConfigProperty::ElementLength() const {
@@ -167,41 +244,40 @@ int32_t ConfigProperty::Dimension() const {
 std::string ConfigProperty::Value() const {
     const Shape& row = Row();
     std::vector<uint8_t> read;
-    return FormatBytes(Bytes(read), row.element_length,
-                       ParseFormat(format_.empty() ? row.default_format : format_));
+    return FormatBytes(Bytes(read), row.element_length, Format());
 }
 
 void ConfigProperty::SetValue(std::string_view text) {
     const Shape& row = Row();
     // Parsed before anything is touched, so a bad text changes nothing.
-    const auto bytes = ParseBytes(text, row.element_length, row.element_length * row.dimension,
-                                  ParseFormat(format_.empty() ? row.default_format : format_));
-    db_->WriteOne([&] { StoreBytes(*db_, id_, row, bytes); });
+    const auto bytes =
+        ParseBytes(text, row.element_length, row.element_length * row.dimension, Format());
+    db_->WriteOne([&] { StoreBytes(*db_, *this, bytes); });
 }
 
 std::string ConfigProperty::ElementValue(int32_t element) const {
     const Shape& row = Row();
     if (element < 0 || element >= row.dimension) {
-        Fail(err::BadIndex, "No element " + std::to_string(element) + " in \"" + row.name + "\"");
+        Fail(err::BadIndex, "No element " + std::to_string(element) + " in \"" + Name() + "\"");
     }
     std::vector<uint8_t> read;
     const auto& bytes = Bytes(read);
     const auto from = static_cast<size_t>(element) * static_cast<size_t>(row.element_length);
     if (from + static_cast<size_t>(row.element_length) > bytes.size()) {
-        Fail(err::BadValue, "The stored value of \"" + row.name + "\" is too short");
+        Fail(err::BadValue, "The stored value of \"" + Name() + "\" is too short");
     }
     std::vector<uint8_t> part(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                               bytes.begin() + static_cast<std::ptrdiff_t>(from + row.element_length));
-    return FormatBytes(part, row.element_length, ParseFormat(FormatSpec()));
+    return FormatBytes(part, row.element_length, Format());
 }
 
 void ConfigProperty::SetElementValue(int32_t element, std::string_view text) {
     const Shape& row = Row();
     if (element < 0 || element >= row.dimension) {
-        Fail(err::BadIndex, "No element " + std::to_string(element) + " in \"" + row.name + "\"");
+        Fail(err::BadIndex, "No element " + std::to_string(element) + " in \"" + Name() + "\"");
     }
     const auto part =
-        ParseBytes(text, row.element_length, row.element_length, ParseFormat(FormatSpec()));
+        ParseBytes(text, row.element_length, row.element_length, Format());
     // The other elements are read and written back in the same transaction, so a change of
     // theirs by another process cannot be lost between the two.
     db_->Write([&] {
@@ -209,7 +285,7 @@ void ConfigProperty::SetElementValue(int32_t element, std::string_view text) {
         bytes.resize(static_cast<size_t>(row.element_length * row.dimension), 0);
         std::copy(part.begin(), part.end(),
                   bytes.begin() + static_cast<std::ptrdiff_t>(element) * row.element_length);
-        StoreBytes(*db_, id_, row, bytes);
+        StoreBytes(*db_, *this, bytes);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/lns/db_object.h"
+#include "platform/lns/value_format.h"
 #include "platform/store/store.h"
 
 namespace lns {
@@ -20,15 +21,22 @@ class ConfigProperty : public DbObject {
 public:
     ConfigProperty(std::shared_ptr<NetworkDb> db, int64_t id) : DbObject(std::move(db), id) {}
 
-    // The properties a statement lists, each with its shape, and with its value when the
-    // statement runs in a read set. The statement's columns are kListColumns; its integer
-    // parameters are `ids`.
+    struct Shape;
+    // The properties one statement lists (those of one owner, and of one variable or of none),
+    // with the shape a value read or write needs, and with their values when the statement runs
+    // in a read set. `sql` selects kListColumns, `details_sql` kDetailColumns of the same rows
+    // in the same order; both take `ids` as their integer parameters. The owner and variable
+    // are `fixed`'s. The rest (name, index, type) is read for the whole listing the first time
+    // one of its properties is asked for it, so a walk that only reads values never reads it.
     static constexpr const char* kListColumns =
-        "SELECT c.id, c.owner_class, c.owner_id, c.lmo_id, c.nv_id, c.name, c.cp_index, "
-        "c.scope, c.type_index, c.element_length, c.dimension, c.format, c.value FROM cps c ";
+        "SELECT c.id, c.element_length, c.dimension, c.format, c.value FROM cps c ";
+    static constexpr const char* kDetailColumns =
+        "SELECT c.id, c.lmo_id, c.name, c.cp_index, c.scope, c.type_index FROM cps c ";
     static std::vector<std::shared_ptr<ConfigProperty>> List(const std::shared_ptr<NetworkDb>& db,
-                                                             std::string_view sql,
-                                                             const std::vector<int64_t>& ids);
+                                                             const std::string& sql,
+                                                             const std::string& details_sql,
+                                                             const std::vector<int64_t>& ids,
+                                                             const Shape& fixed);
 
     int16_t ClassId() const override { return class_id::ConfigProperty; }
     LnsObjectRef Parent() const override;  // the collection that holds it
@@ -39,7 +47,7 @@ public:
     int32_t TypeIndex() const;      // the type within its scope
 
     // The format in use for this handle; starts as the property's default format.
-    std::string FormatSpec() const { return format_.empty() ? DefaultFormat() : format_; }
+    std::string FormatSpec() const;
     // Raises err::BadFormat for a format the server does not know.
     void SetFormatSpec(std::string_view format);
     std::string DefaultFormat() const;
@@ -59,32 +67,41 @@ public:
     std::shared_ptr<lns::AppDevice> AppDevice() const;
 
     // What a property is never changes after the network is made (only its value does), so a
-    // handle reads it once: a value read or write is then one statement.
+    // handle reads it once: a value read or write is then one statement. The shape is what a
+    // value read or write needs; the details are the rest.
     struct Shape {
         int16_t owner_class = 0;
         int64_t owner_id = 0;
-        std::optional<int64_t> lmo_id, nv_id;
-        std::string name;
-        int32_t index = 0, scope = 0, type_index = 0, element_length = 0, dimension = 0;
+        std::optional<int64_t> nv_id;
+        int32_t element_length = 0, dimension = 0;
         std::string default_format;
     };
+    struct Details {
+        std::optional<int64_t> lmo_id;
+        std::string name;
+        int32_t index = 0, scope = 0, type_index = 0;
+    };
     const Shape& Row() const;
+    const Details& Described() const;
 
   private:
-    // The value as listed, good while the read set it was listed in is open.
-    struct Listed {
-        uint64_t snapshot = 0;
-        std::vector<uint8_t> value;
-    };
-    // The value's bytes: as listed while that read set is open, else read now. `read` holds
-    // them when they are read now.
+    struct Listing;
+    // The value's bytes: as listed while the read set it was listed in is open, else read now.
+    // `read` holds them when they are read now.
     const std::vector<uint8_t>& Bytes(std::vector<uint8_t>& read) const;
-    // The shape from the eleven columns owner_class ... format, starting at column `first`.
-    static Shape ShapeOf(const store::Statement& st, int first);
+    // The format values are read and written in: the handle's own, else the property's.
+    ValueFormat Format() const;
+    // Reads the shape and the details of this one row.
+    void ReadRow() const;
 
-    std::string format_;
+    std::optional<ValueFormat> format_;  // chosen for this handle
+    mutable std::optional<ValueFormat> default_format_;
     mutable std::optional<Shape> shape_;
-    std::optional<Listed> listed_;
+    mutable std::optional<Details> details_;
+    std::optional<std::vector<uint8_t>> listed_;  // the value as listed in a read set
+    // The listing the handle came from and its place in it.
+    std::shared_ptr<Listing> listing_;
+    size_t position_ = 0;
 
   protected:
     const LateBoundTable& LateBound() const override;

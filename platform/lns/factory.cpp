@@ -127,7 +127,11 @@ std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& 
                              owner_class, owner_id);
     return std::make_shared<LonMarkObjects>(
         class_id::LonMarkObjects, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
-        listing.all, Maker<LonMarkObject>(db), listing.lookups);
+        listing.all,
+        [db, owner_class, owner_id](int64_t id) {
+            return std::make_shared<LonMarkObject>(db, id, owner_class, owner_id);
+        },
+        listing.lookups);
 }
 
 std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>& db,
@@ -156,17 +160,20 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                                                const CpScope& scope) {
     LnsObjectRef parent;
     SqlListing listing;
-    // The same selections with every column the properties need.
-    static const std::string by_nv =
-        std::string(ConfigProperty::kListColumns) + "WHERE c.nv_id = ? ORDER BY c.cp_index, c.id";
-    static const std::string by_lmo = std::string(ConfigProperty::kListColumns) +
-                                      "WHERE c.lmo_id = ? AND c.nv_id IS NULL "
-                                      "ORDER BY c.cp_index, c.id";
-    static const std::string by_owner = std::string(ConfigProperty::kListColumns) +
-                                        "WHERE c.owner_class = ? AND c.owner_id = ? AND "
-                                        "c.lmo_id IS NULL AND c.nv_id IS NULL "
-                                        "ORDER BY c.cp_index, c.id";
-    const std::string* whole = nullptr;
+    // The same selections with every column the properties need, and with their details.
+    struct Selection {
+        std::string list, details;
+        explicit Selection(const char* filter)
+            : list(std::string(ConfigProperty::kListColumns) + filter),
+              details(std::string(ConfigProperty::kDetailColumns) + filter) {}
+    };
+    static const Selection by_nv("WHERE c.nv_id = ? ORDER BY c.cp_index, c.id");
+    static const Selection by_lmo(
+        "WHERE c.lmo_id = ? AND c.nv_id IS NULL ORDER BY c.cp_index, c.id");
+    static const Selection by_owner(
+        "WHERE c.owner_class = ? AND c.owner_id = ? AND c.lmo_id IS NULL AND c.nv_id IS NULL "
+        "ORDER BY c.cp_index, c.id");
+    const Selection* whole = nullptr;
     std::vector<int64_t> ids;
     if (scope.nv_id) {
         const int64_t nv = *scope.nv_id;
@@ -198,7 +205,13 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
     }
     auto cps = std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent, listing.all,
                                                   Maker<ConfigProperty>(db), listing.lookups);
-    cps->SetAllMaker([db, whole, ids] { return ConfigProperty::List(db, *whole, ids); });
+    ConfigProperty::Shape fixed;
+    fixed.owner_class = scope.owner_class;
+    fixed.owner_id = scope.owner_id;
+    fixed.nv_id = scope.nv_id;
+    cps->SetAllMaker([db, whole, ids, fixed] {
+        return ConfigProperty::List(db, whole->list, whole->details, ids, fixed);
+    });
     return cps;
 }
 

@@ -26,6 +26,7 @@ int32_t LonMarkObject::Type() const {
 }
 
 std::shared_ptr<lns::ConfigProperties> LonMarkObject::ConfigProperties() const {
+    if (owner_) return CpCollection(db_, {owner_->first, owner_->second, id_, std::nullopt});
     const auto owner = LmoOwner(*db_, id_);
     if (!owner) Fail(err::ObjectNotFound, "The LonMark object is gone");
     return CpCollection(db_, {owner->owner_class, owner->owner_id, id_, std::nullopt});

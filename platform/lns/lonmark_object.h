@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/lns/collection.h"
 #include "platform/lns/db_object.h"
@@ -13,6 +15,10 @@ namespace lns {
 class LonMarkObject : public DbObject {
 public:
     LonMarkObject(std::shared_ptr<NetworkDb> db, int64_t id) : DbObject(std::move(db), id) {}
+    // With the owner (its class and row) that the caller already knows, which spares looking
+    // it up again on the way to the object's properties.
+    LonMarkObject(std::shared_ptr<NetworkDb> db, int64_t id, int16_t owner_class, int64_t owner_id)
+        : DbObject(std::move(db), id), owner_(std::pair(owner_class, owner_id)) {}
 
     int16_t ClassId() const override { return class_id::LonMarkObject; }
     // The collection that holds it (the interface's LonMark objects).
@@ -34,6 +40,9 @@ public:
 
 protected:
     const LateBoundTable& LateBound() const override;
+
+private:
+    std::optional<std::pair<int16_t, int64_t>> owner_;
 };
 
 }  // namespace lns

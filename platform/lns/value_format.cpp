@@ -42,10 +42,15 @@ bool ParseDecimal(std::string_view piece, bool allow_sign, long long& out) {
 
 }  // namespace
 
-ValueFormat ParseFormat(std::string_view name) {
+std::optional<ValueFormat> FindFormat(std::string_view name) {
     for (const auto& f : kFormats) {
         if (EqualNoCase(f.name, name)) return f.format;
     }
+    return std::nullopt;
+}
+
+ValueFormat ParseFormat(std::string_view name) {
+    if (const auto format = FindFormat(name)) return *format;
     Fail(err::BadFormat, "Unknown value format \"" + std::string(name) + "\"");
 }
 

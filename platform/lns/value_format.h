@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ enum class ValueFormat { Raw, Unsigned, Signed, Hex, Text };
 
 // err::BadFormat for an unknown name.
 ValueFormat ParseFormat(std::string_view name);
+// Nothing for an unknown name.
+std::optional<ValueFormat> FindFormat(std::string_view name);
 std::string_view FormatName(ValueFormat format);
 
 std::string FormatBytes(const std::vector<uint8_t>& bytes, int32_t element_length,

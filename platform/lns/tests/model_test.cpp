@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "platform/lns/tests/network_fixture.h"
+#include "platform/lns/network_db.h"
+#include "platform/store/store.h"
 #include "platform/testing/temp_home.h"
 
 namespace {
@@ -60,6 +62,45 @@ TEST_F(NetworkTest, CollectionsByPositionIndexAndName) {
     ASSERT_EQ(own->Count(), 1);
     EXPECT_EQ(own->Item(1)->Name(), "Version");
     EXPECT_EQ(Lamp()->ConfigProperties()->Count(), 3);
+}
+
+// A listing reads what a property is in one go for all its members; each must still describe
+// itself exactly as the same property fetched alone does, whichever owner it belongs to.
+TEST_F(NetworkTest, ListedPropertiesDescribeThemselvesAsOnesFetchedAlone) {
+    auto iface = Device("Site.Hall", "Lamp1")->Interface();
+    const std::vector<std::pair<const char*, std::shared_ptr<lns::ConfigProperties>>> listings{
+        {"the device's own", iface->ConfigProperties()},
+        {"an object's", Lamp()->ConfigProperties()},
+        {"a variable's", LampNv("nvoLevel")->ConfigProperties()},
+    };
+    auto described = [](const lns::ConfigProperty& cp) {
+        return cp.Name() + " " + std::to_string(cp.Index()) + " " +
+               std::to_string(cp.TypeScope()) + "/" + std::to_string(cp.TypeIndex()) + " " +
+               std::to_string(cp.Dimension()) + "x" + std::to_string(cp.ElementLength()) + " " +
+               cp.FormatSpec() + " " + std::to_string(cp.Parent()->Parent()->ClassId()) + " " +
+               cp.AppDevice()->Name() + " = " + cp.Value();
+    };
+    for (const auto& [what, cps] : listings) {
+        SCOPED_TRACE(what);
+        const auto all = cps->All();
+        ASSERT_EQ(static_cast<int32_t>(all.size()), cps->Count());
+        for (const auto& cp : all) {
+            EXPECT_EQ(described(*cp), described(*cps->Item(cp->Name())));
+        }
+    }
+}
+
+// Another process may change the rows between the listing and the first question about a
+// property: each handle still answers for its own row, and one whose row is gone says so.
+TEST_F(NetworkTest, ListedPropertiesAnswerForTheirOwnRowAfterTheRowsChanged) {
+    const auto all = Lamp()->ConfigProperties()->All();
+    ASSERT_EQ(all.size(), 3u);
+    store::Database other(network->Db()->Sql().file());
+    other.Exec("DELETE FROM cps WHERE name = 'Levels'");
+    EXPECT_EQ(ErrorOf([&] { all[0]->Name(); }), lns::err::ObjectNotFound);
+    EXPECT_EQ(all[1]->Name(), "Table");
+    EXPECT_EQ(all[2]->Name(), "Name");
+    EXPECT_EQ(all[2]->Index(), 3);
 }
 
 TEST_F(NetworkTest, AbsentItemsRaise) {
