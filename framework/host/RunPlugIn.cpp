@@ -32,9 +32,10 @@ bool MainWindowOpen() {
     return false;
 }
 
-// The ending of a server whose client let go or went away: the window goes (its unload ends the
-// host), and the ending runs in any case; it does nothing twice.
-void EndServedProgram() {
+// The ending of a program whose windows are still there when nothing more can drive them (a
+// server whose client let go or went away, a start with no display): the windows go (their
+// unload ends the host), and the ending runs in any case; it does nothing twice.
+void EndWithWindowsLeft() {
     runtime::ResumeNext([] {
         for (const auto& form : forms::LoadedForms()) forms::Unload(*form, forms::unload_mode::AppWindows);
     });
@@ -53,7 +54,7 @@ int Serve(const char* fd_text) {
     hooks.keep_alive = MainWindowOpen;
     hooks.report = [](const std::string& why) { std::cerr << "automation server: " << why << "\n"; };
     const auto why = automation::remote::RunServer(fd, hooks);
-    EndServedProgram();
+    EndWithWindowsLeft();
     return why == automation::remote::ServerEnd::BadMessage ? 1 : 0;
 }
 
@@ -70,9 +71,17 @@ void RunWhileWindowsAreLoaded() {
     try {
         forms::RunUntil([] { return forms::LoadedForms().empty(); });
     } catch (const runtime::AutomationError&) {
-        // Nothing more can happen (no renderer drives the windows): the program is done.
+        // Nothing more can happen (no renderer drives the windows): the program is done, and
+        // ends as if its window had been closed.
+        EndWithWindowsLeft();
     }
 }
+
+// The host's objects refer to windows and to each other; they must go while the window
+// registry still exists, not in whatever order the program's static objects are destroyed.
+struct ReleaseHostObjectsAtEnd {
+    ~ReleaseHostObjectsAtEnd() { M_PlugIn_Declarations::Reset(); }
+};
 
 }  // namespace
 
@@ -81,6 +90,7 @@ int RunPlugIn(int argc, char** argv, PlugInProgram program) {
     RegisterHostClasses();
     const auto& self = Program();
     const std::string first = argc > 1 ? argv[1] : "";
+    ReleaseHostObjectsAtEnd release;
     try {
         if (first == "/regserver") {
             automation::remote::RegisterServer(self.ApplicationProgId(), self.ApplicationClassId, OwnProgramPath());

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/lns/description.h"
+#include "platform/lns/lns.h"
 #include "platform/lns/network.h"
 #include "platform/lns/object_server.h"
 #include "platform/process/process.h"
@@ -71,6 +72,21 @@ TEST_F(OccSensorEndToEnd, TheProgramWritesWhatTheUserTypedAndEnds) {
     const pid_t pid = process::Start(TORVA_OCCSENSOR_TOUR, {"42", command});
     EXPECT_EQ(process::Wait(pid), 0);
     EXPECT_EQ(Debounce(), "420");
+}
+
+// With no display and nobody at the window, the program reads the device, shows the window to
+// no one and ends as if it had been closed: cleanly, with its monitoring switched off.
+TEST_F(OccSensorEndToEnd, HeadlessWithNobodyAtTheWindowTheProgramEndsCleanly) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
+    const std::string command = std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath;
+    EXPECT_EQ(process::Wait(process::Start(TORVA_OCCSENSOR_PROGRAM, {command})), 0);
+    EXPECT_EQ(Debounce(), "50");
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    auto outputs = server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")
+                       ->Subsystems()->Item(1)->AppDevices()->Item("OccSensor 1")->Interface()->LonMarkObjects()
+                       ->Item(1)->NetworkVariables();
+    for (const char* nv : {"nvoOccupancy", "nvoAlarm"}) EXPECT_EQ(outputs->Item(nv)->MonitorTag(), 0) << nv;
 }
 
 // In real windows (Qt, offscreen) nothing ends the program but its window: once the user has
