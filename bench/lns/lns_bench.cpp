@@ -93,7 +93,7 @@ struct Fixture {
         network = lns::CreateNetwork(*server, "Bench", lns::ParseDescription(Description()));
         system = network->Systems()->Item(1);
         devices = system->Subsystems()->Item("S")->AppDevices();
-        bare = std::make_unique<Bare>(network->Db()->Sql().file());
+        bare = std::make_unique<Bare>(network->Db()->File());
     }
     ~Fixture() {
         bare.reset();
@@ -412,7 +412,7 @@ BENCHMARK(BM_ListNetwork_BareDump)->Unit(benchmark::kMillisecond);
 
 // The sqlite3 program's full dump of the same file, written to /dev/null.
 void BM_ListNetwork_Sqlite3Dump(benchmark::State& state) {
-    const std::string file = Net().network->Db()->Sql().file().string();
+    const std::string file = Net().network->Db()->File().string();
     for (auto _ : state) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

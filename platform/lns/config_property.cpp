@@ -62,7 +62,7 @@ void StoreBytes(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row,
 
 }  // namespace
 
-ConfigProperty::Shape ConfigProperty::ShapeOf(const store::Statement& st, int first) {
+ConfigProperty::Shape ConfigProperty::ShapeOf(const Statement& st, int first) {
     Shape row;
     row.owner_class = static_cast<int16_t>(st.Int(first));
     row.owner_id = st.Int(first + 1);

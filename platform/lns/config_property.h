@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/lns/db_object.h"
-#include "platform/store/store.h"
+#include "platform/lns/sql.h"
 
 namespace lns {
 
@@ -80,7 +80,7 @@ public:
     // them when they are read now.
     const std::vector<uint8_t>& Bytes(std::vector<uint8_t>& read) const;
     // The shape from the eleven columns owner_class ... format, starting at column `first`.
-    static Shape ShapeOf(const store::Statement& st, int first);
+    static Shape ShapeOf(const Statement& st, int first);
 
     std::string format_;
     mutable std::optional<Shape> shape_;

@@ -42,7 +42,10 @@ TEST(ExtensionText, StoredValuesReadBackOnlyInTheirLayout) {
     EXPECT_EQ(std::get<std::string>(lns::DecodeExtensionValue({3, "text", "ok"})), "ok");
 }
 
-TEST_F(NetworkTest, ExtensionRecordsRefuseWhatTheyCannotHoldAndKeepTheirValue) {
+TEST_P(NetworkTest, ExtensionRecordsRefuseWhatTheyCannotHoldAndKeepTheirValue) {
+    if (GetParam() == lns_testing::Backend::Server) {
+        GTEST_SKIP() << "extension values on a server: their storage class is not mapped yet";
+    }
     auto record = Lamp()->Extensions()->Add("5183C07-61539_Mode");
     record->SetValue1(std::string("kept"));
     record->SetDescription("note");
@@ -70,7 +73,7 @@ TEST_F(NetworkTest, ExtensionRecordsRefuseWhatTheyCannotHoldAndKeepTheirValue) {
     }
 }
 
-TEST_F(NetworkTest, ComponentAppEntriesAreWrittenLateBound) {
+TEST_P(NetworkTest, ComponentAppEntriesAreWrittenLateBound) {
     auto apps = system->ComponentApps();
     auto entry = runtime::ObjectAs<automation::Dispatch>(
         apps->Get("Add", {runtime::Variant("Tool"), runtime::Variant("Torva.Application"),

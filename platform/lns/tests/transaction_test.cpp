@@ -10,7 +10,7 @@ using lns_testing::ErrorOf;
 using lns_testing::FreshCp;
 using lns_testing::NetworkTest;
 
-TEST_F(NetworkTest, CancelLeavesEveryValueAsItWas) {
+TEST_P(NetworkTest, CancelLeavesEveryValueAsItWas) {
     system->StartTransaction();
     LampCp("Levels")->SetValue("1\t2\t3");
     LampCp("Table")->SetElementValue(0, "9");
@@ -22,7 +22,7 @@ TEST_F(NetworkTest, CancelLeavesEveryValueAsItWas) {
     EXPECT_EQ(LampNv("nviSwitch")->RawValue(), "100\t1");
 }
 
-TEST_F(NetworkTest, CommitKeepsAllAndOthersSeeNothingBeforeIt) {
+TEST_P(NetworkTest, CommitKeepsAllAndOthersSeeNothingBeforeIt) {
     system->StartTransaction();
     LampCp("Levels")->SetValue("1\t2\t3");
     LampCp("Table")->SetValue("4\t5\t6");
@@ -33,7 +33,7 @@ TEST_F(NetworkTest, CommitKeepsAllAndOthersSeeNothingBeforeIt) {
     EXPECT_EQ(FreshCp("Lamp", "Table")->Value(), "4\t5\t6");
 }
 
-TEST_F(NetworkTest, SecondBeginFailsAndUnopenedEndsFail) {
+TEST_P(NetworkTest, SecondBeginFailsAndUnopenedEndsFail) {
     EXPECT_EQ(ErrorOf([&] { system->CommitTransaction(); }), lns::err::NoTransaction);
     EXPECT_EQ(ErrorOf([&] { system->CancelTransaction(); }), lns::err::NoTransaction);
     system->StartTransaction();
@@ -44,7 +44,7 @@ TEST_F(NetworkTest, SecondBeginFailsAndUnopenedEndsFail) {
     system->CommitTransaction();
 }
 
-TEST_F(NetworkTest, AFailedWriteInsideATransactionLeavesTheEarlierWrites) {
+TEST_P(NetworkTest, AFailedWriteInsideATransactionLeavesTheEarlierWrites) {
     system->StartTransaction();
     LampCp("Levels")->SetValue("1\t2\t3");
     lns::InjectFault(*Device("Site.Hall", "Lamp1"), {lns::FaultKind::CpWrite, "Table", 0});
@@ -54,7 +54,7 @@ TEST_F(NetworkTest, AFailedWriteInsideATransactionLeavesTheEarlierWrites) {
     EXPECT_EQ(LampCp("Table")->Value(), "1\t2\t3");
 }
 
-TEST_F(NetworkTest, WriteBracketOpensOnceAndClosesOnce) {
+TEST_P(NetworkTest, WriteBracketOpensOnceAndClosesOnce) {
     EXPECT_EQ(ErrorOf([&] { system->CloseWriteBracket(); }), lns::err::NoWriteBracket);
     system->OpenWriteBracket(100);
     EXPECT_TRUE(system->WriteBracketOpen());
@@ -63,13 +63,13 @@ TEST_F(NetworkTest, WriteBracketOpensOnceAndClosesOnce) {
     EXPECT_FALSE(system->WriteBracketOpen());
 }
 
-TEST_F(NetworkTest, AProcessKilledInsideATransactionLeavesTheOldValues) {
+TEST_P(NetworkTest, AProcessKilledInsideATransactionLeavesTheOldValues) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     if (pid == 0) {
         close(ready[0]);
-        auto other = lns::ObjectServer::Create();
+        auto other = lns_testing::OpenServer();
         other->Open();
         auto sys = other->Networks()->Item("Net")->Systems()->Item(1);
         sys->StartTransaction();
