@@ -118,6 +118,11 @@ public:
     // How errors name the database to the user ("the network \"Demo\"").
     virtual void SetLabel(std::string label) = 0;
 
+    // An expression giving the storage class ("null", "integer", "real", "text" or "blob") of
+    // the value in `column`, a column of no declared type whose kind (1 whole number, 2 real)
+    // is in `kind_column`. Both are names of this program's own columns.
+    virtual std::string StorageClassOf(std::string_view kind_column, std::string_view column) = 0;
+
     // The file engine's connection under this one; nullptr on a server.
     virtual store::Database* FileDatabase() { return nullptr; }
 

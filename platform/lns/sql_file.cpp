@@ -76,6 +76,9 @@ public:
     }
     bool Replaced() const override { return db_.Replaced(); }
     void SetLabel(std::string label) override { db_.SetLabel(std::move(label)); }
+    std::string StorageClassOf(std::string_view, std::string_view column) override {
+        return "typeof(" + std::string(column) + ")";
+    }
     store::Database* FileDatabase() override { return &db_; }
 
 private:

@@ -107,6 +107,17 @@ public:
         return found;
     }
 
+    // A column of no declared type is text on the server: what it holds is a number when it
+    // reads as one of the kind it is marked with, so that a value marked as a number that is
+    // not one is refused as it is in a file.
+    std::string StorageClassOf(std::string_view kind_column, std::string_view column) override {
+        const std::string k(kind_column), v(column);
+        return "CASE WHEN " + v + " IS NULL THEN 'null' WHEN " + k + " IN (1, 2) AND " + v +
+               " ~ '^[-+]?[0-9]+$' THEN 'integer' WHEN " + k + " = 2 AND " + v +
+               " ~ '^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?$' THEN 'real' "
+               "ELSE 'text' END";
+    }
+
     bool Replaced() const override { return false; }
     void SetLabel(std::string label) override { db_.SetLabel(std::move(label)); }
 

@@ -111,9 +111,6 @@ TEST_P(NetworkTest, ServerAnswersVersionAndRemoteFlag) {
 }
 
 TEST_P(NetworkTest, ExtensionRecordsKeepTypedValues) {
-    if (GetParam() == lns_testing::Backend::Server) {
-        GTEST_SKIP() << "extension values on a server: their storage class is not mapped yet";
-    }
     auto records = Lamp()->Extensions();
     EXPECT_EQ(ErrorOf([&] { records->Item("5183C07-61539_Mode"); }), lns::err::ObjectNotFound);
     auto record = records->Add("5183C07-61539_Mode");
@@ -254,9 +251,6 @@ TEST_P(NetworkTest, LateBoundCallersReachMembersByName) {
 // member (0) is Item, and extension records are reached and created by 6 and 4, their values by
 // 4, 5 and 6.
 TEST_P(NetworkTest, FixedDispatchIdsReachTheirMembers) {
-    if (GetParam() == lns_testing::Backend::Server) {
-        GTEST_SKIP() << "extension values on a server: their storage class is not mapped yet";
-    }
     EXPECT_EQ(server->IdOfName("RemoteFlag"), 9);
     EXPECT_FALSE(server->Get(9).ToBool());
     server->SetRemoteFlag(true);
