@@ -10,6 +10,7 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
+#include "platform/pgstore/server_address.h"
 #include "tools/lnsnet/launch.h"
 #include "tools/lnsnet/listing.h"
 
@@ -28,7 +29,11 @@ constexpr const char* kUsageText =
     "  fault    make an operation of a device fail\n"
     "  clear    take failures of a device away\n"
     "  launch   start the plug-in registered for a command on an object\n"
-    "Networks live in $TORVA_HOME/lns.\n";
+    "Networks live in $TORVA_HOME/lns. Every command but launch takes them from a database\n"
+    "server instead with --server CONNECTION (\"host=... port=... dbname=... user=...\", no\n"
+    "password: it comes from the PostgreSQL password file or PGPASSWORD) or with --remote\n"
+    "(the server of the remote connection modes, HKEY_LOCAL_MACHINE\\SOFTWARE\\Torva\\LNS\n"
+    "\"Server\").\n";
 
 // A command line that cannot be carried out as written.
 struct UsageError {
@@ -43,8 +48,21 @@ struct Command {
         run;
 };
 
+// Where the networks of the running command are: this computer's folder, or a server.
+struct Where {
+    bool remote = false;                 // the server of the registry values
+    std::optional<std::string> server;   // a connection string given on the command line
+};
+Where& NetworksWhere() {
+    static Where where;
+    return where;
+}
+
 std::shared_ptr<lns::ObjectServer> Server() {
-    auto server = lns::ObjectServer::Create();
+    const Where& where = NetworksWhere();
+    auto server = where.server   ? lns::ObjectServer::CreateOnServer(pgstore::ServerAddress(*where.server))
+                  : where.remote ? lns::ObjectServer::CreateOnServer(pgstore::ConfiguredServer())
+                                 : lns::ObjectServer::Create();
     server->Open();
     return server;
 }
@@ -284,7 +302,8 @@ const std::map<std::string, Command>& Commands() {
 
 // Options that take a value; the others are flags.
 bool TakesValue(const std::string& option) {
-    return option == "--format" || option == "--object" || option == "--error";
+    return option == "--format" || option == "--object" || option == "--error" ||
+           option == "--server";
 }
 
 }  // namespace
@@ -320,7 +339,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     return kUsage;
                 }
                 options[arg] = args[++i];
-            } else if (arg == "--raw" || arg == "--replace") {
+            } else if (arg == "--raw" || arg == "--replace" || arg == "--remote") {
                 options[arg] = "";
             } else {
                 err << "lnsnet " << args[0] << ": unknown option " << arg << "\n" << command.help;
@@ -329,6 +348,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             continue;
         }
         positional.push_back(arg);
+    }
+    NetworksWhere() = {options.count("--remote") > 0, std::nullopt};
+    if (auto server = options.find("--server"); server != options.end()) {
+        NetworksWhere().server = server->second;
+    }
+    if (args[0] == "launch" && (options.count("--remote") || options.count("--server"))) {
+        err << "lnsnet launch: a plug-in is launched on this computer's networks; --server and "
+               "--remote are for the other commands\n";
+        return kUsage;
+    }
+    if (options.count("--remote") && options.count("--server")) {
+        err << "lnsnet " << args[0] << ": give --server or --remote, not both\n";
+        return kUsage;
     }
     if (positional.size() < command.min_args || positional.size() > command.max_args) {
         err << "lnsnet " << args[0] << ": wrong number of arguments\n" << command.help;
