@@ -11,6 +11,7 @@
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
 #include "platform/pgstore/server_address.h"
+#include "platform/registry/registry.h"
 #include "tools/lnsnet/launch.h"
 #include "tools/lnsnet/listing.h"
 
@@ -29,6 +30,7 @@ constexpr const char* kUsageText =
     "  fault    make an operation of a device fail\n"
     "  clear    take failures of a device away\n"
     "  launch   start the plug-in registered for a command on an object\n"
+    "  server   show or set the database server of the remote connection modes\n"
     "Networks live in $TORVA_HOME/lns. Every command but launch takes them from a database\n"
     "server instead with --server CONNECTION (\"host=... port=... dbname=... user=...\", no\n"
     "password: it comes from the PostgreSQL password file or PGPASSWORD) or with --remote\n"
@@ -252,6 +254,21 @@ int LaunchCommand(const std::vector<std::string>& a, const std::map<std::string,
     return Launch(a[0], command, out);
 }
 
+// The registry value is the one place the plug-ins' remote modes read; it is checked before it
+// is written, so that a string holding a password never reaches the registry.
+int ServerSetting(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
+                  std::ostream& out) {
+    if (a.empty()) {
+        out << pgstore::ConfiguredServer().Connection() << "\n";
+        return kOk;
+    }
+    const pgstore::ServerAddress address(a[0]);
+    registry::WriteValue(registry::Hive::LocalMachine, pgstore::kSettingsKey, pgstore::kServerValue,
+                         address.Connection());
+    out << "remote connection modes use the server at " << address.Describe() << "\n";
+    return kOk;
+}
+
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"create",
@@ -296,6 +313,13 @@ const std::map<std::string, Command>& Commands() {
           "the LonMark object OBJECTPATH (network\\system\\subsystem\\device\\object), hands\n"
           "it the command and waits until its window is closed.\n",
           2, 2, LaunchCommand}},
+        {"server",
+         {"usage: lnsnet server [CONNECTION]\n"
+          "Without CONNECTION: the connection string of the database server that the remote\n"
+          "connection modes (1 and 2) open. With it: sets that server, for example\n"
+          "\"host=dbserver port=5432 dbname=torva user=integrator\". A string holding a\n"
+          "password is refused: the password belongs in ~/.pgpass (or PGPASSFILE, PGPASSWORD).\n",
+          0, 1, ServerSetting}},
     };
     return commands;
 }
@@ -353,9 +377,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (auto server = options.find("--server"); server != options.end()) {
         NetworksWhere().server = server->second;
     }
-    if (args[0] == "launch" && (options.count("--remote") || options.count("--server"))) {
-        err << "lnsnet launch: a plug-in is launched on this computer's networks; --server and "
-               "--remote are for the other commands\n";
+    if ((args[0] == "launch" || args[0] == "server") &&
+        (options.count("--remote") || options.count("--server"))) {
+        err << "lnsnet " << args[0] << ": --server and --remote are for the commands on networks\n";
         return kUsage;
     }
     if (options.count("--remote") && options.count("--server")) {
