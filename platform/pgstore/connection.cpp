@@ -98,6 +98,9 @@ Connection::Connection(const ServerAddress& server) : label_("the database serve
         conn_ = nullptr;
         Raise(text, detail);
     }
+    // The server's notices ("already exists, skipping") are for people typing statements; a
+    // program's own output is no place for them.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     // Every statement reads the same on every server: no settings of the server's
     // administrator change how texts or bytes come back.
     Exec("SET client_encoding = 'UTF8'; SET bytea_output = 'hex'; "
