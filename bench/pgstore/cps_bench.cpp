@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/lns/bench_network.h"
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/network_db.h"
@@ -24,17 +25,6 @@ namespace {
 
 constexpr int kProperties = 50;
 constexpr int kDevices = 20;
-
-std::string Description() {
-    std::string text = "subsystem S\ntemplate T program=0123456789ABCDEF\nobject O\n";
-    for (int i = 0; i < kProperties; ++i) {
-        text += "cp P" + std::to_string(i) + " size=2 value=0," + std::to_string(i) + "\n";
-    }
-    for (int d = 0; d < kDevices; ++d) {
-        text += "device D" + std::to_string(d) + " template=T subsystem=S\n";
-    }
-    return text;
-}
 
 // A plain client session on the network's schema, as a program without the object layer
 // would open it.
@@ -90,7 +80,8 @@ struct Fixture {
         setenv("PGPASSFILE", passfile.c_str(), 1);
         server = lns::ObjectServer::CreateOnServer(pgstore::ServerAddress(cluster.SocketConnection()));
         server->Open();
-        network = lns::CreateNetwork(*server, "Bench", lns::ParseDescription(Description()));
+        network = lns::CreateNetwork(
+            *server, "Bench", lns::ParseDescription(BenchNetworkDescription(kProperties, kDevices)));
         system = network->Systems()->Item(1);
         cps = system->Subsystems()->Item("S")->AppDevices()->Item(1)->Interface()->LonMarkObjects()
                   ->Item(1)->ConfigProperties()->All();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,33 @@ public:
     virtual double Real(int column) const = 0;
     virtual std::string Text(int column) const = 0;
     virtual std::vector<uint8_t> Blob(int column) const = 0;
+};
+
+// A backend's own statement class (bound and read the way store::Statement is) behind the
+// interface: a statement of its own, or one its connection keeps.
+template <class S>
+class BackendStatement : public SqlStatementImpl {
+public:
+    template <class Db>
+    BackendStatement(Db& db, std::string_view sql) : owned_(std::in_place, db, sql), st_(*owned_) {}
+    explicit BackendStatement(S& kept) : st_(kept) {}
+
+    void BindInt(int index, int64_t value) override { st_.Bind(index, value); }
+    void BindReal(int index, double value) override { st_.Bind(index, value); }
+    void BindText(int index, std::string_view text) override { st_.Bind(index, text); }
+    void BindBlob(int index, const std::vector<uint8_t>& bytes) override { st_.BindBlob(index, bytes); }
+    void BindNull(int index) override { st_.BindNull(index); }
+    bool Step() override { return st_.Step(); }
+    void Reset() override { st_.Reset(); }
+    bool IsNull(int column) const override { return st_.IsNull(column); }
+    int64_t Int(int column) const override { return st_.Int(column); }
+    double Real(int column) const override { return st_.Real(column); }
+    std::string Text(int column) const override { return st_.Text(column); }
+    std::vector<uint8_t> Blob(int column) const override { return st_.Blob(column); }
+
+private:
+    std::optional<S> owned_;
+    S& st_;
 };
 
 // A prepared statement of either backend, in the file engine's dialect ("?" parameters

@@ -1,5 +1,4 @@
 // The network database on a file of the embedded engine.
-#include <optional>
 #include <unordered_map>
 
 #include "platform/lns/sql.h"
@@ -9,30 +8,7 @@ namespace lns {
 
 namespace {
 
-// A statement of its own, or one the connection keeps (see Cached).
-class FileStatement : public SqlStatementImpl {
-public:
-    FileStatement(store::Database& db, std::string_view sql)
-        : owned_(std::in_place, db, sql), st_(*owned_) {}
-    explicit FileStatement(store::Statement& kept) : st_(kept) {}
-
-    void BindInt(int index, int64_t value) override { st_.Bind(index, value); }
-    void BindReal(int index, double value) override { st_.Bind(index, value); }
-    void BindText(int index, std::string_view text) override { st_.Bind(index, text); }
-    void BindBlob(int index, const std::vector<uint8_t>& bytes) override { st_.BindBlob(index, bytes); }
-    void BindNull(int index) override { st_.BindNull(index); }
-    bool Step() override { return st_.Step(); }
-    void Reset() override { st_.Reset(); }
-    bool IsNull(int column) const override { return st_.IsNull(column); }
-    int64_t Int(int column) const override { return st_.Int(column); }
-    double Real(int column) const override { return st_.Real(column); }
-    std::string Text(int column) const override { return st_.Text(column); }
-    std::vector<uint8_t> Blob(int column) const override { return st_.Blob(column); }
-
-private:
-    std::optional<store::Statement> owned_;
-    store::Statement& st_;
-};
+using FileStatement = BackendStatement<store::Statement>;
 
 class FileSql : public SqlConnection {
 public:

@@ -8,26 +8,7 @@ namespace lns {
 
 namespace {
 
-class ServerStatement : public SqlStatementImpl {
-public:
-    ServerStatement(pgstore::Connection& db, std::string_view sql) : st_(db, sql) {}
-
-    void BindInt(int index, int64_t value) override { st_.Bind(index, value); }
-    void BindReal(int index, double value) override { st_.Bind(index, value); }
-    void BindText(int index, std::string_view text) override { st_.Bind(index, text); }
-    void BindBlob(int index, const std::vector<uint8_t>& bytes) override { st_.BindBlob(index, bytes); }
-    void BindNull(int index) override { st_.BindNull(index); }
-    bool Step() override { return st_.Step(); }
-    void Reset() override { st_.Reset(); }
-    bool IsNull(int column) const override { return st_.IsNull(column); }
-    int64_t Int(int column) const override { return st_.Int(column); }
-    double Real(int column) const override { return st_.Real(column); }
-    std::string Text(int column) const override { return st_.Text(column); }
-    std::vector<uint8_t> Blob(int column) const override { return st_.Blob(column); }
-
-private:
-    pgstore::Statement st_;
-};
+using ServerStatement = BackendStatement<pgstore::Statement>;
 
 // Every committed change of a network's tables tells the listening clients of that network,
 // so that a client finds out without asking the server (see DataVersion).

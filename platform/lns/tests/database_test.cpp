@@ -20,7 +20,7 @@
 
 namespace {
 
-using lns_testing::NetworkTest;
+using NetworkTest = lns_testing::FileNetworkTest;
 using testing_support::ErrorOf;
 
 using store_testing::FileBytes;

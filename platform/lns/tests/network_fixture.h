@@ -45,7 +45,7 @@ protected:
         // A home of its own, also when all tests run in one process.
         setenv("TORVA_HOME", home.path().c_str(), 1);
         CurrentServer().reset();
-        if (GetParam() == Backend::Server) {
+        if (Where() == Backend::Server) {
             database = std::make_unique<TestServer>();
             CurrentServer() = database->Address();
         }
@@ -72,12 +72,20 @@ protected:
     }
 
     void TearDown() override { CurrentServer().reset(); }
+    virtual Backend Where() const { return GetParam(); }
 
     testing_support::TempDir home;
     std::unique_ptr<TestServer> database;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;
     std::shared_ptr<lns::System> system;
+};
+
+// The same network, always in a file: for what only a file has (its layout number, the file
+// engine's locks).
+class FileNetworkTest : public NetworkTest {
+protected:
+    Backend Where() const override { return Backend::File; }
 };
 
 // The number an object-server call raised, or 0.
