@@ -42,12 +42,14 @@ bool LnsConnector::OpenObjectServer(std::shared_ptr<lns::ObjectServer>& ObjectSe
             last_failure_ = "There is no connection mode " + std::to_string(ConnectionMode) + ".";
             return false;
         }
-        if (!ObjectServer) {
-            ObjectServer = ConnectionMode == 0
-                               ? lns::ObjectServer::Create()
-                               : lns::ObjectServer::CreateOnServer(pgstore::ConfiguredServer());
+        // A server handed in (the main window's control) serves when it is of the mode's kind;
+        // otherwise the mode's own takes its place and is given back.
+        const bool remote = ConnectionMode != 0;
+        if (!ObjectServer || ObjectServer->OnServer() != remote) {
+            ObjectServer = remote ? lns::ObjectServer::CreateOnServer(pgstore::ConfiguredServer())
+                                  : lns::ObjectServer::Create();
         }
-        ObjectServer->SetRemoteFlag(ConnectionMode != 0);
+        ObjectServer->SetRemoteFlag(remote);
         ObjectServer->Open();
         Networks = ObjectServer->Networks();
         return true;

@@ -20,7 +20,8 @@
 // server's remote flag is set for modes 1 and 2.
 class LnsConnector : public runtime::Object {
 public:
-    // ObjectServer: the server to open, or nullptr for a new one of the mode.
+    // ObjectServer: the server to open, or nullptr for a new one of the mode; a server of the
+    // other kind (a local one in a remote mode, or the reverse) is replaced by one of the mode.
     bool OpenObjectServer(std::shared_ptr<lns::ObjectServer>& ObjectServer, int32_t ConnectionMode,
                           std::shared_ptr<lns::Networks>& Networks);
     // Why the last OpenObjectServer failed, in the user's words; empty after a success. It

@@ -91,8 +91,7 @@ TEST_F(SessionTest, EveryFailureShowsItsMessageAndClosesTheChain) {
     };
     const Case cases[] = {
         {"server", [] {
-             gobjObjectServer.reset();  // no control on the window: a remote server is needed
-             gblnRemote = true;
+             gblnRemote = true;  // the window's local control does not serve the remote modes
          }, 13, kObjectPath, "The LNS server can not be opened ! Test Plug-In is being closed.\n\n"
             "No network database server is set up for the remote connection modes: write its "
             "connection string (for example \"host=dbserver dbname=torva user=integrator\") to the "
@@ -156,7 +155,6 @@ TEST_F(SessionTest, ARemoteServerThatCannotBeOpenedSaysWhyAndEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         M_PlugIn::InitApp();
-        gobjObjectServer.reset();
         gblnRemote = true;
         registry::WriteValue(registry::Hive::LocalMachine, pgstore::kSettingsKey,
                              pgstore::kServerValue, c.server);

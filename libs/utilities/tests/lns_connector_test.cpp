@@ -142,6 +142,24 @@ TEST_F(LnsConnectorTest, RemoteModesOpenTheConfiguredServer) {
     // Mode 0 stays on this computer's networks.
     Chain here;
     EXPECT_TRUE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Node", here, 0));
+
+    // A local server handed in (the main window's control) gives way to the server in the
+    // remote modes, and the reverse.
+    for (int32_t mode : {1, 0}) {
+        Chain given;
+        given.server = mode == 0 ? lns::ObjectServer::CreateOnServer(database.Address())
+                                 : lns::ObjectServer::Create();
+        const auto handed_in = given.server;
+        ASSERT_TRUE(connector.OpenObjectServer(given.server, mode, given.networks));
+        EXPECT_NE(given.server, handed_in);
+        EXPECT_EQ(given.server->OnServer(), mode != 0);
+        EXPECT_EQ(given.networks->Names(),
+                  std::vector<std::string>{mode != 0 ? "Far" : "Demo"});
+        // One of the mode's kind is kept.
+        const auto kept = given.server;
+        ASSERT_TRUE(connector.OpenObjectServer(given.server, mode, given.networks));
+        EXPECT_EQ(given.server, kept);
+    }
 }
 
 // Each way a remote server can fail to open answers False with the reason in the user's words,
