@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/lns/bench_network.h"
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/network_db.h"
@@ -28,17 +29,6 @@ constexpr int kProperties = 50;
 constexpr int kDevices = 1'002;
 constexpr int kFull = 1;    // benchmark argument: synchronous=FULL
 constexpr int kNormal = 0;  // synchronous=NORMAL
-
-std::string Description() {
-    std::string text = "subsystem S\ntemplate T program=0123456789ABCDEF\nobject O\n";
-    for (int i = 0; i < kProperties; ++i) {
-        text += "cp P" + std::to_string(i) + " size=2 value=0," + std::to_string(i) + "\n";
-    }
-    for (int d = 0; d < kDevices; ++d) {
-        text += "device D" + std::to_string(d) + " template=T subsystem=S\n";
-    }
-    return text;
-}
 
 // A plain connection to the network's file, as a program without the object layer would open it.
 class Bare {
@@ -90,10 +80,11 @@ struct Fixture {
         setenv("TORVA_HOME", folder.c_str(), 1);
         server = lns::ObjectServer::Create();
         server->Open();
-        network = lns::CreateNetwork(*server, "Bench", lns::ParseDescription(Description()));
+        network = lns::CreateNetwork(
+            *server, "Bench", lns::ParseDescription(BenchNetworkDescription(kProperties, kDevices)));
         system = network->Systems()->Item(1);
         devices = system->Subsystems()->Item("S")->AppDevices();
-        bare = std::make_unique<Bare>(network->Db()->Sql().file());
+        bare = std::make_unique<Bare>(network->Db()->File());
     }
     ~Fixture() {
         bare.reset();
@@ -413,7 +404,7 @@ BENCHMARK(BM_ListNetwork_BareDump)->Unit(benchmark::kMillisecond);
 
 // The sqlite3 program's full dump of the same file, written to /dev/null.
 void BM_ListNetwork_Sqlite3Dump(benchmark::State& state) {
-    const std::string file = Net().network->Db()->Sql().file().string();
+    const std::string file = Net().network->Db()->File().string();
     for (auto _ : state) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

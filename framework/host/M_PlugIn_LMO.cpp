@@ -5,6 +5,7 @@
 #include "framework/host/M_Resources.h"
 #include "framework/host/PlugInProgram.h"
 #include "framework/host/host_steps.h"
+#include "libs/errmng/VQ_ErrMng.h"
 #include "libs/inifile/vq_inifil.h"
 #include "libs/splash/VQ_SplScr.h"
 #include "libs/utilities/LnsConnector.h"
@@ -23,9 +24,11 @@ namespace M_PlugIn_LMO {
 
 namespace {
 
-void Message(int16_t id, int32_t style, const std::string& fill = {}) {
+void Message(int16_t id, int32_t style, const std::string& fill = {},
+             const std::string& reason = {}) {
     std::string text = M_Resources::gLoadResString(id);
     if (!fill.empty()) text = gobjStringTokenizer->FillPlaceholders(text, {runtime::Variant(fill)});
+    if (!reason.empty()) text += "\n\n" + reason;
     forms::MsgBox(text, style, GetCaptionText());
 }
 
@@ -74,7 +77,11 @@ void OpenSession(std::string& ObjectName, int32_t ConnectionMode) {
                                        gstrLonMarkObjectName, count);
 
     if (!gobjLnsConnector->OpenObjectServer(gobjObjectServer, ConnectionMode, gobjNetworks)) {
-        Message(1508, forms::msgbox::Exclamation, program.ProductName);
+        // Why (no server set up, none answers, the login refused) follows the message, so that
+        // the user can put it right; it goes to the log for support as well.
+        const std::string& why = gobjLnsConnector->LastFailure();
+        if (!why.empty() && gobjErrMng) gobjErrMng->VqWriteLogfile(why);
+        Message(1508, forms::msgbox::Exclamation, program.ProductName, why);
         return host::EndProgram();
     }
     if (!gobjLnsConnector->OpenNetwork(gobjNetworks, network, gblnRemote, gobjNetwork, gobjSystems,

@@ -5,7 +5,7 @@
 #include "platform/automation/class_table.h"
 #include "platform/lns/text.h"
 #include "platform/lns/xif_importer.h"
-#include "platform/registry/registry.h"
+#include "platform/pgstore/server_address.h"
 #include "platform/runtime/text_split.h"
 
 namespace {
@@ -36,22 +36,31 @@ std::shared_ptr<lns::Subsystem> Walk(const std::shared_ptr<lns::Subsystems>& top
 
 bool LnsConnector::OpenObjectServer(std::shared_ptr<lns::ObjectServer>& ObjectServer,
                                     int32_t ConnectionMode, std::shared_ptr<lns::Networks>& Networks) {
-    return Succeeds([&] {
-        if (ConnectionMode < 0 || ConnectionMode > 2) return false;
-        if (!ObjectServer) {
-            std::filesystem::path folder;
-            if (ConnectionMode != 0) {
-                folder = registry::ReadString(registry::Hive::LocalMachine, kSettingsKey,
-                                              kRemoteFolderValue, "");
-                if (folder.empty() || !std::filesystem::is_directory(folder)) return false;
-            }
-            ObjectServer = lns::ObjectServer::Create(folder);
+    last_failure_.clear();
+    try {
+        if (ConnectionMode < 0 || ConnectionMode > 2) {
+            last_failure_ = "There is no connection mode " + std::to_string(ConnectionMode) + ".";
+            return false;
         }
-        ObjectServer->SetRemoteFlag(ConnectionMode != 0);
+        // A server handed in (the main window's control) serves when it is of the mode's kind;
+        // otherwise the mode's own takes its place and is given back.
+        const bool remote = ConnectionMode != 0;
+        if (!ObjectServer || ObjectServer->OnServer() != remote) {
+            ObjectServer = remote ? lns::ObjectServer::CreateOnServer(pgstore::ConfiguredServer())
+                                  : lns::ObjectServer::Create();
+        }
+        ObjectServer->SetRemoteFlag(remote);
         ObjectServer->Open();
         Networks = ObjectServer->Networks();
         return true;
-    });
+    } catch (const runtime::AutomationError& e) {
+        // The description is made for the user and names no password; the detail may quote
+        // what the server said and stays out of it.
+        last_failure_ = e.Description;
+    } catch (const std::exception&) {
+        last_failure_ = "The LNS object server cannot be opened.";
+    }
+    return false;
 }
 
 bool LnsConnector::OpenNetwork(const std::shared_ptr<lns::Networks>& Networks,

@@ -14,17 +14,19 @@
 // with a success flag and never raise: a caller decides what a failure means.
 //
 // Connection modes: 0 opens the networks of this computer ($TORVA_HOME/lns); 1 (remote) and
-// 2 (over the Internet) open the folder of network databases named by the registry value
-// HKEY_LOCAL_MACHINE\SOFTWARE\Torva\LNS "RemoteNetworksFolder" (for example a shared folder),
-// and fail when that value is not set. The server's remote flag is set for modes 1 and 2.
+// 2 (over the Internet) open the networks on the database server named by the registry value
+// HKEY_LOCAL_MACHINE\SOFTWARE\Torva\LNS "Server" (a connection string without a password), and
+// fail when that value is not set or the server cannot be reached or refuses the login. The
+// server's remote flag is set for modes 1 and 2.
 class LnsConnector : public runtime::Object {
 public:
-    static constexpr std::string_view kSettingsKey = "SOFTWARE\\Torva\\LNS";
-    static constexpr std::string_view kRemoteFolderValue = "RemoteNetworksFolder";
-
-    // ObjectServer: the server to open, or nullptr for a new one of the mode's folder.
+    // ObjectServer: the server to open, or nullptr for a new one of the mode; a server of the
+    // other kind (a local one in a remote mode, or the reverse) is replaced by one of the mode.
     bool OpenObjectServer(std::shared_ptr<lns::ObjectServer>& ObjectServer, int32_t ConnectionMode,
                           std::shared_ptr<lns::Networks>& Networks);
+    // Why the last OpenObjectServer failed, in the user's words; empty after a success. It
+    // never holds a password.
+    const std::string& LastFailure() const { return last_failure_; }
 
     // The network by name; its system is item 1 of its systems. Remote is accepted for the
     // callers' sake: the server's folder already decides where the networks are.
@@ -79,6 +81,9 @@ public:
                          std::string_view DeviceTemplateName, std::string_view ProgramId,
                          bool ImportTemplate, std::string_view XifFileName,
                          int32_t LonMarkObjectIndex, int32_t Options);
+
+private:
+    std::string last_failure_;
 };
 
 inline constexpr std::string_view kLnsConnectorProgId = "TorvaUtilities.LnsConnector";

@@ -12,5 +12,5 @@ torva_test(libs_utilities_lns_tests
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lns_path_parser_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lns_connector_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/lns_registrar_test.cpp
-  DEPS libs_utilities_lns
+  DEPS libs_utilities_lns torva_pg_cluster
 )

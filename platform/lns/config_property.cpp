@@ -63,7 +63,7 @@ void StoreBytes(NetworkDb& db, const ConfigProperty& cp, const std::vector<uint8
 
 // The details from the columns lmo_id, name, cp_index, scope and type_index, in this order
 // from column `first`.
-ConfigProperty::Details DetailsAt(const store::Statement& st, int first) {
+ConfigProperty::Details DetailsAt(const Statement& st, int first) {
     ConfigProperty::Details details;
     if (!st.IsNull(first)) details.lmo_id = st.Int(first);
     details.name = st.Text(first + 1);

@@ -8,7 +8,7 @@
 
 #include "platform/lns/db_object.h"
 #include "platform/lns/value_format.h"
-#include "platform/store/store.h"
+#include "platform/lns/sql.h"
 
 namespace lns {
 

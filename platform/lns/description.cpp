@@ -487,7 +487,7 @@ class Builder {
 public:
     explicit Builder(NetworkDb& db) : db_(db) {}
 
-    int64_t Insert(const char* sql, const std::function<void(store::Statement&)>& bind) {
+    int64_t Insert(const char* sql, const std::function<void(Statement&)>& bind) {
         auto st = db_.Sql().Prepare(sql);
         bind(st);
         st.Run();
@@ -502,7 +502,7 @@ public:
         for (const auto& lmo : t.lmos) {
             const int64_t lmo_id = Insert(
                 "INSERT INTO lmos(owner_class, owner_id, lm_index, name, type) VALUES(?,?,?,?,?)",
-                [&](store::Statement& st) {
+                [&](Statement& st) {
                     st.Bind(1, static_cast<int64_t>(owner_class)).Bind(2, owner_id)
                         .Bind(3, static_cast<int64_t>(lmo.index)).Bind(4, lmo.name)
                         .Bind(5, static_cast<int64_t>(lmo.type));
@@ -513,7 +513,7 @@ public:
     }
 
 private:
-    static void BindOptional(store::Statement& st, int at, std::optional<int64_t> v) {
+    static void BindOptional(Statement& st, int at, std::optional<int64_t> v) {
         if (v) st.Bind(at, *v);
         else st.BindNull(at);
     }
@@ -523,7 +523,7 @@ private:
         Insert("INSERT INTO cps(owner_class, owner_id, lmo_id, nv_id, cp_index, name, scope, "
                "type_index, element_length, dimension, format, value) "
                "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
-               [&](store::Statement& st) {
+               [&](Statement& st) {
                    st.Bind(1, static_cast<int64_t>(owner_class)).Bind(2, owner_id);
                    BindOptional(st, 3, lmo);
                    BindOptional(st, 4, nv);
@@ -540,7 +540,7 @@ private:
         const int64_t nv_id = Insert(
             "INSERT INTO nvs(owner_class, owner_id, lmo_id, nv_index, name, type_id, changeable, "
             "format, element_length, value) VALUES(?,?,?,?,?,?,?,?,?,?)",
-            [&](store::Statement& st) {
+            [&](Statement& st) {
                 st.Bind(1, static_cast<int64_t>(owner_class)).Bind(2, owner_id);
                 BindOptional(st, 3, lmo);
                 st.Bind(4, static_cast<int64_t>(nv_index_++)).Bind(5, nv.name)
@@ -550,7 +550,7 @@ private:
             });
         for (const auto& f : nv.fields) {
             Insert("INSERT INTO nv_fields(nv_id, name, offset, length, signed) VALUES(?,?,?,?,?)",
-                   [&](store::Statement& st) {
+                   [&](Statement& st) {
                        st.Bind(1, nv_id).Bind(2, f.name).Bind(3, static_cast<int64_t>(f.offset))
                            .Bind(4, static_cast<int64_t>(f.length))
                            .Bind(5, static_cast<int64_t>(f.is_signed));
@@ -576,11 +576,12 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
     const int64_t system = 1;
     db.Sql().Prepare("UPDATE systems SET domain_id = ? WHERE id = 1").Bind(1, d.domain_id).Run();
     db.Sql()
-        .Prepare("INSERT OR REPLACE INTO meta(key, value) VALUES('onnet', ?)")
+        .Prepare("INSERT INTO meta(key, value) VALUES('onnet', ?) "
+                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
         .Bind(1, d.on_net ? "1" : "0")
         .Run();
     for (const auto& entry : d.nv_type_lengths) {
-        b.Insert("INSERT INTO nv_types(type_id, length) VALUES(?, ?)", [&](store::Statement& st) {
+        b.Insert("INSERT INTO nv_types(type_id, length) VALUES(?, ?)", [&](Statement& st) {
             st.Bind(1, static_cast<int64_t>(entry.first)).Bind(2, static_cast<int64_t>(entry.second));
         });
     }
@@ -593,7 +594,7 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
     };
     for (const auto& c : d.channels) {
         channels[LowerAscii(c)] = b.Insert("INSERT INTO channels(name) VALUES(?)",
-                               [&](store::Statement& st) { st.Bind(1, c); });
+                               [&](Statement& st) { st.Bind(1, c); });
     }
     for (const auto& path : d.subsystems) {
         const auto dot = path.rfind('.');
@@ -602,7 +603,7 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
         const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
         subsystems[LowerAscii(path)] = b.Insert(
             "INSERT INTO subsystems(system_id, parent_id, name) VALUES(?, ?, ?)",
-            [&](store::Statement& st) {
+            [&](Statement& st) {
                 st.Bind(1, system);
                 if (parent) st.Bind(2, *parent);
                 else st.BindNull(2);
@@ -613,7 +614,7 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
     for (const auto& t : d.templates) {
         const int64_t id = b.Insert(
             "INSERT INTO templates(system_id, name, program_id, manufacturer) VALUES(?,?,?,?)",
-            [&](store::Statement& st) {
+            [&](Statement& st) {
                 st.Bind(1, system).Bind(2, t.name).Bind(3, t.program_id).Bind(4, t.manufacturer);
             });
         templates[LowerAscii(t.name)] = id;
@@ -629,7 +630,7 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
         const int64_t id = b.Insert(
             "INSERT INTO devices(template_id, name, neuron_id, subnet, node, channel_id, state, "
             "answering, firmware) VALUES(?,?,?,?,?,?,?,?,?)",
-            [&](store::Statement& st) {
+            [&](Statement& st) {
                 st.Bind(1, lookup(templates, t->name)).Bind(2, dev.name).Bind(3, dev.neuron_id)
                     .Bind(4, static_cast<int64_t>(dev.subnet))
                     .Bind(5, static_cast<int64_t>(dev.node));
@@ -640,8 +641,9 @@ void Build(NetworkDb& db, const NetworkDescription& d) {
                     .Bind(9, static_cast<int64_t>(dev.firmware));
             });
         for (const auto& s : dev.subsystems) {
-            b.Insert("INSERT OR IGNORE INTO device_subsystems(device_id, subsystem_id) VALUES(?, ?)",
-                     [&](store::Statement& st) { st.Bind(1, id).Bind(2, lookup(subsystems, s)); });
+            b.Insert("INSERT INTO device_subsystems(device_id, subsystem_id) VALUES(?, ?) "
+                     "ON CONFLICT DO NOTHING",
+                     [&](Statement& st) { st.Bind(1, id).Bind(2, lookup(subsystems, s)); });
         }
         b.Interface(class_id::AppDevice, id, *t);
         devices.emplace(LowerAscii(dev.name), id);
@@ -674,7 +676,7 @@ int64_t InsertTemplate(NetworkDb& db, const TemplateDesc& t) {
     Builder b(db);
     const int64_t id = b.Insert(
         "INSERT INTO templates(system_id, name, program_id, manufacturer) VALUES(?,?,?,?)",
-        [&](store::Statement& st) {
+        [&](Statement& st) {
             st.Bind(1, int64_t{1}).Bind(2, t.name).Bind(3, t.program_id).Bind(4, t.manufacturer);
         });
     b.Interface(class_id::DeviceTemplate, id, t);

@@ -11,17 +11,15 @@ namespace {
 enum Kind : int64_t { kNone = 0, kInt = 1, kReal = 2, kText = 3 };
 
 ExtValue ReadValue(NetworkDb& db, int64_t id, int which) {
-    static const char* kSql[] = {"SELECT v1_kind, typeof(v1), v1 FROM extensions WHERE id = ?",
-                                 "SELECT v2_kind, typeof(v2), v2 FROM extensions WHERE id = ?",
-                                 "SELECT v3_kind, typeof(v3), v3 FROM extensions WHERE id = ?"};
-    auto st = db.Sql().Prepare(kSql[which]);
+    const std::string value = "v" + std::to_string(which + 1);
+    auto st = db.Sql().Prepare("SELECT " + value + "_kind, " +
+                               db.Sql().StorageClassOf(value + "_kind", value) + ", " + value +
+                               " FROM extensions WHERE id = ?");
     st.Bind(1, id);
     if (!st.Step()) Fail(err::ObjectNotFound, "The extension record is gone");
     const std::string storage = st.Text(1);
-    const auto bytes = st.Blob(2);
-    return DecodeExtensionValue(
-        {st.Int(0), storage,
-         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
+    const std::string bytes = st.Text(2);
+    return DecodeExtensionValue({st.Int(0), storage, bytes});
 }
 
 void WriteValue(const std::shared_ptr<NetworkDb>& db, int64_t id, int which,

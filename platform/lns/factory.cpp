@@ -37,15 +37,15 @@ T QueryOne(NetworkDb& db, const char* sql, int64_t id, Read read) {
 }  // namespace
 
 std::string QueryText(NetworkDb& db, const char* sql, int64_t id) {
-    return QueryOne<std::string>(db, sql, id, [](store::Statement& st) { return st.Text(0); });
+    return QueryOne<std::string>(db, sql, id, [](Statement& st) { return st.Text(0); });
 }
 
 int64_t QueryInt(NetworkDb& db, const char* sql, int64_t id) {
-    return QueryOne<int64_t>(db, sql, id, [](store::Statement& st) { return st.Int(0); });
+    return QueryOne<int64_t>(db, sql, id, [](Statement& st) { return st.Int(0); });
 }
 
 std::optional<int64_t> QueryOptionalInt(NetworkDb& db, const char* sql, int64_t id) {
-    return QueryOne<std::optional<int64_t>>(db, sql, id, [](store::Statement& st) {
+    return QueryOne<std::optional<int64_t>>(db, sql, id, [](Statement& st) {
         return st.IsNull(0) ? std::nullopt : std::optional<int64_t>(st.Int(0));
     });
 }

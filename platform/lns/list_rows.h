@@ -46,10 +46,11 @@ inline const LookupSql& LookupSqlOf(const char* sql) {
     auto found = made.find(sql);
     if (found == made.end()) {
         const std::string inner(sql);
-        found = made.emplace(sql, LookupSql{"SELECT count(*) FROM (" + inner + ")",
-                                            "SELECT * FROM (" + inner + ") LIMIT 1 OFFSET ?",
+        // The server's dialect wants every subquery named.
+        found = made.emplace(sql, LookupSql{"SELECT count(*) FROM (" + inner + ") AS listed",
+                                            "SELECT * FROM (" + inner + ") AS listed LIMIT 1 OFFSET ?",
                                             "SELECT * FROM (" + inner +
-                                                ") WHERE name = ? COLLATE NOCASE LIMIT 1"})
+                                                ") AS listed WHERE name = ? COLLATE NOCASE LIMIT 1"})
                     .first;
     }
     return found->second;
@@ -59,14 +60,14 @@ template <class... Ids>
 SqlListing ListingOf(const std::shared_ptr<NetworkDb>& db, const char* sql, Ids... ids) {
     const std::array<int64_t, sizeof...(Ids)> bound{static_cast<int64_t>(ids)...};
     const LookupSql& lookup = LookupSqlOf(sql);
-    auto prepare = [db, bound](const std::string& text) -> store::Statement& {
+    auto prepare = [db, bound](const std::string& text) -> Statement& {
         auto& st = db->Cached(text);
         int n = 1;
         for (const int64_t id : bound) st.Bind(n++, id);
         return st;
     };
     // The first column of the one row of a statement, if there is one.
-    auto first = [](store::Statement& st) -> std::optional<int64_t> {
+    auto first = [](Statement& st) -> std::optional<int64_t> {
         std::optional<int64_t> id;
         if (st.Step()) id = st.Int(0);
         st.Reset();

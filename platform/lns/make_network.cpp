@@ -170,6 +170,11 @@ void PutInPlace(const fs::path& making, const fs::path& file, const std::optiona
 
 std::shared_ptr<NetworkDb> ObjectServer::MakeNetworkDb(std::string_view name, bool replace,
                                                        const std::function<void(NetworkDb&)>& fill) {
+    if (catalog_) {
+        catalog_->Make(name, replace, fill);
+        ForgetNetworkDb(std::string(name));
+        return OpenNetworkDb(name, false);
+    }
     const fs::path file = NetworkFile(folder_, name);
     if (!replace && ExistingFile(*this, name)) FailExists(name);  // before the work, not only after
     const fs::path making = MakingFile(file);

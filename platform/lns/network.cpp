@@ -33,7 +33,8 @@ bool Network::OnNet() const {
 void Network::SetOnNet(bool on_net) {
     db_->Write([&] {
         db_->Sql()
-            .Prepare("INSERT OR REPLACE INTO meta(key, value) VALUES('onnet', ?)")
+            .Prepare("INSERT INTO meta(key, value) VALUES('onnet', ?) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value")
             .Bind(1, on_net ? "1" : "0")
             .Run();
     });

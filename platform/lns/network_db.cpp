@@ -3,7 +3,9 @@
 #include "platform/lns/errors.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
+#include "platform/pgstore/server_address.h"
 #include "platform/runtime/clock.h"
+#include "platform/store/store.h"
 
 namespace lns {
 
@@ -88,11 +90,10 @@ CREATE INDEX IF NOT EXISTS device_subsystems_by_subsystem
   ON device_subsystems(subsystem_id, device_id);
 CREATE INDEX IF NOT EXISTS extensions_by_owner ON extensions(owner_class, owner_id);
 CREATE INDEX IF NOT EXISTS component_apps_by_owner ON component_apps(owner_class, owner_id);
-PRAGMA user_version = 2;
 )sql";
 
-[[noreturn]] void RefuseLayout(const std::filesystem::path& file, int64_t layout) {
-    Fail(err::NotOpen, "The network database " + file.string() +
+[[noreturn]] void RefuseLayout(const std::string& where, int64_t layout) {
+    Fail(err::NotOpen, "The network database " + where +
                            " was written by a later version (layout " + std::to_string(layout) +
                            "); this program knows layouts up to " + std::to_string(kLayout) +
                            ". Nothing was changed.");
@@ -100,47 +101,64 @@ PRAGMA user_version = 2;
 
 }  // namespace
 
-NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : db_([&] {
+NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : file_(file) {
     if (!create && !std::filesystem::exists(file)) {
         Fail(err::ObjectNotFound, "No network database " + file.string());
     }
-    return file;
-}()) {
-    if (create) {
-        BringUpToDate(true);
-        return;
-    }
-    // Opening a network of this layout needs no write lock, so a network can be opened while
-    // another process holds an open transaction on it.
-    auto st = db_.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'meta'");
-    if (!st.Step() || st.Int(0) == 0) {
-        Fail(err::ObjectNotFound, "\"" + file.string() + "\" is not a network database");
-    }
-    st.Reset();
-    BringUpToDate(false);
+    db_ = OpenFileSql(file);
+    Prepare(create, file.string());
 }
 
-void NetworkDb::BringUpToDate(bool create) {
-    if (const int64_t layout = db_.UserVersion(); layout == kLayout) {
+NetworkDb::NetworkDb(const pgstore::ServerAddress& server, const std::string& schema, bool create)
+    : db_(OpenServerSql(server, schema)) {
+    Prepare(create, server.Describe());
+}
+
+NetworkDb::~NetworkDb() {
+    if (!in_transaction_) return;
+    try {
+        db_->Rollback();
+    } catch (...) {
+        // The engine undoes what was not committed when the connection closes.
+    }
+}
+
+void NetworkDb::Prepare(bool create, const std::string& where) {
+    // Opening a network of this layout needs no write lock, so a network can be opened while
+    // another process holds an open transaction on it.
+    if (!create && !db_->HasTable("meta")) {
+        Fail(err::ObjectNotFound, "\"" + where + "\" is not a network database");
+    }
+    BringUpToDate(create, where);
+}
+
+void NetworkDb::BringUpToDate(bool create, const std::string& where) {
+    if (const int64_t layout = db_->LayoutVersion(); layout == kLayout) {
         return;
     } else if (layout > kLayout) {
-        RefuseLayout(db_.file(), layout);
+        RefuseLayout(where, layout);
     }
     try {
-        store::Transaction tx(db_);
-        // Another process may have done it while this one waited for the lock.
-        const int64_t layout = db_.UserVersion();
-        if (layout > kLayout) RefuseLayout(db_.file(), layout);
-        if (layout < kLayout) {
-            if (create) db_.Exec(kSchema);
-            db_.Exec(kIndexes);
+        db_->BeginWrite();
+        try {
+            // Another process may have done it while this one waited for the lock.
+            const int64_t layout = db_->LayoutVersion();
+            if (layout > kLayout) RefuseLayout(where, layout);
+            if (layout < kLayout) {
+                if (create) db_->CreateSchema(kSchema);
+                db_->Exec(kIndexes);
+                db_->SetLayoutVersion(kLayout);
+            }
+            db_->Commit();
+        } catch (...) {
+            if (db_->InTransaction()) db_->Rollback();
+            throw;
         }
-        tx.Commit();
     } catch (const runtime::AutomationError& e) {
         if (e.Number != store::kStoreError) throw;
         runtime::AutomationError refused(
             err::NotOpen,
-            "The network database " + db_.file().string() +
+            "The network database " + where +
                 " cannot be brought up to date; nothing was changed: " + e.Description,
             "LNS");
         refused.Detail = e.Detail;
@@ -149,7 +167,7 @@ void NetworkDb::BringUpToDate(bool create) {
 }
 
 std::string NetworkDb::Name() {
-    auto& st = db_.Cached("SELECT value FROM meta WHERE key = 'name'");
+    auto& st = Cached("SELECT value FROM meta WHERE key = 'name'");
     std::string name = st.Step() ? st.Text(0) : std::string();
     st.Reset();
     return name;
@@ -157,44 +175,54 @@ std::string NetworkDb::Name() {
 
 void NetworkDb::SetDisplayName(const std::string& name) {
     display_name_ = name;
-    db_.SetLabel("the network \"" + name + "\"");
+    db_->SetLabel("the network \"" + name + "\"");
 }
 
 void NetworkDb::CheckStillInPlace() {
-    if (!db_.Replaced()) return;
+    if (!db_->Replaced()) return;
     Fail(err::NetworkReplaced, "The network \"" + display_name_ +
                                    "\" was removed or replaced by another program; nothing more "
                                    "can be written to it. Open it again.");
 }
 
 void NetworkDb::Begin() {
-    if (transaction_) Fail(err::TransactionActive, "A transaction is already open");
+    if (in_transaction_) Fail(err::TransactionActive, "A transaction is already open");
     cp_writes_clear_.clear();
-    auto tx = std::make_unique<store::Transaction>(db_);
-    // Checked once the write lock is held: the file cannot be replaced while it is.
-    CheckStillInPlace();
-    transaction_ = std::move(tx);
+    db_->BeginWrite();
+    try {
+        // Checked once the write lock is held: the file cannot be replaced while it is.
+        CheckStillInPlace();
+    } catch (...) {
+        db_->Rollback();
+        throw;
+    }
+    in_transaction_ = true;
 }
 
 void NetworkDb::Commit() {
-    if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    if (!in_transaction_) Fail(err::NoTransaction, "No transaction is open");
     cp_writes_clear_.clear();
-    auto tx = std::move(transaction_);
-    CheckStillInPlace();
-    tx->Commit();
+    in_transaction_ = false;
+    try {
+        CheckStillInPlace();
+        db_->Commit();
+    } catch (...) {
+        if (db_->InTransaction()) db_->Rollback();
+        throw;
+    }
 }
 
 void NetworkDb::Cancel() {
-    if (!transaction_) Fail(err::NoTransaction, "No transaction is open");
+    if (!in_transaction_) Fail(err::NoTransaction, "No transaction is open");
     cp_writes_clear_.clear();
-    auto tx = std::move(transaction_);
-    tx->Rollback();
+    in_transaction_ = false;
+    db_->Rollback();
     // What the monitor saw may have been rolled back with it.
     ++local_changes;
 }
 
 void NetworkDb::RefuseWriteInRead() const {
-    if (!transaction_ && db_.InTransaction()) {
+    if (!in_transaction_ && db_->InTransaction()) {
         Fail(err::TransactionActive, "Nothing can be written while a set is being read");
     }
 }
@@ -202,7 +230,7 @@ void NetworkDb::RefuseWriteInRead() const {
 void NetworkDb::WriteOne(const std::function<void()>& statement) {
     // One statement is all or nothing by itself, and outside a transaction it commits itself.
     RefuseWriteInRead();
-    if (transaction_) {
+    if (in_transaction_) {
         statement();
         ++local_changes;
         return;
@@ -220,28 +248,29 @@ void NetworkDb::Write(const std::function<void()>& work) {
     RefuseWriteInRead();
     // Any write may change what a device's checks answer.
     cp_writes_clear_.clear();
-    if (transaction_) {
+    if (in_transaction_) {
         // A failed write inside the caller's transaction must not leave half of itself behind.
-        db_.Cached("SAVEPOINT lns_write").Run();
+        Cached("SAVEPOINT lns_write").Run();
         try {
             work();
         } catch (...) {
-            db_.Cached("ROLLBACK TO lns_write").Run();
-            db_.Cached("RELEASE lns_write").Run();
+            Cached("ROLLBACK TO lns_write").Run();
+            Cached("RELEASE lns_write").Run();
             throw;
         }
-        db_.Cached("RELEASE lns_write").Run();
+        Cached("RELEASE lns_write").Run();
     } else {
-        store::Transaction tx(db_);
-        CheckStillInPlace();
-        work();
-        tx.Commit();
+        db_->BeginWrite();
+        try {
+            CheckStillInPlace();
+            work();
+            db_->Commit();
+        } catch (...) {
+            if (db_->InTransaction()) db_->Rollback();
+            throw;
+        }
     }
     ++local_changes;
-}
-
-store::Statement& NetworkDb::Cached(std::string_view sql) {
-    return db_.Cached(sql);
 }
 
 void NetworkDb::CheckAnswering(int64_t device_id) {
@@ -256,7 +285,7 @@ void NetworkDb::CheckAnswering(int64_t device_id) {
 }
 
 std::optional<bool> NetworkDb::CpWritesClear(int64_t device_id) {
-    if (!transaction_) return std::nullopt;
+    if (!in_transaction_) return std::nullopt;
     if (auto known = cp_writes_clear_.find(device_id); known != cp_writes_clear_.end()) {
         return known->second;
     }
@@ -319,11 +348,7 @@ void NetworkDb::CheckDevice(int16_t owner_class, int64_t owner_id, FaultKind kin
 }
 
 int64_t NetworkDb::DataVersion() {
-    auto& st = db_.Cached("PRAGMA data_version");
-    st.Step();
-    const int64_t version = st.Int(0);
-    st.Reset();
-    return version;
+    return db_->DataVersion();
 }
 
 void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
@@ -331,7 +356,7 @@ void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
         watches.erase(nv_id);
         return;
     }
-    auto st = db_.Prepare("SELECT format, element_length, value, rbe FROM nvs WHERE id = ?");
+    auto st = db_->Prepare("SELECT format, element_length, value, rbe FROM nvs WHERE id = ?");
     st.Bind(1, nv_id);
     if (!st.Step()) return;
     Watch watch;
@@ -354,12 +379,16 @@ std::vector<uint8_t> NetworkDb::ReadBlob(std::string_view table, int64_t id) {
     return bytes;
 }
 
-ReadSet::ReadSet(NetworkDb& db) : db_(db), outer_(!db.Sql().InTransaction()), read_(db.Sql()) {
-    if (outer_) db_.snapshot_ = ++db_.snapshots_;
+ReadSet::ReadSet(NetworkDb& db) : db_(db), outer_(!db.Sql().InTransaction()) {
+    if (!outer_) return;
+    db_.db_->BeginRead();
+    db_.snapshot_ = ++db_.snapshots_;
 }
 
 ReadSet::~ReadSet() {
-    if (outer_) db_.snapshot_ = 0;
+    if (!outer_) return;
+    db_.snapshot_ = 0;
+    db_.db_->EndRead();
 }
 
 }  // namespace lns

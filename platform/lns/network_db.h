@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/lns/object.h"
-#include "platform/store/store.h"
+#include "platform/lns/sql.h"
 
 namespace lns {
 
@@ -23,8 +23,15 @@ class NetworkDb {
 public:
     // Opens (or, with `create`, makes) the database file and its tables.
     NetworkDb(const std::filesystem::path& file, bool create);
+    // The same on a database server, in the schema of that name.
+    NetworkDb(const pgstore::ServerAddress& server, const std::string& schema, bool create);
+    ~NetworkDb();
+    NetworkDb(const NetworkDb&) = delete;
+    NetworkDb& operator=(const NetworkDb&) = delete;
 
-    store::Database& Sql() { return db_; }
+    SqlConnection& Sql() { return *db_; }
+    // The database file; empty for a network on a server.
+    const std::filesystem::path& File() const { return file_; }
     std::string Name();
     // The name that messages give the network (its errors say "the network \"Demo\"").
     void SetDisplayName(const std::string& name);
@@ -36,7 +43,7 @@ public:
     void Begin();
     void Commit();
     void Cancel();
-    bool InTransaction() const { return transaction_ != nullptr; }
+    bool InTransaction() const { return in_transaction_; }
 
     // Runs `work` inside the open transaction, or inside a transaction of its own, so that a
     // write and its checks land together or not at all.
@@ -78,7 +85,7 @@ public:
 
     // A prepared statement kept for the life of the connection, reset and ready for binding.
     // Only for statements that are read to the end (or reset) before anything else runs them.
-    store::Statement& Cached(std::string_view sql);
+    Statement& Cached(std::string_view sql) { return db_->Cached(sql); }
 
     // The value bytes of a property or variable row.
     std::vector<uint8_t> ReadBlob(std::string_view table, int64_t id);
@@ -96,12 +103,14 @@ public:
     std::optional<bool> CpWritesClear(int64_t device_id);
 
   private:
+    // Makes the tables (when creating), or checks that they are there, and brings an older
+    // layout up to this one. `where` names the database in messages.
+    void Prepare(bool create, const std::string& where);
     // Raises err::NetworkReplaced when the file was removed or replaced since it was opened:
     // what is written now would be lost with the old file.
     void CheckStillInPlace();
-    // Makes the tables (when creating) and brings an older layout up to this one, in one
-    // transaction; a later layout is refused.
-    void BringUpToDate(bool create);
+    // Brings the layout up to this one in one transaction; a later layout is refused.
+    void BringUpToDate(bool create, const std::string& where);
     // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
     void RefuseWriteInRead() const;
 
@@ -109,8 +118,9 @@ public:
 
     std::string display_name_;
 
-    store::Database db_;
-    std::unique_ptr<store::Transaction> transaction_;
+    std::filesystem::path file_;
+    std::unique_ptr<SqlConnection> db_;
+    bool in_transaction_ = false;
     uint64_t snapshot_ = 0;
     uint64_t snapshots_ = 0;
     uint64_t answering_snapshot_ = 0;
@@ -131,7 +141,6 @@ class ReadSet {
   private:
     NetworkDb& db_;
     bool outer_;
-    store::ReadTransaction read_;
 };
 
 }  // namespace lns

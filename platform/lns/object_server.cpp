@@ -102,6 +102,12 @@ std::shared_ptr<ObjectServer> ObjectServer::Create(std::filesystem::path folder)
     return std::shared_ptr<ObjectServer>(new ObjectServer(std::move(folder)));
 }
 
+std::shared_ptr<ObjectServer> ObjectServer::CreateOnServer(const pgstore::ServerAddress& server) {
+    auto created = std::shared_ptr<ObjectServer>(new ObjectServer({}));
+    created->catalog_ = std::make_shared<ServerCatalog>(server);
+    return created;
+}
+
 std::string ObjectServer::Version() const { return "Torva LNS 1.0.0"; }
 
 void ObjectServer::Open() { open_ = true; }
@@ -120,7 +126,8 @@ std::shared_ptr<lns::Networks> ObjectServer::Networks() {
 std::shared_ptr<lns::ComponentApps> ObjectServer::ComponentApps() {
     if (!open_) Fail(err::NotOpen, "The object server is not open");
     if (!server_db_) {
-        server_db_ = std::make_shared<NetworkDb>(folder_ / kServerFile, true);
+        server_db_ = catalog_ ? std::make_shared<NetworkDb>(catalog_->Address(), "lns_server", true)
+                              : std::make_shared<NetworkDb>(folder_ / kServerFile, true);
         server_db_->server = weak_from_this();
     }
     return ComponentAppCollection(server_db_, class_id::ObjectServer, 0);
@@ -130,6 +137,15 @@ std::shared_ptr<NetworkDb> ObjectServer::OpenNetworkDb(std::string_view name, bo
     const std::string key = LowerAscii(name);
     if (auto it = open_networks_.find(key); it != open_networks_.end()) {
         if (auto db = it->second.lock()) return db;
+    }
+    if (catalog_) {
+        const auto found = catalog_->Find(name);
+        if (!found) Fail(err::ObjectNotFound, "No network named \"" + std::string(name) + "\"");
+        auto db = std::make_shared<NetworkDb>(catalog_->Address(), found->second, create);
+        db->SetDisplayName(found->first);
+        db->server = weak_from_this();
+        open_networks_[key] = db;
+        return db;
     }
     const auto file = NetworkFile(folder_, name);
     // Not while a network of the folder is being put in place (see MakeNetworkDb).
@@ -252,6 +268,7 @@ std::shared_ptr<Network> Networks::Item(int32_t position) const {
 }
 
 std::shared_ptr<Network> Networks::Item(std::string_view name) const {
+    if (server_->OnServer()) return std::make_shared<Network>(server_->OpenNetworkDb(name, false), server_);
     std::string found(name);
     if (!std::filesystem::exists(NetworkFile(server_->Folder(), name))) {
         const auto names = Names();
@@ -293,6 +310,7 @@ std::optional<std::string> NetworkOfFile(const std::filesystem::path& folder,
 }  // namespace
 
 std::vector<std::string> Networks::Names() const {
+    if (server_->OnServer()) return server_->Catalog()->Names();
     std::vector<std::string> names;
     try {
         for (const auto& entry : std::filesystem::directory_iterator(server_->Folder())) {

@@ -11,6 +11,7 @@
 
 #include "platform/lns/collection.h"
 #include "platform/lns/object.h"
+#include "platform/lns/server_catalog.h"
 
 namespace lns {
 
@@ -25,6 +26,11 @@ class ObjectServer : public LnsObject, public std::enable_shared_from_this<Objec
 public:
     // The folder defaults to NetworksFolder().
     static std::shared_ptr<ObjectServer> Create(std::filesystem::path folder = {});
+    // The networks kept on a database server; raises the server's failure (none answers, the
+    // login is refused, ...) as store::kStoreError in the user's words.
+    static std::shared_ptr<ObjectServer> CreateOnServer(const pgstore::ServerAddress& server);
+    bool OnServer() const { return catalog_ != nullptr; }
+    ServerCatalog* Catalog() const { return catalog_.get(); }
 
     int16_t ClassId() const override { return class_id::ObjectServer; }
     LnsObjectRef Parent() const override { return nullptr; }
@@ -78,6 +84,7 @@ private:
         const std::function<void(int32_t, std::string, int64_t)>& emit);
 
     std::filesystem::path folder_;
+    std::shared_ptr<ServerCatalog> catalog_;
     bool open_ = false;
     bool remote_ = false;
     std::map<std::string, std::weak_ptr<NetworkDb>> open_networks_;

@@ -55,8 +55,9 @@ void AddUserType(NetworkDb& db, std::string_view program_id, int32_t scope, std:
     db.Write([&] {
         EnsureTable(db);
         db.Sql()
-            .Prepare("INSERT OR REPLACE INTO user_nv_types(program_id, scope, type_index, definition) "
-                     "VALUES(?, ?, ?, ?)")
+            .Prepare("INSERT INTO user_nv_types(program_id, scope, type_index, definition) "
+                     "VALUES(?, ?, ?, ?) ON CONFLICT(program_id, scope, type_index) "
+                     "DO UPDATE SET definition = excluded.definition")
             .Bind(1, Upper(program_id))
             .Bind(2, scope)
             .Bind(3, parsed.front().TypeIndex)

@@ -10,6 +10,8 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
+#include "platform/pgstore/server_address.h"
+#include "platform/registry/registry.h"
 #include "tools/lnsnet/launch.h"
 #include "tools/lnsnet/listing.h"
 
@@ -28,7 +30,12 @@ constexpr const char* kUsageText =
     "  fault    make an operation of a device fail\n"
     "  clear    take failures of a device away\n"
     "  launch   start the plug-in registered for a command on an object\n"
-    "Networks live in $TORVA_HOME/lns.\n";
+    "  server   show or set the database server of the remote connection modes\n"
+    "Networks live in $TORVA_HOME/lns. Every command but launch takes them from a database\n"
+    "server instead with --server CONNECTION (\"host=... port=... dbname=... user=...\", no\n"
+    "password: it comes from the PostgreSQL password file or PGPASSWORD) or with --remote\n"
+    "(the server of the remote connection modes, HKEY_LOCAL_MACHINE\\SOFTWARE\\Torva\\LNS\n"
+    "\"Server\").\n";
 
 // A command line that cannot be carried out as written.
 struct UsageError {
@@ -43,8 +50,21 @@ struct Command {
         run;
 };
 
+// Where the networks of the running command are: this computer's folder, or a server.
+struct Where {
+    bool remote = false;                 // the server of the registry values
+    std::optional<std::string> server;   // a connection string given on the command line
+};
+Where& NetworksWhere() {
+    static Where where;
+    return where;
+}
+
 std::shared_ptr<lns::ObjectServer> Server() {
-    auto server = lns::ObjectServer::Create();
+    const Where& where = NetworksWhere();
+    auto server = where.server   ? lns::ObjectServer::CreateOnServer(pgstore::ServerAddress(*where.server))
+                  : where.remote ? lns::ObjectServer::CreateOnServer(pgstore::ConfiguredServer())
+                                 : lns::ObjectServer::Create();
     server->Open();
     return server;
 }
@@ -234,6 +254,21 @@ int LaunchCommand(const std::vector<std::string>& a, const std::map<std::string,
     return Launch(a[0], command, out);
 }
 
+// The registry value is the one place the plug-ins' remote modes read; it is checked before it
+// is written, so that a string holding a password never reaches the registry.
+int ServerSetting(const std::vector<std::string>& a, const std::map<std::string, std::string>&,
+                  std::ostream& out) {
+    if (a.empty()) {
+        out << pgstore::ConfiguredServer().Connection() << "\n";
+        return kOk;
+    }
+    const pgstore::ServerAddress address(a[0]);
+    registry::WriteValue(registry::Hive::LocalMachine, pgstore::kSettingsKey, pgstore::kServerValue,
+                         address.Connection());
+    out << "remote connection modes use the server at " << address.Describe() << "\n";
+    return kOk;
+}
+
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands{
         {"create",
@@ -278,13 +313,21 @@ const std::map<std::string, Command>& Commands() {
           "the LonMark object OBJECTPATH (network\\system\\subsystem\\device\\object), hands\n"
           "it the command and waits until its window is closed.\n",
           2, 2, LaunchCommand}},
+        {"server",
+         {"usage: lnsnet server [CONNECTION]\n"
+          "Without CONNECTION: the connection string of the database server that the remote\n"
+          "connection modes (1 and 2) open. With it: sets that server, for example\n"
+          "\"host=dbserver port=5432 dbname=torva user=integrator\". A string holding a\n"
+          "password is refused: the password belongs in ~/.pgpass (or PGPASSFILE, PGPASSWORD).\n",
+          0, 1, ServerSetting}},
     };
     return commands;
 }
 
 // Options that take a value; the others are flags.
 bool TakesValue(const std::string& option) {
-    return option == "--format" || option == "--object" || option == "--error";
+    return option == "--format" || option == "--object" || option == "--error" ||
+           option == "--server";
 }
 
 }  // namespace
@@ -320,7 +363,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                     return kUsage;
                 }
                 options[arg] = args[++i];
-            } else if (arg == "--raw" || arg == "--replace") {
+            } else if (arg == "--raw" || arg == "--replace" || arg == "--remote") {
                 options[arg] = "";
             } else {
                 err << "lnsnet " << args[0] << ": unknown option " << arg << "\n" << command.help;
@@ -329,6 +372,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             continue;
         }
         positional.push_back(arg);
+    }
+    NetworksWhere() = {options.count("--remote") > 0, std::nullopt};
+    if (auto server = options.find("--server"); server != options.end()) {
+        NetworksWhere().server = server->second;
+    }
+    if ((args[0] == "launch" || args[0] == "server") &&
+        (options.count("--remote") || options.count("--server"))) {
+        err << "lnsnet " << args[0] << ": --server and --remote are for the commands on networks\n";
+        return kUsage;
+    }
+    if (options.count("--remote") && options.count("--server")) {
+        err << "lnsnet " << args[0] << ": give --server or --remote, not both\n";
+        return kUsage;
     }
     if (positional.size() < command.min_args || positional.size() > command.max_args) {
         err << "lnsnet " << args[0] << ": wrong number of arguments\n" << command.help;

@@ -1,7 +1,15 @@
 #include "framework/host/M_PlugIn_LMO.h"
 #include "framework/host/tests/host_fixture.h"
+#include "libs/errmng/VQ_ErrMng.h"
+#include "libs/errmng/protocol_files.h"
 #include "libs/utilities/LnsConnector.h"
+#include "platform/files/file_io.h"
 #include "platform/lns/lonmark_object.h"
+#include "platform/lns/tests/backend_fixture.h"
+#include "platform/pgstore/server_address.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace host_test {
 namespace {
@@ -83,9 +91,11 @@ TEST_F(SessionTest, EveryFailureShowsItsMessageAndClosesTheChain) {
     };
     const Case cases[] = {
         {"server", [] {
-             gobjObjectServer.reset();  // no control on the window: a remote server is needed
-             gblnRemote = true;
-         }, 13, kObjectPath, "The LNS server can not be opened ! Test Plug-In is being closed.", forms::msgbox::Exclamation},
+             gblnRemote = true;  // the window's local control does not serve the remote modes
+         }, 13, kObjectPath, "The LNS server can not be opened ! Test Plug-In is being closed.\n\n"
+            "No network database server is set up for the remote connection modes: write its "
+            "connection string (for example \"host=dbserver dbname=torva user=integrator\") to the "
+            "value \"Server\" of HKEY_LOCAL_MACHINE\\SOFTWARE\\Torva\\LNS.", forms::msgbox::Exclamation},
         {"network", [] {}, 13, "Nowhere\\Nowhere\\Building.Floor1\\Occ 1\\Occupancy Sensor",
          "The project can not be opened !\r\n\r\nPlease close some LNS applications (e.g. plug-ins) and retry.", forms::msgbox::Critical},
         {"subsystem", [] {}, 13, "Demo\\Demo\\Basement\\Occ 1\\Occupancy Sensor", ini_error, forms::msgbox::Critical},
@@ -113,6 +123,60 @@ TEST_F(SessionTest, EveryFailureShowsItsMessageAndClosesTheChain) {
         EXPECT_EQ(std::count_if(test_plugin::Calls().begin(), test_plugin::Calls().end(),
                                 [](const std::string& call) { return call.starts_with("Display"); }), 0);
         lns::SetAnswering(*SensorDevice(), true);
+        ui->MessageBoxes.clear();
+        Fresh();
+    }
+}
+
+// A remote server that is set up but cannot be used: the message says why under the message
+// for a server that cannot be opened, the program ends, and neither the message nor the log
+// repeats a password.
+TEST_F(SessionTest, ARemoteServerThatCannotBeOpenedSaysWhyAndEnds) {
+    lns_testing::TestServer database;
+    const auto bad_passfile = store::TorvaHome() / "bad-pgpass";
+    std::ofstream(bad_passfile) << "*:*:*:torva:WrongPassword63\n";
+    std::filesystem::permissions(bad_passfile, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write);
+    struct Case {
+        const char* what;
+        std::string server;
+        bool wrong_password;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"wrong port",
+         "host=127.0.0.1 port=" + std::to_string(testing_support::FreeTcpPort()) +
+             " dbname=torva user=torva",
+         false, "No database server answers at 127.0.0.1:"},
+        {"refused login", database.cluster.TcpConnection(), true,
+         "The database server at 127.0.0.1:" + std::to_string(database.cluster.Port()) +
+             "/torva as user \"torva\" refused the login"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        M_PlugIn::InitApp();
+        gblnRemote = true;
+        registry::WriteValue(registry::Hive::LocalMachine, pgstore::kSettingsKey,
+                             pgstore::kServerValue, c.server);
+        if (c.wrong_password) setenv("PGPASSFILE", bad_passfile.c_str(), 1);
+        // The error manager goes when the program ends.
+        const auto log = errmng::FileInFolder(gobjErrMng->VqErrAppPath(), gobjErrMng->VqErrLogFile());
+        Send(13, 28);
+        database.WritePasswordFile();
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        const std::string message = LastMessage();
+        EXPECT_TRUE(message.starts_with(
+            "The LNS server can not be opened ! Test Plug-In is being closed.\n\n" + c.says))
+            << message;
+        EXPECT_EQ(ui->MessageBoxes.back().Icon(), forms::msgbox::Exclamation);
+        EXPECT_TRUE(gblnEnding);
+        EXPECT_TRUE(ChainClosed());
+        ASSERT_TRUE(log);
+        const auto bytes = files::ReadBytes(*log);
+        const std::string logged(bytes.begin(), bytes.end());
+        EXPECT_NE(logged.find(c.says), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("WrongPassword63"), std::string::npos);
+        EXPECT_EQ(message.find("WrongPassword63"), std::string::npos);
         ui->MessageBoxes.clear();
         Fresh();
     }

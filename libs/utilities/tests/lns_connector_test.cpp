@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "libs/utilities/LnsConnector.h"
 #include "libs/utilities/LnsPathParser.h"
 #include "platform/lns/description.h"
+#include "platform/lns/tests/backend_fixture.h"
+#include "platform/pgstore/server_address.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/temp_home.h"
 
@@ -112,27 +116,101 @@ TEST_F(LnsConnectorTest, CloseGivesBackAllElevenReferencesEmpty) {
     again.system->CommitTransaction();
 }
 
-TEST_F(LnsConnectorTest, RemoteModesUseTheConfiguredFolder) {
-    Chain c;
-    std::shared_ptr<lns::Networks> networks;
-    EXPECT_FALSE(connector.OpenObjectServer(c.server, 1, networks));  // no folder set
-    EXPECT_FALSE(connector.OpenObjectServer(c.server, 7, networks));
+void SetServer(const std::string& connection) {
+    registry::WriteValue(registry::Hive::LocalMachine, pgstore::kSettingsKey,
+                         pgstore::kServerValue, connection);
+}
 
-    testing_support::TempDir remote;
+TEST_F(LnsConnectorTest, RemoteModesOpenTheConfiguredServer) {
+    lns_testing::TestServer database;
     {
-        auto server = lns::ObjectServer::Create(remote.path());
+        auto server = lns::ObjectServer::CreateOnServer(database.Address());
         server->Open();
         lns::CreateNetwork(*server, "Far", lns::ParseDescription(kNetwork));
     }
-    registry::WriteValue(registry::Hive::LocalMachine, LnsConnector::kSettingsKey,
-                         LnsConnector::kRemoteFolderValue, remote.path().string());
+    SetServer(database.cluster.TcpConnection());
     for (int32_t mode : {1, 2}) {
         Chain r;
-        ASSERT_TRUE(Open("Far\\Far\\Building.Floor1\\Occ 1\\Node", r, mode)) << mode;
+        ASSERT_TRUE(Open("Far\\Far\\Building.Floor1\\Occ 1\\Node", r, mode))
+            << connector.LastFailure();
         EXPECT_TRUE(r.server->RemoteFlag());
+        EXPECT_EQ(connector.LastFailure(), "");
+        // The networks of this computer are not on the server.
         Chain local;
         EXPECT_FALSE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Node", local, mode));
     }
+    // Mode 0 stays on this computer's networks.
+    Chain here;
+    EXPECT_TRUE(Open("Demo\\Demo\\Building.Floor1\\Occ 1\\Node", here, 0));
+
+    // A local server handed in (the main window's control) gives way to the server in the
+    // remote modes, and the reverse.
+    for (int32_t mode : {1, 0}) {
+        Chain given;
+        given.server = mode == 0 ? lns::ObjectServer::CreateOnServer(database.Address())
+                                 : lns::ObjectServer::Create();
+        const auto handed_in = given.server;
+        ASSERT_TRUE(connector.OpenObjectServer(given.server, mode, given.networks));
+        EXPECT_NE(given.server, handed_in);
+        EXPECT_EQ(given.server->OnServer(), mode != 0);
+        EXPECT_EQ(given.networks->Names(),
+                  std::vector<std::string>{mode != 0 ? "Far" : "Demo"});
+        // One of the mode's kind is kept.
+        const auto kept = given.server;
+        ASSERT_TRUE(connector.OpenObjectServer(given.server, mode, given.networks));
+        EXPECT_EQ(given.server, kept);
+    }
+}
+
+// Each way a remote server can fail to open answers False with the reason in the user's words,
+// and no reason repeats a password.
+TEST_F(LnsConnectorTest, RemoteModesSayWhyTheServerCannotBeOpened) {
+    lns_testing::TestServer database;
+    const std::string wrong_port = "host=127.0.0.1 port=" +
+                                   std::to_string(testing_support::FreeTcpPort()) +
+                                   " dbname=torva user=torva connect_timeout=5";
+    const auto bad_passfile = store::TorvaHome() / "bad-pgpass";
+    std::ofstream(bad_passfile) << "*:*:*:torva:NotThePassword42\n";
+    std::filesystem::permissions(bad_passfile, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_write);
+    struct Case {
+        const char* what;
+        std::optional<std::string> server;  // nothing: the value is not set
+        bool wrong_password;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no server set", std::nullopt, false, "No network database server is set up"},
+        {"an empty value", std::string("  "), false, "No network database server is set up"},
+        {"nobody on the port", wrong_port, false, "No database server answers at 127.0.0.1"},
+        {"a refused login", database.cluster.TcpConnection(), true, "refused the login"},
+        {"a password in the value",
+         database.cluster.TcpConnection() + " password=Secret17", false, "holds a password"},
+        {"an unreadable value", std::string("host='unclosed"), false, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        if (c.server) {
+            SetServer(*c.server);
+        } else {
+            registry::DeleteKey(registry::Hive::LocalMachine, pgstore::kSettingsKey);
+        }
+        if (c.wrong_password) setenv("PGPASSFILE", bad_passfile.c_str(), 1);
+        for (int32_t mode : {1, 2}) {
+            Chain r;
+            EXPECT_FALSE(connector.OpenObjectServer(r.server, mode, r.networks)) << c.what;
+            EXPECT_NE(connector.LastFailure().find(c.says), std::string::npos)
+                << c.what << ": " << connector.LastFailure();
+            EXPECT_EQ(connector.LastFailure().find("Secret17"), std::string::npos) << c.what;
+            EXPECT_EQ(connector.LastFailure().find("NotThePassword42"), std::string::npos);
+            EXPECT_FALSE(r.server || r.networks) << c.what;
+        }
+        if (c.wrong_password) {
+            database.WritePasswordFile();
+        }
+    }
+    Chain r;
+    EXPECT_FALSE(connector.OpenObjectServer(r.server, 7, r.networks));
+    EXPECT_NE(connector.LastFailure().find("no connection mode 7"), std::string::npos);
 }
 
 TEST_F(LnsConnectorTest, RegisterCommandAddsOrUpdatesOneEntryPerPlace) {

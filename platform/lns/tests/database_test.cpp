@@ -20,7 +20,7 @@
 
 namespace {
 
-using lns_testing::NetworkTest;
+using NetworkTest = lns_testing::FileNetworkTest;
 using testing_support::ErrorOf;
 
 using store_testing::FileBytes;
@@ -119,10 +119,10 @@ TEST_F(OldNetwork, NetworksMadeAnewOrInItsPlaceHaveTheCurrentLayout) {
         SCOPED_TRACE(name);
         int64_t layout_while_made = -1;
         auto db = server->MakeNetworkDb(name, std::string(name) == "Old", [&](lns::NetworkDb& made) {
-            layout_while_made = made.Sql().UserVersion();
+            layout_while_made = made.Sql().LayoutVersion();
         });
         EXPECT_EQ(layout_while_made, 2);
-        const auto made_file = db->Sql().file();
+        const auto made_file = db->File();
         db.reset();
         server->ForgetNetworkDb(name);
         EXPECT_EQ(Layout(made_file), 2);
@@ -134,7 +134,7 @@ TEST_F(OldNetwork, NetworksMadeAnewOrInItsPlaceHaveTheCurrentLayout) {
 }
 
 TEST_F(NetworkTest, ANetworkOfALaterLayoutIsRefusedAndLeftAsItWas) {
-    const auto file = network->Db()->Sql().file();
+    const auto file = network->Db()->File();
     network.reset();
     system.reset();
     server = lns::ObjectServer::Create();
@@ -187,7 +187,7 @@ TEST_F(NetworkTest, AWriteBlockedLongerThanTheBusyTimeoutGivesAClearErrorAndChan
                       ->Item("Lamp")
                       ->ConfigProperties()
                       ->Item("Levels");
-    store::Database holder(network->Db()->Sql().file());
+    store::Database holder(network->Db()->File());
     {
         store::Transaction held(holder);
         testing_support::ExpectErrorMentioning(
@@ -218,7 +218,7 @@ std::string SizedNetwork(int devices) {
 
 // Engine steps of everything the connection ran since the last call.
 int64_t EngineSteps(lns::Network& network) {
-    sqlite3* db = network.Db()->Sql().handle();
+    sqlite3* db = network.Db()->Sql().FileDatabase()->handle();
     int64_t steps = 0;
     for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
         steps += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
@@ -285,7 +285,7 @@ TEST(NetworkSize, WorkOnOneDeviceCostsTheSameInASmallAndALargeNetwork) {
 
 TEST_F(NetworkTest, AReadSetReadsOneSnapshotAndRefusesWrites) {
     auto levels = [&] { return LampCp("Levels"); };
-    store::Database other(network->Db()->Sql().file());
+    store::Database other(network->Db()->File());
     {
         lns::ReadSet read(*network->Db());
         auto cps = Lamp()->ConfigProperties()->All();
@@ -371,7 +371,7 @@ TEST_F(NetworkTest, PropertyWritesInATransactionSeeEveryChangeOfTheirChecks) {
     system->CommitTransaction();
 
     // A failure injected by another program before the transaction began.
-    store::Database other(network->Db()->Sql().file());
+    store::Database other(network->Db()->File());
     other.Prepare("INSERT INTO faults(device_id, kind, object) VALUES(?, 'cp-write', 'levels')")
         .Bind(1, lamp1->RowId())
         .Run();

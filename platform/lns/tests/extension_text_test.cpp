@@ -1,10 +1,12 @@
 // Extension values that cannot be stored or read back are refused with a clear error.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "network_fixture.h"
 #include "platform/lns/extension_text.h"
+#include "platform/lns/network_db.h"
 #include "platform/lns/object_server.h"
-#include "platform/store/store.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST(ExtensionText, StoredValuesReadBackOnlyInTheirLayout) {
     EXPECT_EQ(std::get<std::string>(lns::DecodeExtensionValue({3, "text", "ok"})), "ok");
 }
 
-TEST_F(NetworkTest, ExtensionRecordsRefuseWhatTheyCannotHoldAndKeepTheirValue) {
+TEST_P(NetworkTest, ExtensionRecordsRefuseWhatTheyCannotHoldAndKeepTheirValue) {
     auto record = Lamp()->Extensions()->Add("5183C07-61539_Mode");
     record->SetValue1(std::string("kept"));
     record->SetDescription("note");
@@ -57,20 +59,30 @@ TEST_F(NetworkTest, ExtensionRecordsRefuseWhatTheyCannotHoldAndKeepTheirValue) {
     EXPECT_EQ(ErrorOf([&] { record->SetValue1(std::string(lns::kMaxExtensionText, 'a')); }), 0);
 
     // A value another program stored in a layout of its own reads as a clear error.
-    {
-        store::Database db(lns::NetworkFile(store::TorvaHome() / "lns", "Net"));
-        db.Exec("UPDATE extensions SET v2_kind = 3, v2 = X'00FF10'");
+    struct Stored {
+        const char* update;
+        const char* says;
+    };
+    std::vector<Stored> stored{{"UPDATE extensions SET v2_kind = 1, v2 = '12x'", "whole number"},
+                               {"UPDATE extensions SET v2_kind = 2, v2 = 'many'", "a number"},
+                               {"UPDATE extensions SET v2_kind = 0, v2 = '5'", "empty"}};
+    // Only a file can hold bytes in a value column.
+    if (GetParam() == lns_testing::Backend::File) {
+        stored.push_back({"UPDATE extensions SET v2_kind = 3, v2 = X'00FF10'", "binary"});
     }
-    try {
-        record->Value2();
-        ADD_FAILURE() << "a binary value was read";
-    } catch (const runtime::AutomationError& e) {
-        EXPECT_EQ(e.Number, lns::err::BadValue);
-        EXPECT_NE(e.Description.find("binary"), std::string::npos) << e.Description;
+    for (const auto& bad : stored) {
+        network->Db()->Sql().Exec(bad.update);
+        try {
+            record->Value2();
+            ADD_FAILURE() << bad.update << " was read";
+        } catch (const runtime::AutomationError& e) {
+            EXPECT_EQ(e.Number, lns::err::BadValue);
+            EXPECT_NE(e.Description.find(bad.says), std::string::npos) << e.Description;
+        }
     }
 }
 
-TEST_F(NetworkTest, ComponentAppEntriesAreWrittenLateBound) {
+TEST_P(NetworkTest, ComponentAppEntriesAreWrittenLateBound) {
     auto apps = system->ComponentApps();
     auto entry = runtime::ObjectAs<automation::Dispatch>(
         apps->Get("Add", {runtime::Variant("Tool"), runtime::Variant("Torva.Application"),

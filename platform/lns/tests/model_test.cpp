@@ -11,9 +11,10 @@
 namespace {
 
 using lns_testing::ErrorOf;
+using lns_testing::FileNetworkTest;
 using lns_testing::NetworkTest;
 
-TEST_F(NetworkTest, WalkFromLonMarkObjectReachesDeviceSystemNetworkAndServer) {
+TEST_P(NetworkTest, WalkFromLonMarkObjectReachesDeviceSystemNetworkAndServer) {
     lns::LnsObjectRef current = Lamp();
     EXPECT_EQ(current->ClassId(), 28);
     std::vector<int16_t> classes;
@@ -27,7 +28,7 @@ TEST_F(NetworkTest, WalkFromLonMarkObjectReachesDeviceSystemNetworkAndServer) {
     EXPECT_EQ(classes, expected);
 }
 
-TEST_F(NetworkTest, ParentsAreTheObjectsTheWalkShouldFind) {
+TEST_P(NetworkTest, ParentsAreTheObjectsTheWalkShouldFind) {
     auto lamp = Lamp();
     auto collection = std::dynamic_pointer_cast<lns::LonMarkObjects>(lamp->Parent());
     ASSERT_TRUE(collection);
@@ -42,7 +43,7 @@ TEST_F(NetworkTest, ParentsAreTheObjectsTheWalkShouldFind) {
     EXPECT_EQ(nv_cp->Parent()->Parent()->ClassId(), lns::class_id::NetworkVariable);
 }
 
-TEST_F(NetworkTest, CollectionsByPositionIndexAndName) {
+TEST_P(NetworkTest, CollectionsByPositionIndexAndName) {
     auto lmos = Device("Site.Hall", "Lamp1")->Interface()->LonMarkObjects();
     EXPECT_EQ(lmos->Item(1)->Name(), "Node");
     EXPECT_EQ(lmos->Item(2)->Name(), "Lamp");
@@ -66,7 +67,7 @@ TEST_F(NetworkTest, CollectionsByPositionIndexAndName) {
 
 // A listing reads what a property is in one go for all its members; each must still describe
 // itself exactly as the same property fetched alone does, whichever owner it belongs to.
-TEST_F(NetworkTest, ListedPropertiesDescribeThemselvesAsOnesFetchedAlone) {
+TEST_P(NetworkTest, ListedPropertiesDescribeThemselvesAsOnesFetchedAlone) {
     auto iface = Device("Site.Hall", "Lamp1")->Interface();
     const std::vector<std::pair<const char*, std::shared_ptr<lns::ConfigProperties>>> listings{
         {"the device's own", iface->ConfigProperties()},
@@ -92,10 +93,10 @@ TEST_F(NetworkTest, ListedPropertiesDescribeThemselvesAsOnesFetchedAlone) {
 
 // Another process may change the rows between the listing and the first question about a
 // property: each handle still answers for its own row, and one whose row is gone says so.
-TEST_F(NetworkTest, ListedPropertiesAnswerForTheirOwnRowAfterTheRowsChanged) {
+TEST_F(FileNetworkTest, ListedPropertiesAnswerForTheirOwnRowAfterTheRowsChanged) {
     const auto all = Lamp()->ConfigProperties()->All();
     ASSERT_EQ(all.size(), 3u);
-    store::Database other(network->Db()->Sql().file());
+    store::Database other(network->Db()->File());
     other.Exec("DELETE FROM cps WHERE name = 'Levels'");
     EXPECT_EQ(ErrorOf([&] { all[0]->Name(); }), lns::err::ObjectNotFound);
     EXPECT_EQ(all[1]->Name(), "Table");
@@ -103,7 +104,7 @@ TEST_F(NetworkTest, ListedPropertiesAnswerForTheirOwnRowAfterTheRowsChanged) {
     EXPECT_EQ(all[2]->Index(), 3);
 }
 
-TEST_F(NetworkTest, AbsentItemsRaise) {
+TEST_P(NetworkTest, AbsentItemsRaise) {
     auto lmos = Lamp()->Parent();
     auto collection = std::dynamic_pointer_cast<lns::LonMarkObjects>(lmos);
     for (int32_t position : {0, 3, -1}) {
@@ -114,7 +115,7 @@ TEST_F(NetworkTest, AbsentItemsRaise) {
     EXPECT_EQ(ErrorOf([&] { server->Networks()->Item("Other"); }), lns::err::ObjectNotFound);
 }
 
-TEST_F(NetworkTest, DeviceIdentityAndTemplate) {
+TEST_P(NetworkTest, DeviceIdentityAndTemplate) {
     auto device = Device("Site.Hall", "Lamp1");
     EXPECT_EQ(device->ProgramId(), "90000C5001020304");
     EXPECT_EQ(device->NeuronId(), "0102030405A6");
@@ -141,7 +142,7 @@ TEST_F(NetworkTest, DeviceIdentityAndTemplate) {
               "90000C5001020304");
 }
 
-TEST_F(NetworkTest, ServerAnswersVersionAndRemoteFlag) {
+TEST_P(NetworkTest, ServerAnswersVersionAndRemoteFlag) {
     EXPECT_FALSE(server->Version().empty());
     EXPECT_FALSE(server->RemoteFlag());
     server->SetRemoteFlag(true);
@@ -151,7 +152,7 @@ TEST_F(NetworkTest, ServerAnswersVersionAndRemoteFlag) {
     EXPECT_EQ(ErrorOf([&] { server->Networks(); }), lns::err::NotOpen);
 }
 
-TEST_F(NetworkTest, ExtensionRecordsKeepTypedValues) {
+TEST_P(NetworkTest, ExtensionRecordsKeepTypedValues) {
     auto records = Lamp()->Extensions();
     EXPECT_EQ(ErrorOf([&] { records->Item("5183C07-61539_Mode"); }), lns::err::ObjectNotFound);
     auto record = records->Add("5183C07-61539_Mode");
@@ -176,7 +177,7 @@ TEST_F(NetworkTest, ExtensionRecordsKeepTypedValues) {
     EXPECT_EQ(ErrorOf([&] { records->Remove("5183C07-61539_Mode"); }), lns::err::ObjectNotFound);
 }
 
-TEST_F(NetworkTest, ComponentAppsOfSystemTemplateObjectAndServer) {
+TEST_P(NetworkTest, ComponentAppsOfSystemTemplateObjectAndServer) {
     auto apps = system->ComponentApps();
     auto app = apps->Add("Configure", "TorvaOccSensor.Application", 28);
     app->SetCommandId(1);
@@ -200,7 +201,7 @@ TEST_F(NetworkTest, ComponentAppsOfSystemTemplateObjectAndServer) {
     EXPECT_EQ(Lamp()->ComponentApps()->Count(), 0);
 
     server->ComponentApps()->Add("Register", "X.Application", 3);
-    auto fresh = lns::ObjectServer::Create();
+    auto fresh = lns_testing::OpenServer();
     fresh->Open();
     EXPECT_EQ(fresh->ComponentApps()->Item(1)->Name(), "Register");
     EXPECT_EQ(fresh->ComponentApps()->Parent(), fresh);
@@ -220,7 +221,7 @@ TEST(NetworkFile, NamesMapToFilesStrictly) {
 }
 
 TEST(Networks, AddListAndOpenByNameInAnyCase) {
-    auto server = lns::ObjectServer::Create();
+    auto server = lns_testing::OpenServer();
     server->Open();
     server->Networks()->Add("Zeta");
     server->Networks()->Add("Alpha 2");
@@ -260,10 +261,11 @@ TEST(Networks, StrayFilesAreNotListedAndAVanishedFolderRaises) {
 
 namespace {
 
+using lns_testing::FileNetworkTest;
 using lns_testing::NetworkTest;
 
 // The walk a caller makes by name, without knowing the classes.
-TEST_F(NetworkTest, LateBoundCallersReachMembersByName) {
+TEST_P(NetworkTest, LateBoundCallersReachMembersByName) {
     std::shared_ptr<automation::Dispatch> current = Lamp();
     std::vector<int32_t> found;
     while (current) {
@@ -291,7 +293,7 @@ TEST_F(NetworkTest, LateBoundCallersReachMembersByName) {
 // Callers that go by dispatch number: the server's remote flag is 9, a collection's default
 // member (0) is Item, and extension records are reached and created by 6 and 4, their values by
 // 4, 5 and 6.
-TEST_F(NetworkTest, FixedDispatchIdsReachTheirMembers) {
+TEST_P(NetworkTest, FixedDispatchIdsReachTheirMembers) {
     EXPECT_EQ(server->IdOfName("RemoteFlag"), 9);
     EXPECT_FALSE(server->Get(9).ToBool());
     server->SetRemoteFlag(true);
@@ -328,5 +330,9 @@ TEST_F(NetworkTest, FixedDispatchIdsReachTheirMembers) {
     EXPECT_EQ(records->Count(), 0);
     EXPECT_THROW(server->Get(7), runtime::AutomationError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, NetworkTest,
+                         testing::Values(lns_testing::Backend::File, lns_testing::Backend::Server),
+                         lns_testing::BackendName);
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
 
     static void WriteElsewhere(const std::string& raw) {
         ASSERT_EQ(lns_testing::InChild([&] {
-                      auto other = lns::ObjectServer::Create();
+                      auto other = lns_testing::OpenServer();
                       other->Open();
                       other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()
                           ->Item("Site")->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1")
@@ -59,7 +59,7 @@ protected:
     std::vector<std::pair<int32_t, std::string>> seen;
 };
 
-TEST_F(MonitorPumpTest, AChangeInAnotherProcessArrivesThroughTheEventLoopWithinThePollInterval) {
+TEST_P(MonitorPumpTest, AChangeInAnotherProcessArrivesThroughTheEventLoopWithinThePollInterval) {
     lns::MonitorPump pump(server);
     RunLoopFor(600ms);
     const size_t before = seen.size();  // the first poll may report the starting value
@@ -73,7 +73,7 @@ TEST_F(MonitorPumpTest, AChangeInAnotherProcessArrivesThroughTheEventLoopWithinT
     EXPECT_EQ(seen.size(), before + 1);
 }
 
-TEST_F(MonitorPumpTest, NothingArrivesOnceThePumpIsGone) {
+TEST_P(MonitorPumpTest, NothingArrivesOnceThePumpIsGone) {
     {
         lns::MonitorPump pump(server);
         RunLoopFor(600ms);
@@ -84,5 +84,9 @@ TEST_F(MonitorPumpTest, NothingArrivesOnceThePumpIsGone) {
     EXPECT_EQ(seen.size(), before);
     EXPECT_EQ(forms::NextTimerDueMs(), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, MonitorPumpTest,
+                         testing::Values(lns_testing::Backend::File, lns_testing::Backend::Server),
+                         lns_testing::BackendName);
 
 }  // namespace

@@ -29,7 +29,10 @@ protected:
             seen.push_back({tag, value, nv ? nv->Name() : ""});
         });
     }
-    void TearDown() override { runtime::SetClock(nullptr); }
+    void TearDown() override {
+        runtime::SetClock(nullptr);
+        NetworkTest::TearDown();
+    }
 
     // Monitors a variable the way the host does: inside the change bracket.
     void Monitor(const std::shared_ptr<lns::NetworkVariable>& nv, int32_t tag, int32_t poll) {
@@ -43,7 +46,7 @@ protected:
     // Writes a variable's raw value from another process.
     static void WriteElsewhere(const std::string& nv_name, const std::string& raw) {
         ASSERT_EQ(InChild([&] {
-                      auto other = lns::ObjectServer::Create();
+                      auto other = lns_testing::OpenServer();
                       other->Open();
                       auto lamp = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()
                                       ->Item("Site")->Subsystems()->Item("Hall")->AppDevices()
@@ -58,7 +61,7 @@ protected:
     std::vector<Seen> seen;
 };
 
-TEST_F(MonitorTest, AChangeInAnotherProcessRaisesTheEventWithinThePollInterval) {
+TEST_P(MonitorTest, AChangeInAnotherProcessRaisesTheEventWithinThePollInterval) {
     system->PrepareMonitoring(0);
     EXPECT_EQ(lns_testing::ErrorOf([&] { system->PrepareMonitoring(1); }), lns::err::BadValue);
     auto nv = LampNv("nvoLevel");
@@ -80,7 +83,7 @@ TEST_F(MonitorTest, AChangeInAnotherProcessRaisesTheEventWithinThePollInterval) 
     EXPECT_EQ(server->PollMonitoring(), 0);
 }
 
-TEST_F(MonitorTest, TagZeroRaisesNothing) {
+TEST_P(MonitorTest, TagZeroRaisesNothing) {
     auto nv = LampNv("nvoLevel");
     Monitor(nv, 0, 0);
     WriteElsewhere("nvoLevel", "0\t9");
@@ -96,7 +99,7 @@ TEST_F(MonitorTest, TagZeroRaisesNothing) {
     EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(MonitorTest, EventsCarryTheVariablesFormatAndEachTag) {
+TEST_P(MonitorTest, EventsCarryTheVariablesFormatAndEachTag) {
     auto level = LampNv("nvoLevel");
     auto sw = LampNv("nviSwitch");
     Monitor(level, 5000, 0);
@@ -111,7 +114,7 @@ TEST_F(MonitorTest, EventsCarryTheVariablesFormatAndEachTag) {
     EXPECT_EQ(by_tag[5001], "50\t1");
 }
 
-TEST_F(MonitorTest, SettingsInsideTheBracketAreStoredWhenItCloses) {
+TEST_P(MonitorTest, SettingsInsideTheBracketAreStoredWhenItCloses) {
     auto nv = LampNv("nvoLevel");
     nv->ChangeBracket(true);
     nv->SetMonitorTag(5003);
@@ -123,7 +126,7 @@ TEST_F(MonitorTest, SettingsInsideTheBracketAreStoredWhenItCloses) {
     EXPECT_TRUE(LampNv("nvoLevel")->MonitoringOption());
 }
 
-TEST_F(MonitorTest, WithoutReportByExceptionTheValueComesEveryInterval) {
+TEST_P(MonitorTest, WithoutReportByExceptionTheValueComesEveryInterval) {
     auto nv = LampNv("nvoLevel");
     Monitor(nv, 5000, 5);
     nv->SetReportByException(false);
@@ -135,7 +138,7 @@ TEST_F(MonitorTest, WithoutReportByExceptionTheValueComesEveryInterval) {
     EXPECT_EQ(server->PollMonitoring(), 1);
 }
 
-TEST_F(MonitorTest, ASilentDeviceDeliversNothingUntilItAnswersAgain) {
+TEST_P(MonitorTest, ASilentDeviceDeliversNothingUntilItAnswersAgain) {
     auto nv = LampNv("nvoLevel");
     Monitor(nv, 5000, 0);
     nv->SetRawValue("0\t8");
@@ -145,7 +148,7 @@ TEST_F(MonitorTest, ASilentDeviceDeliversNothingUntilItAnswersAgain) {
     EXPECT_EQ(server->PollMonitoring(), 1);
 }
 
-TEST_F(MonitorTest, AListenerMayRemoveItselfDuringAnEvent) {
+TEST_P(MonitorTest, AListenerMayRemoveItselfDuringAnEvent) {
     int calls = 0;
     int id = 0;
     id = server->AddMonitorListener([&](int32_t, const std::string&, const lns::LnsObjectRef&) {
@@ -161,5 +164,9 @@ TEST_F(MonitorTest, AListenerMayRemoveItselfDuringAnEvent) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, MonitorTest,
+                         testing::Values(lns_testing::Backend::File, lns_testing::Backend::Server),
+                         lns_testing::BackendName);
 
 }  // namespace

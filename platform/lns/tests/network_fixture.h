@@ -6,12 +6,14 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
+#include "platform/lns/tests/backend_fixture.h"
 #include "platform/testing/temp_home.h"
 
 namespace lns_testing {
@@ -23,13 +25,31 @@ inline std::string ReadFixture(const std::string& name) {
     return text.str();
 }
 
-// The network "Net" built from tests/data/small.lnsnet, opened through a fresh server.
-class NetworkTest : public ::testing::Test {
+// The server the networks of the running test are on; none for networks in files.
+inline std::optional<pgstore::ServerAddress>& CurrentServer() {
+    static std::optional<pgstore::ServerAddress> address;
+    return address;
+}
+
+// An object server of the running test's backend, as another program would open it.
+inline std::shared_ptr<lns::ObjectServer> OpenServer() {
+    if (CurrentServer()) return lns::ObjectServer::CreateOnServer(*CurrentServer());
+    return lns::ObjectServer::Create();
+}
+
+// The network "Net" built from tests/data/small.lnsnet, opened through a fresh server; the
+// tests run once with the network in a file and once on a database server.
+class NetworkTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
         // A home of its own, also when all tests run in one process.
         setenv("TORVA_HOME", home.path().c_str(), 1);
-        server = lns::ObjectServer::Create();
+        CurrentServer().reset();
+        if (Where() == Backend::Server) {
+            database = std::make_unique<TestServer>();
+            CurrentServer() = database->Address();
+        }
+        server = OpenServer();
         server->Open();
         lns::CreateNetwork(*server, "Net", lns::ParseDescription(ReadFixture("small.lnsnet")));
         network = server->Networks()->Item("Net");
@@ -51,10 +71,21 @@ protected:
         return Lamp()->NetworkVariables()->Item(name);
     }
 
+    void TearDown() override { CurrentServer().reset(); }
+    virtual Backend Where() const { return GetParam(); }
+
     testing_support::TempDir home;
+    std::unique_ptr<TestServer> database;
     std::shared_ptr<lns::ObjectServer> server;
     std::shared_ptr<lns::Network> network;
     std::shared_ptr<lns::System> system;
+};
+
+// The same network, always in a file: for what only a file has (its layout number, the file
+// engine's locks).
+class FileNetworkTest : public NetworkTest {
+protected:
+    Backend Where() const override { return Backend::File; }
 };
 
 // The number an object-server call raised, or 0.
@@ -98,7 +129,7 @@ inline int InChild(const std::function<int()>& work) {
 // A LonMark object's property seen through a connection of its own (as another process sees it).
 inline std::shared_ptr<lns::ConfigProperty> FreshCp(const std::string& object,
                                                     const std::string& name) {
-    auto server = lns::ObjectServer::Create();
+    auto server = OpenServer();
     server->Open();
     auto device = server->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()->Item("Site")
                       ->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1");

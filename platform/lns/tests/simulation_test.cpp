@@ -11,7 +11,7 @@ using lns_testing::ErrorOf;
 using lns_testing::InChild;
 using lns_testing::NetworkTest;
 
-TEST_F(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
+TEST_P(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
     auto device = Device("Site.Hall", "Lamp1");
     device->Test(4);
     auto cp = LampCp("Levels");
@@ -19,7 +19,7 @@ TEST_F(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
 
     // Set by another process, as lnsnet does.
     ASSERT_EQ(InChild([] {
-                  auto other = lns::ObjectServer::Create();
+                  auto other = lns_testing::OpenServer();
                   other->Open();
                   auto dev = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()
                                  ->Item("Site")->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1");
@@ -56,7 +56,7 @@ TEST_F(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
     EXPECT_EQ(cp->Value(), "12\t200\t7");
 }
 
-TEST_F(NetworkTest, InjectedFailuresHitTheirKindAndObjectOnly) {
+TEST_P(NetworkTest, InjectedFailuresHitTheirKindAndObjectOnly) {
     auto device = Device("Site.Hall", "Lamp1");
     lns::InjectFault(*device, {lns::FaultKind::CpWrite, "Levels", 0});
     lns::InjectFault(*device, {lns::FaultKind::NvRead, "", 0});
@@ -95,7 +95,7 @@ protected:
     int count = 0;
 };
 
-TEST_F(ImageLoadTest, LoadsAMatchingImageInTwoSteps) {
+TEST_P(ImageLoadTest, LoadsAMatchingImageInTwoSteps) {
     auto device = Device("Site.Hall", "Lamp1");
     device->LoadApplicationImage(Image("TORVA-IMAGE 1\nProgramId 90000C5001020304\nTemplate Sensor\n"));
     EXPECT_EQ(device->State(), lns::device_state::Applicationless);
@@ -104,7 +104,7 @@ TEST_F(ImageLoadTest, LoadsAMatchingImageInTwoSteps) {
     EXPECT_EQ(ErrorOf([&] { device->FinishApplicationLoad(); }), lns::err::BadValue);
 }
 
-TEST_F(ImageLoadTest, EachRefusalHasItsNumber) {
+TEST_P(ImageLoadTest, EachRefusalHasItsNumber) {
     const std::string good = "TORVA-IMAGE 1\nProgramId 90000C5001020304\n";
     struct Case {
         const char* what;
@@ -145,7 +145,7 @@ TEST_F(ImageLoadTest, EachRefusalHasItsNumber) {
     }
 }
 
-TEST_F(ImageLoadTest, AFailedSecondStepCanGiveTheDeviceItsStateBack) {
+TEST_P(ImageLoadTest, AFailedSecondStepCanGiveTheDeviceItsStateBack) {
     auto device = Device("Site.Hall", "Lamp1");
     lns::SetDeviceState(*device, lns::device_state::ConfiguredSoftOffline);
     lns::InjectFault(*device, {lns::FaultKind::ImageFinish, "", 0});
@@ -168,7 +168,7 @@ TEST_F(ImageLoadTest, AFailedSecondStepCanGiveTheDeviceItsStateBack) {
     EXPECT_EQ(lns::ParseFaultKind("image-finish"), lns::FaultKind::ImageFinish);
 }
 
-TEST_F(ImageLoadTest, FilesThatAreNoImagesAreRefusedUnread) {
+TEST_P(ImageLoadTest, FilesThatAreNoImagesAreRefusedUnread) {
     auto device = Device("Site.Hall", "Lamp1");
     const std::string header = "TORVA-IMAGE 1\nProgramId 90000C5001020304\n";
     const std::vector<std::pair<const char*, std::filesystem::path>> cases{
@@ -183,5 +183,9 @@ TEST_F(ImageLoadTest, FilesThatAreNoImagesAreRefusedUnread) {
         EXPECT_EQ(device->State(), lns::device_state::ConfiguredOnline) << what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ImageLoadTest,
+                         testing::Values(lns_testing::Backend::File, lns_testing::Backend::Server),
+                         lns_testing::BackendName);
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <sys/wait.h>
 
+#include <csignal>
+#include <set>
+#include <string>
+
+#include "platform/lns/network_db.h"
 #include "platform/lns/tests/network_fixture.h"
 
 namespace {
@@ -10,7 +15,7 @@ using lns_testing::ErrorOf;
 using lns_testing::FreshCp;
 using lns_testing::NetworkTest;
 
-TEST_F(NetworkTest, CancelLeavesEveryValueAsItWas) {
+TEST_P(NetworkTest, CancelLeavesEveryValueAsItWas) {
     system->StartTransaction();
     LampCp("Levels")->SetValue("1\t2\t3");
     LampCp("Table")->SetElementValue(0, "9");
@@ -22,7 +27,7 @@ TEST_F(NetworkTest, CancelLeavesEveryValueAsItWas) {
     EXPECT_EQ(LampNv("nviSwitch")->RawValue(), "100\t1");
 }
 
-TEST_F(NetworkTest, CommitKeepsAllAndOthersSeeNothingBeforeIt) {
+TEST_P(NetworkTest, CommitKeepsAllAndOthersSeeNothingBeforeIt) {
     system->StartTransaction();
     LampCp("Levels")->SetValue("1\t2\t3");
     LampCp("Table")->SetValue("4\t5\t6");
@@ -33,7 +38,7 @@ TEST_F(NetworkTest, CommitKeepsAllAndOthersSeeNothingBeforeIt) {
     EXPECT_EQ(FreshCp("Lamp", "Table")->Value(), "4\t5\t6");
 }
 
-TEST_F(NetworkTest, SecondBeginFailsAndUnopenedEndsFail) {
+TEST_P(NetworkTest, SecondBeginFailsAndUnopenedEndsFail) {
     EXPECT_EQ(ErrorOf([&] { system->CommitTransaction(); }), lns::err::NoTransaction);
     EXPECT_EQ(ErrorOf([&] { system->CancelTransaction(); }), lns::err::NoTransaction);
     system->StartTransaction();
@@ -44,7 +49,7 @@ TEST_F(NetworkTest, SecondBeginFailsAndUnopenedEndsFail) {
     system->CommitTransaction();
 }
 
-TEST_F(NetworkTest, AFailedWriteInsideATransactionLeavesTheEarlierWrites) {
+TEST_P(NetworkTest, AFailedWriteInsideATransactionLeavesTheEarlierWrites) {
     system->StartTransaction();
     LampCp("Levels")->SetValue("1\t2\t3");
     lns::InjectFault(*Device("Site.Hall", "Lamp1"), {lns::FaultKind::CpWrite, "Table", 0});
@@ -54,7 +59,7 @@ TEST_F(NetworkTest, AFailedWriteInsideATransactionLeavesTheEarlierWrites) {
     EXPECT_EQ(LampCp("Table")->Value(), "1\t2\t3");
 }
 
-TEST_F(NetworkTest, WriteBracketOpensOnceAndClosesOnce) {
+TEST_P(NetworkTest, WriteBracketOpensOnceAndClosesOnce) {
     EXPECT_EQ(ErrorOf([&] { system->CloseWriteBracket(); }), lns::err::NoWriteBracket);
     system->OpenWriteBracket(100);
     EXPECT_TRUE(system->WriteBracketOpen());
@@ -63,13 +68,13 @@ TEST_F(NetworkTest, WriteBracketOpensOnceAndClosesOnce) {
     EXPECT_FALSE(system->WriteBracketOpen());
 }
 
-TEST_F(NetworkTest, AProcessKilledInsideATransactionLeavesTheOldValues) {
+TEST_P(NetworkTest, AProcessKilledInsideATransactionLeavesTheOldValues) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     if (pid == 0) {
         close(ready[0]);
-        auto other = lns::ObjectServer::Create();
+        auto other = lns_testing::OpenServer();
         other->Open();
         auto sys = other->Networks()->Item("Net")->Systems()->Item(1);
         sys->StartTransaction();
@@ -98,6 +103,60 @@ TEST_F(NetworkTest, AProcessKilledInsideATransactionLeavesTheOldValues) {
     LampCp("Levels")->SetValue("2\t2\t2");
     system->CommitTransaction();
     EXPECT_EQ(FreshCp("Lamp", "Levels")->Value(), "2\t2\t2");
+}
+
+// Another process writes two properties in rounds, each round in one transaction, while this
+// one reads both as a set: every read sees one whole round, never parts of two.
+TEST_P(NetworkTest, ASetWrittenByAnotherProcessIsAllOrNothingForThisOne) {
+    constexpr int kRounds = 40;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 0;
+        try {
+            auto other = lns_testing::OpenServer();
+            other->Open();
+            auto sys = other->Networks()->Item("Net")->Systems()->Item(1);
+            auto cps = sys->Subsystems()->Item("Site")->Subsystems()->Item("Hall")->AppDevices()
+                           ->Item("Lamp1")->Interface()->LonMarkObjects()->Item("Lamp")
+                           ->ConfigProperties();
+            auto levels = cps->Item("Levels");
+            auto table = cps->Item("Table");
+            for (int round = 1; round <= kRounds; ++round) {
+                const std::string v = std::to_string(round);
+                sys->StartTransaction();
+                levels->SetValue(v + "\t" + v + "\t" + v);
+                table->SetValue(v + "\t" + v + "\t" + v);
+                sys->CommitTransaction();
+            }
+        } catch (...) {
+            code = 99;
+        }
+        _exit(code);
+    }
+    auto levels = LampCp("Levels");
+    auto table = LampCp("Table");
+    std::set<std::string> rounds_seen;
+    int status = 0;
+    for (bool child_done = false; !child_done;) {
+        child_done = waitpid(pid, &status, WNOHANG) == pid;
+        std::string a, b;
+        {
+            lns::ReadSet read(*network->Db());
+            a = levels->Value();
+            b = table->Value();
+        }
+        if (a == "12\t200\t7") {
+            EXPECT_EQ(b, "1\t2\t3");  // before the first round
+        } else {
+            ASSERT_EQ(a, b);
+        }
+        rounds_seen.insert(a);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string last = std::to_string(kRounds);
+    EXPECT_EQ(levels->Value(), last + "\t" + last + "\t" + last);
+    EXPECT_GE(rounds_seen.size(), 2u);
 }
 
 }  // namespace

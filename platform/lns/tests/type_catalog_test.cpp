@@ -115,7 +115,7 @@ constexpr const char* kUserType =
     "type\t3\tUNVT_level\tunsigned-long\t31\t1\t-1\t0\t0\t1000\t56\tpercent\n"
     "field\thigh\tunsigned-short\t1\t1\t0\t0\t0\t255\t0\t\n";
 
-TEST_F(UserTypes, AreFoundOnTheProgramIdBytesOfTheirScope) {
+TEST_P(UserTypes, AreFoundOnTheProgramIdBytesOfTheirScope) {
     lns::AddUserType(*Db(), "9FFFFF0501040A00", 3, kUserType);
     auto catalog = lns::ResourceCatalog::Standard();
     struct Case {
@@ -146,16 +146,16 @@ TEST_F(UserTypes, AreFoundOnTheProgramIdBytesOfTheirScope) {
     EXPECT_FALSE(catalog->Find(3, "9FFFFF0501040A00", 3));
 }
 
-TEST_F(UserTypes, AreSeenByAnotherConnection) {
+TEST_P(UserTypes, AreSeenByAnotherConnection) {
     lns::AddUserType(*Db(), "9FFFFF0501040A00", 6, kUserType);
-    auto other = lns::ObjectServer::Create();
+    auto other = lns_testing::OpenServer();
     other->Open();
     auto db = other->Networks()->Item("Net")->Systems()->Item(1)->Db();
     EXPECT_TRUE(lns::ResourceCatalog::Standard()->Find(3, "9FFFFF0501040A00", 6, db));
     EXPECT_FALSE(lns::ResourceCatalog::Standard()->Find(3, "9FFFFF0501040A01", 6, db));
 }
 
-TEST_F(UserTypes, BadDefinitionsAreRefusedAndStoreNothing) {
+TEST_P(UserTypes, BadDefinitionsAreRefusedAndStoreNothing) {
     struct Case {
         const char* program_id;
         int32_t scope;
@@ -177,7 +177,7 @@ TEST_F(UserTypes, BadDefinitionsAreRefusedAndStoreNothing) {
     EXPECT_FALSE(lns::ResourceCatalog::Standard()->Find(3, "9FFFFF0501040A00", 3, Db()));
 }
 
-TEST_F(UserTypes, AnUnreadableStoredDefinitionIsAnErrorNotAWrongType) {
+TEST_P(UserTypes, AnUnreadableStoredDefinitionIsAnErrorNotAWrongType) {
     lns::AddUserType(*Db(), "9FFFFF0501040A00", 3, kUserType);
     Db()->Sql().Exec("UPDATE user_nv_types SET definition = 'type\t3\tbroken'");
     EXPECT_EQ(ErrorOf([&] { lns::FindUserType(*Db(), 3, "9FFFFF0501040A00", 3); }), lns::err::BadValue);
@@ -196,5 +196,9 @@ TEST(RunningCatalogue, RunsOnceUntilStopped) {
     lns::StopResourceCatalog();
     EXPECT_FALSE(lns::RunningResourceCatalog());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, UserTypes,
+                         testing::Values(lns_testing::Backend::File, lns_testing::Backend::Server),
+                         lns_testing::BackendName);
 
 }  // namespace

@@ -9,7 +9,7 @@ using lns_testing::FreshCp;
 using lns_testing::InChild;
 using lns_testing::NetworkTest;
 
-TEST_F(NetworkTest, RawValueOfAPropertyReadsAndPersistsAcrossProcesses) {
+TEST_P(NetworkTest, RawValueOfAPropertyReadsAndPersistsAcrossProcesses) {
     auto cp = LampCp("Levels");
     cp->SetFormatSpec("RAW");
     EXPECT_EQ(cp->Value(), "12\t200\t7");
@@ -24,7 +24,7 @@ TEST_F(NetworkTest, RawValueOfAPropertyReadsAndPersistsAcrossProcesses) {
               0);
 }
 
-TEST_F(NetworkTest, FormatRoundTripsAndIsKeptByTheHandle) {
+TEST_P(NetworkTest, FormatRoundTripsAndIsKeptByTheHandle) {
     auto cp = LampCp("Table");
     EXPECT_EQ(cp->FormatSpec(), "UNSIGNED");
     EXPECT_EQ(cp->Value(), "1\t2\t3");
@@ -38,7 +38,7 @@ TEST_F(NetworkTest, FormatRoundTripsAndIsKeptByTheHandle) {
     EXPECT_EQ(cp->FormatSpec(), "UNSIGNED");
 }
 
-TEST_F(NetworkTest, OneElementOfATableReadsAndWritesAlone) {
+TEST_P(NetworkTest, OneElementOfATableReadsAndWritesAlone) {
     auto cp = LampCp("Table");
     EXPECT_EQ(cp->ElementLength(), 2);
     EXPECT_EQ(cp->Dimension(), 3);
@@ -55,7 +55,7 @@ TEST_F(NetworkTest, OneElementOfATableReadsAndWritesAlone) {
     }
 }
 
-TEST_F(NetworkTest, BadValueTextsChangeNothing) {
+TEST_P(NetworkTest, BadValueTextsChangeNothing) {
     auto cp = LampCp("Levels");
     cp->SetFormatSpec("RAW");
     for (const char* bad : {"12\t5", "12\t5\t7\t1", "12\t256\t7", "12 5 7", "12\t\t7", "\t12\t5\t7",
@@ -65,7 +65,7 @@ TEST_F(NetworkTest, BadValueTextsChangeNothing) {
     EXPECT_EQ(cp->Value(), "12\t200\t7");
 }
 
-TEST_F(NetworkTest, TextPropertyPadsAndRefusesTooLong) {
+TEST_P(NetworkTest, TextPropertyPadsAndRefusesTooLong) {
     auto cp = LampCp("Name");
     EXPECT_EQ(cp->FormatSpec(), "TEXT");
     cp->SetValue("Hall");
@@ -75,7 +75,7 @@ TEST_F(NetworkTest, TextPropertyPadsAndRefusesTooLong) {
     EXPECT_EQ(cp->Value(), "72\t97\t108\t108\t0\t0");
 }
 
-TEST_F(NetworkTest, VariableValuesInItsFormatInRawAndByField) {
+TEST_P(NetworkTest, VariableValuesInItsFormatInRawAndByField) {
     auto nv = LampNv("nviSwitch");
     EXPECT_EQ(nv->TypeId(), 95);
     EXPECT_FALSE(nv->ChangeableType());
@@ -96,7 +96,7 @@ TEST_F(NetworkTest, VariableValuesInItsFormatInRawAndByField) {
     EXPECT_EQ(nv->RawValue(), "200\t1");
 }
 
-TEST_F(NetworkTest, TypeChangeOnlyOnChangeableVariablesAndFollowsTheTypeLength) {
+TEST_P(NetworkTest, TypeChangeOnlyOnChangeableVariablesAndFollowsTheTypeLength) {
     auto nv = LampNv("nvoLevel");
     EXPECT_TRUE(nv->ChangeableType());
     nv->SetTypeIndex(20);  // declared with 4 bytes
@@ -109,7 +109,7 @@ TEST_F(NetworkTest, TypeChangeOnlyOnChangeableVariablesAndFollowsTheTypeLength) 
               lns::err::TypeChangeRefused);
 }
 
-TEST_F(NetworkTest, TemplatePropertiesHoldTheInitialValues) {
+TEST_P(NetworkTest, TemplatePropertiesHoldTheInitialValues) {
     auto templ = Device("Site.Hall", "Lamp1")->DeviceTemplate();
     auto cp = templ->Interface()->LonMarkObjects()->Item("Lamp")->ConfigProperties()->Item("Levels");
     LampCp("Levels")->SetValue("1\t2\t3");

@@ -119,7 +119,7 @@ protected:
     std::shared_ptr<lns::DeviceTemplates> Templates() { return system->TemplateLibrary()->DeviceTemplates(); }
 };
 
-TEST_F(XifImport, EachDemoDeviceBecomesATemplate) {
+TEST_P(XifImport, EachDemoDeviceBecomesATemplate) {
     lns::XifImporter importer;
     const int32_t before = Templates()->Count();
     std::shared_ptr<lns::DeviceTemplate> occ, test;
@@ -158,7 +158,7 @@ TEST_F(XifImport, EachDemoDeviceBecomesATemplate) {
     EXPECT_EQ(Templates()->Count(), before + 3);
 }
 
-TEST_F(XifImport, UnreadableOrForeignFilesAddNothing) {
+TEST_P(XifImport, UnreadableOrForeignFilesAddNothing) {
     const std::filesystem::path bad = home.path() / "bad.xif";
     std::ofstream(bad) << "*\n90:00:0C:50:03:06:0A:01\n\"&3.4@1060\"\n*\nVAR nvoA 0 0 0 0\n";
     struct Case {
@@ -181,5 +181,9 @@ TEST_F(XifImport, UnreadableOrForeignFilesAddNothing) {
     }
     EXPECT_EQ(Templates()->Count(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, XifImport,
+                         testing::Values(lns_testing::Backend::File, lns_testing::Backend::Server),
+                         lns_testing::BackendName);
 
 }  // namespace

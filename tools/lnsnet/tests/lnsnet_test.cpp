@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/file_io.h"
 #include "platform/lns/lns.h"
+#include "platform/lns/tests/backend_fixture.h"
+#include "platform/pgstore/server_address.h"
+#include "platform/registry/registry.h"
 #include "platform/runtime/clock.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
@@ -111,6 +116,52 @@ TEST_F(LnsnetTest, CommandLineFaultsGiveStatusTwoAndHelpGivesZero) {
     }
     EXPECT_EQ(Lnsnet({"--help"}).status, lnsnet::kOk);
     EXPECT_EQ(Lnsnet({"list", "Nowhere"}).status, lnsnet::kRefused);
+}
+
+// The same commands on a database server: named on the command line, or the server of the
+// remote connection modes. The password never is an argument.
+TEST_F(LnsnetTest, WorksOnADatabaseServerGivenOrFromTheRegistry) {
+    lns_testing::TestServer database;
+    const std::string at = database.cluster.TcpConnection();
+    ASSERT_EQ(Lnsnet({"create", "Demo", kDemo, "--server", at}).status, lnsnet::kOk);
+    EXPECT_EQ(Lnsnet({"list"}).out, "");  // nothing in this computer's folder
+    EXPECT_EQ(Lnsnet({"list", "--server", at}).out, "Demo\n");
+    const auto listing = Lnsnet({"list", "Demo", "--server", at});
+    ASSERT_EQ(listing.status, lnsnet::kOk) << listing.err;
+    EXPECT_NE(listing.out.find("cp Levels"), std::string::npos) << listing.out;
+
+    // Another process writes; this one reads what it wrote.
+    const std::vector<std::string> cp{"Demo", "Test Device 1", "Test Object", "Levels"};
+    EXPECT_EQ(LnsnetProcess({"set", cp[0], cp[1], cp[2], cp[3], "12\t5\t7", "--server", at}),
+              lnsnet::kOk);
+    EXPECT_EQ(Lnsnet({"get", cp[0], cp[1], cp[2], cp[3], "--server", at}).out, "12\t5\t7\n");
+
+    const auto unset = Lnsnet({"list", "--remote"});
+    EXPECT_EQ(unset.status, lnsnet::kRefused);
+    EXPECT_NE(unset.err.find("No network database server is set up"), std::string::npos) << unset.err;
+    const auto with_password = Lnsnet({"server", at + " password=Hidden99"});
+    EXPECT_EQ(with_password.status, lnsnet::kRefused);
+    EXPECT_NE(with_password.err.find("holds a password"), std::string::npos) << with_password.err;
+    EXPECT_EQ(with_password.err.find("Hidden99"), std::string::npos);
+    EXPECT_EQ(Lnsnet({"server", at}).status, lnsnet::kOk);
+    EXPECT_EQ(Lnsnet({"server"}).out, at + "\n");
+    EXPECT_EQ(Lnsnet({"get", cp[0], cp[1], cp[2], cp[3], "--remote"}).out, "12\t5\t7\n");
+    EXPECT_EQ(Lnsnet({"create", "Demo", kDemo, "--remote"}).status, lnsnet::kRefused);  // exists
+    EXPECT_EQ(Lnsnet({"create", "Demo", kDemo, "--remote", "--replace"}).status, lnsnet::kOk);
+    EXPECT_EQ(Lnsnet({"get", cp[0], cp[1], cp[2], cp[3], "--remote"}).out, "12\t200\t7\n");
+
+    // Neither the registry nor an error text keeps a password given by mistake.
+    const auto given = Lnsnet({"list", "--server", at + " password=Hidden99"});
+    EXPECT_EQ(given.status, lnsnet::kRefused);
+    EXPECT_EQ(given.err.find("Hidden99"), std::string::npos) << given.err;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path())) {
+        if (!entry.path().filename().string().starts_with("registry.db")) continue;
+        const auto bytes = files::ReadBytes(entry.path().string());
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("Hidden99"), std::string::npos)
+            << entry.path();
+    }
+    EXPECT_EQ(Lnsnet({"list", "--server", at, "--remote"}).status, lnsnet::kUsage);
+    EXPECT_EQ(Lnsnet({"launch", "Demo\\Demo\\S\\D\\O", "1", "--remote"}).status, lnsnet::kUsage);
 }
 
 TEST_F(LnsnetTest, AMonitoredVariableSetByLnsnetReachesTheMonitorEvent) {

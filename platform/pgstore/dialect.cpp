@@ -1,0 +1,178 @@
+#include "platform/pgstore/dialect.h"
+
+#include <vector>
+
+namespace pgstore {
+
+namespace {
+
+bool WordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+// True when `text` continues at `at` (after blanks) with the words of `words`.
+bool FollowedBy(std::string_view text, size_t at, std::string_view words) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t')) ++at;
+    return Upper(text.substr(at, words.size())) == words &&
+           (at + words.size() == text.size() || !WordChar(text[at + words.size()]));
+}
+
+// Copies `sql`, calling `word` for each word and `mark` for each bare "?" outside quotes.
+template <class Word, class Mark>
+std::string Rewrite(std::string_view sql, Word word, Mark mark) {
+    std::string out;
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            // Quoted: up to the closing quote (a doubled quote stays inside).
+            size_t end = i + 1;
+            while (end < sql.size() && !(sql[end] == c && (end + 1 >= sql.size() || sql[end + 1] != c))) {
+                end += sql[end] == c ? 2 : 1;
+            }
+            end = std::min(end + 1, sql.size());
+            out.append(sql.substr(i, end - i));
+            i = end;
+        } else if (WordChar(c)) {
+            size_t end = i;
+            while (end < sql.size() && WordChar(sql[end])) ++end;
+            out += word(sql.substr(i, end - i), end);
+            i = end;
+        } else if (c == '?') {
+            // "?NNN" names its parameter; a bare "?" takes the next number.
+            size_t end = i + 1;
+            while (end < sql.size() && sql[end] >= '0' && sql[end] <= '9') ++end;
+            out += end > i + 1 ? "$" + std::string(sql.substr(i + 1, end - i - 1)) : mark();
+            i = end;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The statements of a script, split at ";" outside quotes, without blanks around them.
+std::vector<std::string> Statements(std::string_view sql) {
+    std::vector<std::string> out;
+    std::string current;
+    char quote = 0;
+    for (char c : sql) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == ';') {
+            out.push_back(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    out.push_back(current);
+    std::vector<std::string> trimmed;
+    for (auto& s : out) {
+        const auto first = s.find_first_not_of(" \n\t\r");
+        if (first == std::string::npos) continue;
+        const auto last = s.find_last_not_of(" \n\t\r");
+        trimmed.push_back(s.substr(first, last - first + 1));
+    }
+    return trimmed;
+}
+
+// A column list with every column that has no type given the type TEXT.
+std::string TypedColumns(const std::string& columns) {
+    std::string out;
+    std::string def;
+    int depth = 0;
+    auto flush = [&] {
+        const auto first = def.find_first_not_of(" \n\t\r");
+        const auto last = def.find_last_not_of(" \n\t\r");
+        bool bare = first != std::string::npos;
+        for (size_t k = first; bare && k <= last; ++k) bare = WordChar(def[k]);
+        out += def;
+        if (bare) out.insert(out.size() - (def.size() - last - 1), " TEXT");
+        def.clear();
+    };
+    for (char c : columns) {
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == ',' && depth == 0) {
+            flush();
+            out += ',';
+            continue;
+        }
+        def += c;
+    }
+    flush();
+    return out;
+}
+
+// The tables' column names that the server reserves as words of its own. OFFSET is also the
+// keyword of "LIMIT 1 OFFSET ?", where a number or a parameter follows it.
+bool ReservedName(std::string_view sql, const std::string& upper, size_t end) {
+    if (upper != "OFFSET") return false;
+    while (end < sql.size() && (sql[end] == ' ' || sql[end] == '\n' || sql[end] == '\t')) ++end;
+    return end >= sql.size() || !(sql[end] == '?' || (sql[end] >= '0' && sql[end] <= '9'));
+}
+
+std::string ServerWords(std::string_view sql) {
+    return Rewrite(
+        sql,
+        [&](std::string_view word, size_t end) -> std::string {
+            const std::string upper = Upper(word);
+            if (upper == "IFNULL") return "COALESCE";
+            if (ReservedName(sql, upper, end)) return "\"" + std::string(word) + "\"";
+            if (upper == "BLOB") return "BYTEA";
+            if (upper == "INTEGER") {
+                return FollowedBy(sql, end, "PRIMARY KEY") ? "BIGINT GENERATED BY DEFAULT AS IDENTITY"
+                                                           : "BIGINT";
+            }
+            return std::string(word);
+        },
+        [] { return std::string("?"); });
+}
+
+}  // namespace
+
+std::string ServerStatement(std::string_view sql) {
+    int next = 0;
+    return Rewrite(
+        sql,
+        [&](std::string_view word, size_t end) {
+            const std::string upper = Upper(word);
+            if (upper == "IFNULL") return std::string("COALESCE");
+            if (ReservedName(sql, upper, end)) return "\"" + std::string(word) + "\"";
+            return std::string(word);
+        },
+        [&] { return "$" + std::to_string(++next); });
+}
+
+std::string ServerSchema(std::string_view sql) {
+    std::string out =
+        "CREATE COLLATION IF NOT EXISTS nocase (provider = icu, locale = 'und-u-ks-level2', "
+        "deterministic = false);\n";
+    for (const auto& statement : Statements(sql)) {
+        if (Upper(statement.substr(0, 6)) == "PRAGMA") continue;
+        std::string text = statement;
+        if (Upper(text.substr(0, 12)) == "CREATE TABLE") {
+            const auto open = text.find('(');
+            const auto close = text.rfind(')');
+            if (open != std::string::npos && close != std::string::npos && close > open) {
+                text = text.substr(0, open + 1) + TypedColumns(text.substr(open + 1, close - open - 1)) +
+                       text.substr(close);
+            }
+        }
+        out += ServerWords(text) + ";\n";
+    }
+    return out;
+}
+
+}  // namespace pgstore
