@@ -11,15 +11,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/lns/description.h"
-#include "platform/lns/network.h"
-#include "platform/lns/object_server.h"
+#include "bench/bench_home.h"
 
 namespace {
 
@@ -29,23 +24,11 @@ constexpr const char* kCommand =
 // A home with the demo network; the programs read the INI file beside the real program.
 class Setting {
 public:
-    Setting() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "torva-occsensor-bench-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        home_ = pattern;
-        setenv("TORVA_HOME", home_.c_str(), 1);
-        std::ifstream in(DEMO_NETWORK);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        lns::CreateNetwork(*server, "Demo", lns::ParseDescription(text.str()));
-    }
-    ~Setting() { std::filesystem::remove_all(home_); }
+    Setting() { BenchHome::CreateDemoNetwork(DEMO_NETWORK); }
 
     // The environment of a start: no display unless Qt's offscreen platform is asked for.
     std::vector<std::string> Environment(bool offscreen) const {
-        std::vector<std::string> env = {"TORVA_HOME=" + home_.string(),
+        std::vector<std::string> env = {"TORVA_HOME=" + home_.Home().string(),
                                          std::string("TORVA_PROGRAM_DIR=") + OCCSENSOR_DIR,
                                          std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "")};
         if (offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
@@ -53,7 +36,7 @@ public:
     }
 
 private:
-    std::filesystem::path home_;
+    BenchHome home_;
 };
 
 void Start(benchmark::State& state, const char* program, bool offscreen) {
