@@ -8,6 +8,7 @@
 
 #include "libs/pluginutils/KD_PlugInDevices.h"
 #include "libs/pluginutils/KD_PlugIns.h"
+#include "libs/pluginutils/stored_members.h"
 
 namespace lns {
 class ObjectServer;
@@ -18,8 +19,10 @@ class System;
 // The entry object of the catalogue library: the registration tool hands it the object server
 // and the open network and asks it to read the catalogue of devices and plug-in commands from
 // the registry (and the catalogue INI in the folder the registry names).
-class KD_AvtPlugIns : public runtime::Object, public std::enable_shared_from_this<KD_AvtPlugIns> {
+class KD_AvtPlugIns : public StoredMembers, public std::enable_shared_from_this<KD_AvtPlugIns> {
 public:
+    KD_AvtPlugIns() { EnterLateBoundMembers(); }
+
     static constexpr std::string_view kCatalogueKey = "SOFTWARE\\kivon\\arvento Register";
     static constexpr std::string_view kDevicesKey = "SOFTWARE\\kivon\\arvento Register\\Devices";
     static constexpr std::string_view kPlugInsKey = "SOFTWARE\\kivon\\arvento Register\\PlugIns";
@@ -52,6 +55,7 @@ public:
     const std::vector<std::string>& SkippedDevices() const { return skipped_; }
 
 private:
+    void EnterLateBoundMembers();
     std::shared_ptr<KD_PlugInDevices> FillDeviceObjects();
     std::shared_ptr<KD_PlugIns> FillPlugInObjects(KD_AvtPlugIns& Root);
     std::string GetPlugInValue(std::string_view PlugInKey, std::string_view ValueName,

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/object.h"
+#include "libs/pluginutils/stored_members.h"
 
 class KD_AvtPlugIns;
 class KD_PlugIns;
@@ -18,8 +18,10 @@ class System;
 
 // One command of one catalogued plug-in program, with what it takes to register that command in
 // the open network.
-class KD_PlugIn : public runtime::Object {
+class KD_PlugIn : public StoredMembers {
 public:
+    KD_PlugIn() { EnterLateBoundMembers(); }
+
     std::shared_ptr<KD_PlugIns> Parent() const { return parent_.lock(); }
 
     std::string PlugInName, PlugInRegName, PlugInFilename, PlugInIniFileName, RegisteredServer;
@@ -58,6 +60,7 @@ public:
     bool RegisterThroughPlugIn();
 
 private:
+    void EnterLateBoundMembers();
     // The catalogue root through the holding list; 91 when there is none.
     std::shared_ptr<KD_AvtPlugIns> Root() const;
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "libs/pluginutils/stored_members.h"
 #include "platform/runtime/collection.h"
-#include "platform/runtime/object.h"
 
 class KD_AvtPlugIns;
 class KD_PlugInDevices;
@@ -20,8 +20,10 @@ using DeviceTemplates = LnsCollection<DeviceTemplate>;
 // One device of the registration tool's catalogue: order and software number, descriptions,
 // program id, device template with its XIF and documents, versions and Neuron data. Only
 // KD_PlugInDevices::Add creates records.
-class KD_PlugInDevice : public runtime::Object {
+class KD_PlugInDevice : public StoredMembers {
 public:
+    KD_PlugInDevice() { EnterLateBoundMembers(); }
+
     // The root that owns the record's catalogue; nullptr once the root is gone.
     std::shared_ptr<KD_AvtPlugIns> Parent() const;
 
@@ -51,6 +53,8 @@ public:
     void SetOwner(const std::shared_ptr<KD_PlugInDevices>& owner) { owner_ = owner; }
 
 private:
+    void EnterLateBoundMembers();
+
     std::shared_ptr<runtime::Collection> included_;
     std::weak_ptr<KD_PlugInDevices> owner_;
 };

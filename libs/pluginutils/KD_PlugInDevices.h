@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/pluginutils/KD_PlugInDevice.h"
+#include "libs/pluginutils/stored_members.h"
 #include "platform/runtime/collection.h"
 
 enum eDeviceFilter : int32_t {
@@ -20,9 +21,10 @@ enum eDeviceFilter : int32_t {
 // The device catalogue and its filtered list. Positions count from 1 with 16-bit counters, so a
 // catalogue of more than 32767 records makes the searches and the filtering fail with 6.
 // Texts compare exactly.
-class KD_PlugInDevices : public runtime::Object,
-                         public std::enable_shared_from_this<KD_PlugInDevices> {
+class KD_PlugInDevices : public StoredMembers, public std::enable_shared_from_this<KD_PlugInDevices> {
 public:
+    KD_PlugInDevices() { EnterLateBoundMembers(); }
+
     std::shared_ptr<KD_AvtPlugIns> Parent() const { return parent_.lock(); }
     void SetParent(const std::shared_ptr<KD_AvtPlugIns>& root) { parent_ = root; }
 
@@ -49,6 +51,7 @@ public:
     int32_t FilteredCount() const { return static_cast<int32_t>(filtered_.size()); }
 
 private:
+    void EnterLateBoundMembers();
     // Raises 6 when a list is beyond the reach of a 16-bit position.
     static void CheckReach(const std::vector<KD_PlugInDeviceRef>& list);
     static KD_PlugInDeviceRef At(const std::vector<KD_PlugInDeviceRef>& list, int32_t index);

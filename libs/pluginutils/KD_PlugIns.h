@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "libs/pluginutils/KD_PlugIn.h"
+#include "libs/pluginutils/stored_members.h"
 
 // The catalogue's plug-in records, one per command of every installed catalogue program, in the
 // order they were added.
-class KD_PlugIns : public runtime::Object, public std::enable_shared_from_this<KD_PlugIns> {
+class KD_PlugIns : public StoredMembers, public std::enable_shared_from_this<KD_PlugIns> {
 public:
+    KD_PlugIns() { EnterLateBoundMembers(); }
+
     std::shared_ptr<KD_AvtPlugIns> Parent() const { return parent_.lock(); }
     void SetParent(const std::shared_ptr<KD_AvtPlugIns>& root) { parent_ = root; }
 
@@ -27,6 +30,7 @@ public:
     bool RegisterAllPlugIns(bool UpdateOnly = false);
 
 private:
+    void EnterLateBoundMembers();
     size_t IndexOf(int32_t Index) const;
 
     std::vector<KD_PlugInRef> items_;

@@ -62,3 +62,16 @@ void KdRxtRemoveKivonPlugInRegEntries() {
 }
 
 }  // namespace cRxtSupport
+
+cRxtSupportObject::cRxtSupportObject() {
+    auto operation = [this](const char* name, automation::DispId id, void (*run)()) {
+        AddMethod(name, id, [run](auto) {
+            run();
+            return runtime::Variant();
+        });
+    };
+    operation("KdRxtSupportEnable", 1, &cRxtSupport::KdRxtSupportEnable);
+    operation("KdRxtSupportDisable", 2, &cRxtSupport::KdRxtSupportDisable);
+    AddMethod("KdRxtSupportEnabled", 3, [](auto) { return runtime::Variant(cRxtSupport::KdRxtSupportEnabled()); });
+    operation("KdRxtRemoveKivonPlugInRegEntries", 4, &cRxtSupport::KdRxtRemoveKivonPlugInRegEntries);
+}

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/automation/dispatch.h"
+
 // The switch between the maker's one device configuration application and the individual
 // plug-in programs. The choice is the catalogue key's value "RxtSupport" ("1" on); the class
 // holds no state of its own.
@@ -23,3 +25,10 @@ bool KdRxtSupportEnabled();
 void KdRxtRemoveKivonPlugInRegEntries();
 
 }  // namespace cRxtSupport
+
+// The switch as the library's global object, so that a client reaches its four operations by
+// name; it holds nothing of its own.
+class cRxtSupportObject : public automation::DispatchTable {
+public:
+    cRxtSupportObject();
+};

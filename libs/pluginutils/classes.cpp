@@ -2,6 +2,7 @@
 
 #include "libs/pluginutils/KD_AvtPlugIns.h"
 #include "libs/pluginutils/cRegResult.h"
+#include "libs/pluginutils/cRxtSupport.h"
 #include "platform/automation/class_table.h"
 
 void RegisterPlugInUtilsClasses() {
@@ -9,4 +10,6 @@ void RegisterPlugInUtilsClasses() {
                               [] { return std::make_shared<cRegResult>(); });
     automation::RegisterClass(kAvtPlugInsProgId, kAvtPlugInsClassId,
                               [] { return std::make_shared<KD_AvtPlugIns>(); });
+    automation::RegisterClass(kRxtSupportProgId, kRxtSupportClassId,
+                              [] { return std::make_shared<cRxtSupportObject>(); });
 }
