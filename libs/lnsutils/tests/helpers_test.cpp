@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "libs/lnsutils/KD_General.h"
 #include "libs/lnsutils/M_Resources.h"
 #include "libs/lnsutils/M_Utils.h"
@@ -11,6 +14,7 @@
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -105,6 +109,59 @@ TEST(Classes, AreCreatableByTheirProgIds) {
     }
     auto general = std::dynamic_pointer_cast<automation::Dispatch>(automation::CreateObject("KD_LnsUtils.KD_General"));
     EXPECT_EQ(general->Call("KdStripSystemName", {runtime::Variant("A.B")}).ToString(), "B");
+}
+
+// Every class of the library, made by its ProgID and used by member names only, as the plug-in
+// programs and scripts use them. Objects passed as Nothing keep the calls off any network.
+TEST(Classes, EachAnswersByNameWhenCreatedByItsProgId) {
+    using runtime::Variant;
+    RegisterKdLnsUtilsClasses();
+    struct Case {
+        const char* prog_id;
+        const char* member;
+        std::vector<Variant> args;
+        Variant result;
+        int32_t error;  // 0: the call gives `result`
+    };
+    const Variant nothing(nullptr);
+    const Case cases[] = {
+        {"KD_LnsUtils.KD_General", "KdStripSystemName", {Variant("Site.Room 1")}, Variant("Room 1"), 0},
+        {"KD_LnsUtils.KD_General", "KdGetParentObject", {Variant(int32_t{5})}, nothing, 0},
+        {"KD_LnsUtils.KD_NvTypes", "KD_GetSNVTypeUnitProperties",
+         {Variant(int16_t{11}), Variant(int16_t{0})}, Variant(false), 0},
+        {"KD_LnsUtils.KD_ChangeNvType", "KdCheckNvTypeCpConsistency", {nothing, Variant(int16_t{1})}, {},
+         runtime::err::ObjectNotSet},
+        {"KD_LnsUtils.KD_DevInfoWindow", "FormCaption", {}, {}, automation::kNotSupported},  // write-only
+        {"KD_LnsUtils.KD_CompApp", "KdAddComponentApp",
+         {nothing, Variant("Configure"), Variant(int32_t{1}), Variant(int16_t{3}), Variant(false), Variant("A.B"),
+          Variant("d"), Variant("1"), Variant("m"), Variant(true)},
+         Variant(true), 0},
+        {"KD_LnsUtils.KD_CompApp", "KdAddComponentApp",
+         {nothing, Variant("Configure"), Variant(int32_t{1}), Variant(int16_t{3}), Variant(false), Variant("A.B"),
+          Variant("d"), Variant("1"), Variant("m"), Variant(false)},
+         Variant(false), 0},
+        {"KD_LnsUtils.KD_AppDevice", "KdLnsUtilsLanguage", {}, Variant(int16_t{0}), 0},
+        {"KD_LnsUtils.KD_DeviceTemplate", "KdGetDeviceTemplateByProgramId", {Variant("9FFFFF0500000001"), nothing},
+         {}, runtime::err::ObjectNotSet},
+        {"KD_LnsUtils.KD_Extension", "KdExtensionExists", {Variant("key"), nothing}, Variant(false), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.prog_id) + " " + c.member);
+        auto object = automation::DispatchOf(Variant(automation::CreateObject(c.prog_id)));
+        Variant result;
+        std::vector<Variant> args = c.args;
+        EXPECT_EQ(testing_support::ErrorOf([&] { result = object->Call(c.member, args); }), c.error);
+        if (c.error == 0) {
+            EXPECT_TRUE(result == c.result);
+        }
+        EXPECT_EQ(testing_support::ErrorOf([&] { object->Call("NoSuchMember"); }), automation::kNotSupported);
+    }
+    auto window = automation::DispatchOf(Variant(automation::CreateObject("KD_LnsUtils.KD_DevInfoWindow")));
+    window->Let("FormCaption", Variant("Device information"));
+    window->Let("Language", Variant(int16_t{1}));
+    auto device = automation::DispatchOf(Variant(automation::CreateObject("KD_LnsUtils.KD_AppDevice")));
+    device->Let("KdLnsUtilsLanguage", Variant(int16_t{1}));
+    EXPECT_EQ(device->Get("KdLnsUtilsLanguage").ToInt16(), 1);
 }
 
 }  // namespace
