@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "libs/lnsutils/late_access.h"
@@ -15,25 +16,28 @@
 // where it was made (the entries refer to its fields), which shared objects do.
 class StoredMembers : public automation::DispatchTable {
 protected:
-    void AddStored(std::string name, automation::DispId id, std::string& field) {
+    // A text, flag, 16-bit or byte field; a value that does not fit raises what its conversion
+    // raises (13, 6) and leaves the field as it was.
+    template <class T>
+    void AddStored(std::string name, automation::DispId id, T& field) {
         AddProperty(
             std::move(name), id, [&field](auto) { return runtime::Variant(field); },
-            [&field](auto, const runtime::Variant& value) { field = value.ToString(); });
+            [&field](auto, const runtime::Variant& value) { field = As<T>(value); });
     }
-    void AddStored(std::string name, automation::DispId id, bool& field) {
-        AddProperty(
-            std::move(name), id, [&field](auto) { return runtime::Variant(field); },
-            [&field](auto, const runtime::Variant& value) { field = value.ToBool(); });
-    }
-    void AddStored(std::string name, automation::DispId id, int16_t& field) {
-        AddProperty(
-            std::move(name), id, [&field](auto) { return runtime::Variant(field); },
-            [&field](auto, const runtime::Variant& value) { field = value.ToInt16(); });
-    }
-    void AddStored(std::string name, automation::DispId id, uint8_t& field) {
-        AddProperty(
-            std::move(name), id, [&field](auto) { return runtime::Variant(field); },
-            [&field](auto, const runtime::Variant& value) { field = value.ToByte(); });
+
+private:
+    template <class T>
+    static T As(const runtime::Variant& value) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return value.ToString();
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return value.ToBool();
+        } else if constexpr (std::is_same_v<T, int16_t>) {
+            return value.ToInt16();
+        } else {
+            static_assert(std::is_same_v<T, uint8_t>, "a stored field is a text, flag, 16-bit or byte");
+            return value.ToByte();
+        }
     }
 };
 
