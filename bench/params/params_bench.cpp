@@ -18,6 +18,7 @@
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/network_db.h"
+#include "platform/store/store.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void BM_WriteSet50(benchmark::State& state) {
 BENCHMARK(BM_WriteSet50)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSet50BareSql(benchmark::State& state) {
-    auto& db = Net().network->Db()->Sql();
+    auto& db = *Net().network->Db()->Sql().FileDatabase();  // the same file, bare
     const auto rows = Net().Rows(0);
     auto st = db.Prepare("UPDATE cps SET value = ? WHERE id = ?");
     int64_t round = 0;
@@ -151,7 +152,7 @@ BENCHMARK(BM_ReadSet50)->Unit(benchmark::kMicrosecond);
 
 // The same read as the set: one transaction that is given up, one select per property.
 void BM_ReadSet50BareSql(benchmark::State& state) {
-    auto& db = Net().network->Db()->Sql();
+    auto& db = *Net().network->Db()->Sql().FileDatabase();  // the same file, bare
     const auto rows = Net().Rows(0);
     auto st = db.Prepare("SELECT value FROM cps WHERE id = ?");
     for (auto _ : state) {
@@ -181,7 +182,7 @@ BENCHMARK(BM_CopySet)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 
 void BM_CopySetBareSql(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
-    auto& db = Net().network->Db()->Sql();
+    auto& db = *Net().network->Db()->Sql().FileDatabase();  // the same file, bare
     std::vector<std::vector<int64_t>> targets;
     for (size_t t = 1; t <= n; ++t) targets.push_back(Net().Rows(static_cast<int>(t)));
     auto st = db.Prepare("UPDATE cps SET value = ? WHERE id = ?");
