@@ -19,7 +19,7 @@ namespace {
 
 void StartRegistrationOfServer() {
     const auto& program = host::Program();
-    process::Start(files::ProgramDir() + "/" + program.ProgramFileName(), {"/regserver"});
+    process::Start(files::ProgramFile(program.ProgramFileName()), {"/regserver"});
 }
 
 void ShowStandalone(bool with_splash) {

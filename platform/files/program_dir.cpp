@@ -22,15 +22,33 @@ std::string ProgramDirOf(const std::filesystem::path& exe) {
     return folder.string();
 }
 
-std::string ProgramDir() {
-    if (const char* dir = std::getenv("TORVA_PROGRAM_DIR"); dir && *dir) return dir;
+namespace {
+
+const char* ProgramDirOverride() {
+    const char* dir = std::getenv("TORVA_PROGRAM_DIR");
+    return dir && *dir ? dir : nullptr;
+}
+
+std::filesystem::path OwnFile() {
     std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         runtime::Raise(runtime::err::FileNotFound,
                        "The program's own file cannot be found: " + error.message());
     }
-    return ProgramDirOf(exe);
+    return exe;
+}
+
+}  // namespace
+
+std::string ProgramDir() {
+    if (const char* dir = ProgramDirOverride()) return dir;
+    return ProgramDirOf(OwnFile());
+}
+
+std::string ProgramFile(const std::string& name) {
+    if (const char* dir = ProgramDirOverride()) return (std::filesystem::path(dir) / name).string();
+    return OwnFile().string();
 }
 
 std::string LogDir() {

@@ -15,6 +15,11 @@ std::string ProgramDir();
 // The program folder of the program file `exe`, by the rules above.
 std::string ProgramDirOf(const std::filesystem::path& exe);
 
+// The running program's own file, to start it again: <TORVA_PROGRAM_DIR>/<name> when that
+// variable is set, else the file this process runs (which, installed, is in bin/ and not in the
+// program folder above).
+std::string ProgramFile(const std::string& name);
+
 // Where the program's log and error files go: the program folder when this process may write
 // there, otherwise $TORVA_HOME/log (created when missing), because an installed program folder
 // is usually read-only for the user.

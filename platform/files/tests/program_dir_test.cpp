@@ -25,6 +25,16 @@ TEST_F(ProgramDirTest, IsTheFolderOfTheRunningProgramUnlessOverridden) {
     EXPECT_EQ(files::ProgramDir(), "/opt/torva/plugins");
 }
 
+// Installed, the program folder is share/torva/<name> while the program itself is in bin/: a
+// program starting itself again must find its own file, not one in its folder.
+TEST_F(ProgramDirTest, TheProgramsOwnFileIsTheOneRunningUnlessOverridden) {
+    unsetenv("TORVA_PROGRAM_DIR");
+    EXPECT_TRUE(std::filesystem::equivalent(files::ProgramFile("TorvaOccSensor"), "/proc/self/exe"));
+
+    setenv("TORVA_PROGRAM_DIR", "/opt/torva/plugins", 1);
+    EXPECT_EQ(files::ProgramFile("TorvaOccSensor"), "/opt/torva/plugins/TorvaOccSensor");
+}
+
 TEST_F(ProgramDirTest, LogsGoBesideTheProgramWhenItsFolderIsWritable) {
     testing_support::TempDir program;
     setenv("TORVA_PROGRAM_DIR", program.path().c_str(), 1);
