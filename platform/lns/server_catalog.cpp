@@ -31,8 +31,7 @@ bool SchemaName(const std::string& schema) {
 
 ServerCatalog::ServerCatalog(const pgstore::ServerAddress& server)
     : address_(server), db_(server) {
-    db_.Exec("BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kServerLayoutLock) + ");" +
-             kCatalog);
+    db_.Exec(std::string(kBeginServerLayoutChange) + kCatalog);
 }
 
 std::vector<std::string> ServerCatalog::Names() {

@@ -170,9 +170,10 @@ private:
 // The connection of a network file.
 std::unique_ptr<SqlConnection> OpenFileSql(const std::filesystem::path& file);
 
-// The lock (a transaction-level advisory lock) under which clients of a server make or change
-// its shared tables and the schemas of its databases.
-inline constexpr int64_t kServerLayoutLock = 7464001;
+// Begins a transaction on a server under the lock under which its clients make or change its
+// shared tables and the schemas of its databases.
+inline constexpr const char* kBeginServerLayoutChange =
+    "BEGIN; SELECT pg_advisory_xact_lock(7464001);";
 
 // The connection of a network kept on a server, in the schema of that name.
 std::unique_ptr<SqlConnection> OpenServerSql(const pgstore::ServerAddress& server,
