@@ -139,7 +139,7 @@ void NetworkDb::BringUpToDate(bool create, const std::string& where) {
         RefuseLayout(where, layout);
     }
     try {
-        db_->BeginWrite();
+        db_->BeginLayoutChange();
         try {
             // Another process may have done it while this one waited for the lock.
             const int64_t layout = db_->LayoutVersion();
@@ -351,7 +351,14 @@ int64_t NetworkDb::DataVersion() {
     return db_->DataVersion();
 }
 
-void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
+void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) { WatchFrom(nv_id, tag, nullptr); }
+
+void NetworkDb::WatchFromRead(int64_t nv_id, int32_t tag, const std::vector<uint8_t>& bytes) {
+    if (auto it = watches.find(nv_id); it != watches.end() && it->second.tag == tag) return;
+    WatchFrom(nv_id, tag, &bytes);
+}
+
+void NetworkDb::WatchFrom(int64_t nv_id, int32_t tag, const std::vector<uint8_t>* bytes) {
     if (tag == 0) {
         watches.erase(nv_id);
         return;
@@ -361,7 +368,7 @@ void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) {
     if (!st.Step()) return;
     Watch watch;
     watch.tag = tag;
-    watch.last = FormatStored(st.Blob(2), static_cast<int32_t>(st.Int(1)), st.Text(0));
+    watch.last = FormatStored(bytes ? *bytes : st.Blob(2), static_cast<int32_t>(st.Int(1)), st.Text(0));
     watch.last_look_ms = runtime::CurrentClock().MonotonicMs();
     watch.by_exception = st.Int(3) != 0;
     watches[nv_id] = watch;

@@ -82,6 +82,11 @@ public:
 
     // Starts watching a variable that was just given a monitor tag, from the value it holds.
     void StartWatch(int64_t nv_id, int32_t tag);
+    // A variable tagged by another program (or an earlier run) that this one has not watched yet
+    // is watched from the value this one read of it (`bytes`): what the reader was given is
+    // where changes count from, so that a change before the next poll is not taken for the
+    // starting point and lost.
+    void WatchFromRead(int64_t nv_id, int32_t tag, const std::vector<uint8_t>& bytes);
 
     // A prepared statement kept for the life of the connection, reset and ready for binding.
     // Only for statements that are read to the end (or reset) before anything else runs them.
@@ -113,6 +118,8 @@ public:
     void BringUpToDate(bool create, const std::string& where);
     // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
     void RefuseWriteInRead() const;
+    // Watches a variable from `bytes`, or from the value it holds when null.
+    void WatchFrom(int64_t nv_id, int32_t tag, const std::vector<uint8_t>* bytes);
 
     friend class ReadSet;
 

@@ -16,11 +16,12 @@ struct NvRow {
     std::string name;
     int32_t length;
     bool changeable;
+    int32_t tag;
 };
 
 NvRow ReadRow(NetworkDb& db, int64_t id) {
     auto& st = db.Cached(
-        "SELECT owner_class, owner_id, lmo_id, name, element_length, changeable FROM nvs "
+        "SELECT owner_class, owner_id, lmo_id, name, element_length, changeable, tag FROM nvs "
         "WHERE id = ?");
     st.Bind(1, id);
     if (!st.Step()) {
@@ -28,7 +29,7 @@ NvRow ReadRow(NetworkDb& db, int64_t id) {
         Fail(err::ObjectNotFound, "The network variable is gone");
     }
     NvRow row{static_cast<int16_t>(st.Int(0)), st.Int(1), std::nullopt, st.Text(3),
-              static_cast<int32_t>(st.Int(4)), st.Int(5) != 0};
+              static_cast<int32_t>(st.Int(4)), st.Int(5) != 0, static_cast<int32_t>(st.Int(6))};
     if (!st.IsNull(2)) row.lmo_id = st.Int(2);
     st.Reset();
     return row;
@@ -102,7 +103,9 @@ std::shared_ptr<lns::AppDevice> NetworkVariable::AppDevice() const {
 
 std::string NetworkVariable::Value() const {
     const NvRow row = ReadableRow(*db_, id_);
-    return FormatBytes(db_->ReadBlob("nvs", id_), row.length, ParseFormat(FormatSpec()));
+    const auto bytes = db_->ReadBlob("nvs", id_);
+    if (row.tag != 0) db_->WatchFromRead(id_, row.tag, bytes);
+    return FormatBytes(bytes, row.length, ParseFormat(FormatSpec()));
 }
 
 void NetworkVariable::SetValue(std::string_view text) {
@@ -112,8 +115,10 @@ void NetworkVariable::SetValue(std::string_view text) {
 }
 
 std::string NetworkVariable::RawValue() const {
-    ReadableRow(*db_, id_);
-    return FormatRaw(db_->ReadBlob("nvs", id_));
+    const NvRow row = ReadableRow(*db_, id_);
+    const auto bytes = db_->ReadBlob("nvs", id_);
+    if (row.tag != 0) db_->WatchFromRead(id_, row.tag, bytes);
+    return FormatRaw(bytes);
 }
 
 void NetworkVariable::SetRawValue(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "platform/lns/errors.h"
 #include "platform/lns/network_db.h"
 #include "platform/lns/object_server.h"
+#include "platform/lns/sql.h"
 
 namespace lns {
 
@@ -10,8 +11,6 @@ namespace {
 
 // Several clients may start on an empty server together: the list is made under a lock.
 constexpr const char* kCatalog = R"sql(
-BEGIN;
-SELECT pg_advisory_xact_lock(7464001);
 CREATE SEQUENCE IF NOT EXISTS public.lns_schema_numbers;
 CREATE TABLE IF NOT EXISTS public.lns_networks(name TEXT NOT NULL, schema_name TEXT NOT NULL);
 CREATE UNIQUE INDEX IF NOT EXISTS lns_networks_by_name ON public.lns_networks(lower(name));
@@ -32,7 +31,7 @@ bool SchemaName(const std::string& schema) {
 
 ServerCatalog::ServerCatalog(const pgstore::ServerAddress& server)
     : address_(server), db_(server) {
-    db_.Exec(kCatalog);
+    db_.Exec(std::string(kBeginServerLayoutChange) + kCatalog);
 }
 
 std::vector<std::string> ServerCatalog::Names() {

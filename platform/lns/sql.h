@@ -122,6 +122,10 @@ public:
     virtual void BeginWrite() = 0;
     // A transaction that only reads, from one snapshot.
     virtual void BeginRead() = 0;
+    // A write transaction that changes the layout of the database: it also waits for (or shuts
+    // out) every other client that is making or changing a layout, so that two clients that
+    // start together on a new or older database cannot both make it.
+    virtual void BeginLayoutChange() { BeginWrite(); }
     virtual void Commit() { Cached("COMMIT").Run(); }
     virtual void Rollback() { Cached("ROLLBACK").Run(); }
     // Ends a transaction that only read: nothing can be lost, so a failed end is left to the
@@ -165,6 +169,11 @@ private:
 
 // The connection of a network file.
 std::unique_ptr<SqlConnection> OpenFileSql(const std::filesystem::path& file);
+
+// Begins a transaction on a server under the lock under which its clients make or change its
+// shared tables and the schemas of its databases.
+inline constexpr const char* kBeginServerLayoutChange =
+    "BEGIN; SELECT pg_advisory_xact_lock(7464001);";
 
 // The connection of a network kept on a server, in the schema of that name.
 std::unique_ptr<SqlConnection> OpenServerSql(const pgstore::ServerAddress& server,

@@ -40,6 +40,7 @@ public:
     // nothing for every other client.
     void BeginWrite() override { db_.Exec("BEGIN"); }
     void BeginRead() override { db_.Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
+    void BeginLayoutChange() override { db_.Exec(kBeginServerLayoutChange); }
     bool InTransaction() const override { return db_.InTransaction(); }
 
     // Counts the change signals that have arrived: no round trip to the server while nothing

@@ -383,3 +383,45 @@ TEST_F(NetworkTest, PropertyWritesInATransactionSeeEveryChangeOfTheirChecks) {
 }
 
 }  // namespace
+
+// Clients that start together on a server nobody has used yet all get the server's component
+// applications: its own database is made by one of them while the others wait, not by each.
+TEST(ServerStart, ClientsStartingTogetherOnAnEmptyServerAllSucceed) {
+    testing_support::TempDir home;
+    setenv("TORVA_HOME", home.path().c_str(), 1);
+    lns_testing::TestServer database;
+    const auto address = database.Address();
+    constexpr int kClients = 4;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> clients;
+    for (int i = 0; i < kClients; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(go[1]);
+            int code = 3;
+            try {
+                auto server = lns::ObjectServer::CreateOnServer(address);
+                server->Open();
+                char start = 0;
+                // Released together when the test closes its end of the pipe.
+                code = read(go[0], &start, 1) == 0 && server->ComponentApps()->Count() == 0 ? 0 : 2;
+            } catch (...) {
+            }
+            _exit(code);
+        }
+        clients.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (const pid_t pid : clients) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
+    auto server = lns::ObjectServer::CreateOnServer(address);
+    server->Open();
+    server->ComponentApps()->Add("Register", "X.Application", 3);
+    EXPECT_EQ(server->ComponentApps()->Count(), 1);
+}

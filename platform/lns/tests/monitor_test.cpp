@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 
 #include "platform/lns/tests/network_fixture.h"
 #include "platform/runtime/clock.h"
@@ -43,15 +45,20 @@ protected:
         nv->ChangeBracket(false);
     }
 
+    // A variable of the lamp as another program opens it; runs in a child process.
+    static std::shared_ptr<lns::NetworkVariable> NvElsewhere(const std::string& nv_name) {
+        auto other = lns_testing::OpenServer();
+        other->Open();
+        auto lamp = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()->Item("Site")
+                        ->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1")->Interface()
+                        ->LonMarkObjects()->Item("Lamp");
+        return lamp->NetworkVariables()->Item(nv_name);
+    }
+
     // Writes a variable's raw value from another process.
     static void WriteElsewhere(const std::string& nv_name, const std::string& raw) {
         ASSERT_EQ(InChild([&] {
-                      auto other = lns_testing::OpenServer();
-                      other->Open();
-                      auto lamp = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()
-                                      ->Item("Site")->Subsystems()->Item("Hall")->AppDevices()
-                                      ->Item("Lamp1")->Interface()->LonMarkObjects()->Item("Lamp");
-                      lamp->NetworkVariables()->Item(nv_name)->SetRawValue(raw);
+                      NvElsewhere(nv_name)->SetRawValue(raw);
                       return 0;
                   }),
                   0);
@@ -81,6 +88,43 @@ TEST_P(MonitorTest, AChangeInAnotherProcessRaisesTheEventWithinThePollInterval) 
     // Nothing new: nothing more.
     clock->Advance(5s);
     EXPECT_EQ(server->PollMonitoring(), 0);
+}
+
+// A change made by another program between taking a variable into monitoring and the first poll
+// is reported: the starting point is the value when monitoring began, or when this program read
+// it for a variable another program (or an earlier run) had already tagged.
+TEST_P(MonitorTest, AChangeBeforeTheFirstPollIsNotLost) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+    };
+    const std::vector<Case> cases{
+        {"tagged here", [this] { Monitor(LampNv("nvoLevel"), 5001, 0); }},
+        {"tagged elsewhere, then read here",
+         [this] {
+             ASSERT_EQ(InChild([&] {
+                           Monitor(NvElsewhere("nvoLevel"), 5001, 0);
+                           return 0;
+                       }),
+                       0);
+             EXPECT_EQ(LampNv("nvoLevel")->Value(), "0");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        LampNv("nvoLevel")->SetRawValue("0\t0");
+        Monitor(LampNv("nvoLevel"), 0, 0);
+        c.start();
+        WriteElsewhere("nvoLevel", "1\t44");
+        clock->Advance(100ms);
+        server->PollMonitoring();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].tag, 5001);
+        EXPECT_EQ(seen[0].value, "300");
+        clock->Advance(1s);
+        EXPECT_EQ(server->PollMonitoring(), 0);
+    }
 }
 
 TEST_P(MonitorTest, TagZeroRaisesNothing) {
