@@ -127,7 +127,7 @@ std::string FormatBytes(std::span<const uint8_t> bytes, int32_t element_length,
     return {};
 }
 
-std::string FormatStored(std::span<const uint8_t> bytes, int32_t element_length,
+std::string FormatStored(const std::vector<uint8_t>& bytes, int32_t element_length,
                          std::string_view format) {
     for (const auto& f : kFormats) {
         if (EqualNoCase(f.name, format)) return FormatBytes(bytes, element_length, f.format);

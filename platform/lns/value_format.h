@@ -31,7 +31,7 @@ std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, i
                                 ValueFormat format);
 
 // Text of stored bytes in a stored format name; "RAW" when the name is not a known format.
-std::string FormatStored(std::span<const uint8_t> bytes, int32_t element_length,
+std::string FormatStored(const std::vector<uint8_t>& bytes, int32_t element_length,
                          std::string_view format);
 
 // The "RAW" text: bytes as tab-separated decimal numbers.
