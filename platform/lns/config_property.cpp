@@ -1,5 +1,8 @@
 #include "platform/lns/config_property.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/lns/device.h"
 #include "platform/lns/factory.h"
 #include "platform/lns/simulation.h"
@@ -81,16 +84,19 @@ ConfigProperty::Details DetailsAt(const Statement& st, int first) {
 struct ConfigProperty::Listing {
     uint64_t snapshot = 0;
     bool answering = false;
-    std::string sql;
-    std::vector<int64_t> ids;
+    const std::string* sql = nullptr;
+    // The details statement's parameters (a listing takes one or two).
+    std::array<int64_t, 2> ids{};
+    size_t id_count = 0;
     bool read = false;
     std::vector<std::pair<int64_t, Details>> rows;
+    // The values listed in a read set, one after another (one buffer for all, not one each).
+    std::vector<uint8_t> values;
 
     const Details* Find(NetworkDb& db, size_t position, int64_t id) {
         if (!read) {
-            auto& st = db.Cached(sql);
-            int n = 1;
-            for (const int64_t bound : ids) st.Bind(n++, bound);
+            auto& st = db.Cached(*sql);
+            for (size_t n = 0; n < id_count; ++n) st.Bind(static_cast<int>(n) + 1, ids[n]);
             while (st.Step()) rows.emplace_back(st.Int(0), DetailsAt(st, 1));
             st.Reset();
             read = true;
@@ -103,41 +109,79 @@ struct ConfigProperty::Listing {
 
 std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
     const std::shared_ptr<NetworkDb>& db, const std::string& sql, const std::string& details_sql,
-    const std::vector<int64_t>& ids, const Shape& fixed) {
+    std::span<const int64_t> ids, const Shape& fixed) {
+    // The listing and its handles, in one block: a listing costs one allocation for all its
+    // handles, not one each. A handle keeps the block alive.
+    struct Block {
+        Listing listing;
+        std::vector<ConfigProperty> handles;
+    };
+    auto block = std::make_shared<Block>();
+    Listing* listing = &block->listing;
+    if (ids.size() > listing->ids.size()) {
+        Fail(err::BadValue, "A property listing takes at most two parameters");
+    }
     auto& st = db->Cached(sql);
-    int n = 1;
+    st.Bind(1, fixed.owner_id);
+    int n = 2;
     for (const int64_t id : ids) st.Bind(n++, id);
     const uint64_t snapshot = db->Snapshot();
-    auto listing = std::make_shared<Listing>();
     listing->snapshot = snapshot;
-    listing->sql = details_sql;
-    listing->ids = ids;
-    std::vector<std::shared_ptr<ConfigProperty>> cps;
-    // The properties of a listing mostly share one format: its name is looked up once.
-    std::optional<ValueFormat> format;
-    std::string format_name;
+    listing->sql = &details_sql;
+    std::copy(ids.begin(), ids.end(), listing->ids.begin());
+    listing->id_count = ids.size();
+    // The rows first, then the handles, made in place once their number is known.
+    struct Listed {
+        int64_t id = 0;
+        int32_t element_length = 0, dimension = 0;
+        size_t format = 0;  // in `formats`
+        std::pair<size_t, size_t> value;
+    };
+    std::vector<Listed> rows;
+    rows.reserve(64);
+    // The properties of a listing mostly share one format: each name is looked up once in a run.
+    std::vector<std::pair<std::string, std::optional<ValueFormat>>> formats;
     while (st.Step()) {
-        auto cp = std::make_shared<ConfigProperty>(db, st.Int(0));
-        Shape& row = cp->shape_.emplace(fixed);
+        // A device found not answering (or gone) is left to the value read, which says so.
+        if (rows.empty() && snapshot != 0 && fixed.owner_class == class_id::AppDevice) {
+            listing->answering = st.Int(5) != 0;
+        }
+        Listed& row = rows.emplace_back();
+        row.id = st.Int(0);
         row.element_length = static_cast<int32_t>(st.Int(1));
         row.dimension = static_cast<int32_t>(st.Int(2));
-        row.default_format = st.Text(3);
-        if (cps.empty() || row.default_format != format_name) {
-            format_name = row.default_format;
-            format = FindFormat(format_name);
+        const std::string_view format_text = st.TextView(3);
+        if (formats.empty() || format_text != formats.back().first) {
+            // An unknown one is left to the value read, which says so.
+            formats.emplace_back(std::string(format_text), FindFormat(format_text));
         }
-        // An unknown one is left to the value read, which says so.
-        cp->default_format_ = format;
-        if (snapshot != 0) cp->listed_ = st.Blob(4);
-        cp->listing_ = listing;
-        cp->position_ = cps.size();
-        cps.push_back(std::move(cp));
+        row.format = formats.size() - 1;
+        if (snapshot != 0) {
+            const auto value = st.BlobView(4);
+            row.value = {listing->values.size(), value.size()};
+            listing->values.insert(listing->values.end(), value.begin(), value.end());
+        }
     }
     st.Reset();
+    block->handles.reserve(rows.size());
+    std::vector<std::shared_ptr<ConfigProperty>> cps;
+    cps.reserve(rows.size());
+    for (const Listed& listed : rows) {
+        ConfigProperty& cp = block->handles.emplace_back(db, listed.id);
+        Shape& row = cp.shape_.emplace(fixed);
+        row.element_length = listed.element_length;
+        row.dimension = listed.dimension;
+        row.default_format = formats[listed.format].first;
+        cp.default_format_ = formats[listed.format].second;
+        if (snapshot != 0) cp.listed_ = listed.value;
+        cp.listing_ = listing;
+        cp.position_ = cps.size();
+        cps.emplace_back(block, &cp);
+    }
     return cps;
 }
 
-const std::vector<uint8_t>& ConfigProperty::Bytes(std::vector<uint8_t>& read) const {
+std::span<const uint8_t> ConfigProperty::Bytes(std::vector<uint8_t>& read) const {
     const Shape& row = Row();
     if (listed_ && listing_->snapshot == db_->Snapshot()) {
         // The device is asked once for the listing; its own check gives the error its text.
@@ -145,7 +189,7 @@ const std::vector<uint8_t>& ConfigProperty::Bytes(std::vector<uint8_t>& read) co
             if (!db_->Answering(row.owner_id)) db_->CheckAnswering(row.owner_id);
             listing_->answering = true;
         }
-        return *listed_;
+        return std::span<const uint8_t>(listing_->values).subspan(listed_->first, listed_->second);
     }
     read = ReadValue(*db_, id_, row);
     return read;
@@ -261,14 +305,13 @@ std::string ConfigProperty::ElementValue(int32_t element) const {
         Fail(err::BadIndex, "No element " + std::to_string(element) + " in \"" + Name() + "\"");
     }
     std::vector<uint8_t> read;
-    const auto& bytes = Bytes(read);
+    const auto bytes = Bytes(read);
     const auto from = static_cast<size_t>(element) * static_cast<size_t>(row.element_length);
     if (from + static_cast<size_t>(row.element_length) > bytes.size()) {
         Fail(err::BadValue, "The stored value of \"" + Name() + "\" is too short");
     }
-    std::vector<uint8_t> part(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                              bytes.begin() + static_cast<std::ptrdiff_t>(from + row.element_length));
-    return FormatBytes(part, row.element_length, Format());
+    return FormatBytes(bytes.subspan(from, static_cast<size_t>(row.element_length)),
+                       row.element_length, Format());
 }
 
 void ConfigProperty::SetElementValue(int32_t element, std::string_view text) {

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/lns/db_object.h"
-#include "platform/lns/value_format.h"
 #include "platform/lns/sql.h"
+#include "platform/lns/value_format.h"
 
 namespace lns {
 
@@ -25,17 +28,22 @@ public:
     // The properties one statement lists (those of one owner, and of one variable or of none),
     // with the shape a value read or write needs, and with their values when the statement runs
     // in a read set. `sql` selects kListColumns, `details_sql` kDetailColumns of the same rows
-    // in the same order; both take `ids` as their integer parameters. The owner and variable
-    // are `fixed`'s. The rest (name, index, type) is read for the whole listing the first time
-    // one of its properties is asked for it, so a walk that only reads values never reads it.
+    // in the same order; `details_sql` takes `ids` as its integer parameters, `sql` the owner's
+    // row first and then `ids`. Both live as long as the program (the listing keeps the details
+    // statement for later). The owner and variable are `fixed`'s. The rest (name, index, type)
+    // is read for the whole listing the first time one of its properties is asked for it, so a
+    // walk that only reads values never reads it.
+    // The last column asks once per listing, not once per property, whether the owner (when it
+    // is a device) answers.
     static constexpr const char* kListColumns =
-        "SELECT c.id, c.element_length, c.dimension, c.format, c.value FROM cps c ";
+        "SELECT c.id, c.element_length, c.dimension, c.format, c.value, "
+        "(SELECT answering FROM devices WHERE id = ?) FROM cps c ";
     static constexpr const char* kDetailColumns =
         "SELECT c.id, c.lmo_id, c.name, c.cp_index, c.scope, c.type_index FROM cps c ";
     static std::vector<std::shared_ptr<ConfigProperty>> List(const std::shared_ptr<NetworkDb>& db,
                                                              const std::string& sql,
                                                              const std::string& details_sql,
-                                                             const std::vector<int64_t>& ids,
+                                                             std::span<const int64_t> ids,
                                                              const Shape& fixed);
 
     int16_t ClassId() const override { return class_id::ConfigProperty; }
@@ -88,7 +96,7 @@ public:
     struct Listing;
     // The value's bytes: as listed while the read set it was listed in is open, else read now.
     // `read` holds them when they are read now.
-    const std::vector<uint8_t>& Bytes(std::vector<uint8_t>& read) const;
+    std::span<const uint8_t> Bytes(std::vector<uint8_t>& read) const;
     // The format values are read and written in: the handle's own, else the property's.
     ValueFormat Format() const;
     // Reads the shape and the details of this one row.
@@ -98,9 +106,11 @@ public:
     mutable std::optional<ValueFormat> default_format_;
     mutable std::optional<Shape> shape_;
     mutable std::optional<Details> details_;
-    std::optional<std::vector<uint8_t>> listed_;  // the value as listed in a read set
-    // The listing the handle came from and its place in it.
-    std::shared_ptr<Listing> listing_;
+    // Where the value listed in a read set lies in the listing's values (start, length).
+    std::optional<std::pair<size_t, size_t>> listed_;
+    // The listing the handle came from and its place in it. The listing and its handles are
+    // kept in one block that every handle keeps alive, so the listing outlives the handle.
+    Listing* listing_ = nullptr;
     size_t position_ = 0;
 
   protected:

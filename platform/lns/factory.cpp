@@ -1,5 +1,9 @@
 #include "platform/lns/factory.h"
 
+#include <array>
+#include <span>
+#include <utility>
+
 #include "platform/lns/component_app.h"
 #include "platform/lns/config_property.h"
 #include "platform/lns/device.h"
@@ -65,8 +69,8 @@ std::shared_ptr<Network> NetworkOf(const std::shared_ptr<NetworkDb>& db) {
 
 std::shared_ptr<Systems> SystemCollection(const std::shared_ptr<NetworkDb>& db) {
     auto listing = ListingOf(db, "SELECT id, name, id FROM systems ORDER BY id");
-    return std::make_shared<Systems>(class_id::Systems, NetworkOf(db), listing.all,
-                                     Maker<System>(db), listing.lookups);
+    return std::make_shared<Systems>(class_id::Systems, NetworkOf(db), std::move(listing.all),
+                                     Maker<System>(db), std::move(listing.lookups));
 }
 
 std::shared_ptr<Subsystems> SubsystemCollection(const std::shared_ptr<NetworkDb>& db,
@@ -83,8 +87,8 @@ std::shared_ptr<Subsystems> SubsystemCollection(const std::shared_ptr<NetworkDb>
                              "SELECT id, name, id FROM subsystems WHERE system_id = ? "
                              "AND IFNULL(parent_id, 0) = ? ORDER BY id",
                              system_id, parent_id);
-    return std::make_shared<Subsystems>(class_id::Subsystems, parent, listing.all,
-                                        Maker<Subsystem>(db), listing.lookups);
+    return std::make_shared<Subsystems>(class_id::Subsystems, parent, std::move(listing.all),
+                                        Maker<Subsystem>(db), std::move(listing.lookups));
 }
 
 std::shared_ptr<AppDevices> DeviceCollection(const std::shared_ptr<NetworkDb>& db,
@@ -93,9 +97,9 @@ std::shared_ptr<AppDevices> DeviceCollection(const std::shared_ptr<NetworkDb>& d
                              "SELECT d.id, d.name, d.id FROM devices d JOIN device_subsystems s "
                              "ON s.device_id = d.id WHERE s.subsystem_id = ? ORDER BY d.id",
                              subsystem_id);
-    return std::make_shared<AppDevices>(class_id::AppDevices,
-                                        std::make_shared<Subsystem>(db, subsystem_id), listing.all,
-                                        Maker<AppDevice>(db), listing.lookups);
+    return std::make_shared<AppDevices>(
+        class_id::AppDevices, std::make_shared<Subsystem>(db, subsystem_id), std::move(listing.all),
+        Maker<AppDevice>(db), std::move(listing.lookups));
 }
 
 std::shared_ptr<Subsystems> DeviceSubsystemCollection(const std::shared_ptr<NetworkDb>& db,
@@ -105,9 +109,9 @@ std::shared_ptr<Subsystems> DeviceSubsystemCollection(const std::shared_ptr<Netw
                   "SELECT s.id, s.name, s.id FROM subsystems s JOIN device_subsystems d "
                   "ON d.subsystem_id = s.id WHERE d.device_id = ? ORDER BY d.subsystem_id",
                   device_id);
-    return std::make_shared<Subsystems>(class_id::Subsystems,
-                                        std::make_shared<AppDevice>(db, device_id), listing.all,
-                                        Maker<Subsystem>(db), listing.lookups);
+    return std::make_shared<Subsystems>(
+        class_id::Subsystems, std::make_shared<AppDevice>(db, device_id), std::move(listing.all),
+        Maker<Subsystem>(db), std::move(listing.lookups));
 }
 
 std::shared_ptr<DeviceTemplates> TemplateCollection(const std::shared_ptr<NetworkDb>& db,
@@ -115,8 +119,8 @@ std::shared_ptr<DeviceTemplates> TemplateCollection(const std::shared_ptr<Networ
     auto listing = ListingOf(
         db, "SELECT id, name, id FROM templates WHERE system_id = ? ORDER BY id", system_id);
     return std::make_shared<DeviceTemplates>(
-        class_id::DeviceTemplates, std::make_shared<TemplateLibrary>(db, system_id), listing.all,
-        Maker<DeviceTemplate>(db), listing.lookups);
+        class_id::DeviceTemplates, std::make_shared<TemplateLibrary>(db, system_id),
+        std::move(listing.all), Maker<DeviceTemplate>(db), std::move(listing.lookups));
 }
 
 std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& db,
@@ -127,11 +131,11 @@ std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& 
                              owner_class, owner_id);
     return std::make_shared<LonMarkObjects>(
         class_id::LonMarkObjects, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
-        listing.all,
+        std::move(listing.all),
         [db, owner_class, owner_id](int64_t id) {
             return std::make_shared<LonMarkObject>(db, id, owner_class, owner_id);
         },
-        listing.lookups);
+        std::move(listing.lookups));
 }
 
 std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>& db,
@@ -144,8 +148,8 @@ std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>&
                                  "ORDER BY nv_index, id",
                                  lmo);
         return std::make_shared<NetworkVariables>(
-            class_id::NetworkVariables, std::make_shared<LonMarkObject>(db, lmo), listing.all,
-            Maker<NetworkVariable>(db), listing.lookups);
+            class_id::NetworkVariables, std::make_shared<LonMarkObject>(db, lmo),
+            std::move(listing.all), Maker<NetworkVariable>(db), std::move(listing.lookups));
     }
     auto listing = ListingOf(db,
                              "SELECT id, name, nv_index FROM nvs WHERE owner_class = ? AND "
@@ -153,7 +157,7 @@ std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>&
                              owner_class, owner_id);
     return std::make_shared<NetworkVariables>(
         class_id::NetworkVariables, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
-        listing.all, Maker<NetworkVariable>(db), listing.lookups);
+        std::move(listing.all), Maker<NetworkVariable>(db), std::move(listing.lookups));
 }
 
 std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>& db,
@@ -174,7 +178,8 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
         "WHERE c.owner_class = ? AND c.owner_id = ? AND c.lmo_id IS NULL AND c.nv_id IS NULL "
         "ORDER BY c.cp_index, c.id");
     const Selection* whole = nullptr;
-    std::vector<int64_t> ids;
+    std::array<int64_t, 2> ids{};
+    size_t id_count = 1;
     if (scope.nv_id) {
         const int64_t nv = *scope.nv_id;
         parent = std::make_shared<NetworkVariable>(db, nv);
@@ -183,7 +188,7 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                             "ORDER BY cp_index, id",
                             nv);
         whole = &by_nv;
-        ids = {nv};
+        ids = {nv, 0};
     } else if (scope.lmo_id) {
         const int64_t lmo = *scope.lmo_id;
         parent = std::make_shared<LonMarkObject>(db, lmo);
@@ -192,7 +197,7 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                             "NULL ORDER BY cp_index, id",
                             lmo);
         whole = &by_lmo;
-        ids = {lmo};
+        ids = {lmo, 0};
     } else {
         parent = std::make_shared<DeviceInterface>(db, scope.owner_class, scope.owner_id);
         listing = ListingOf(db,
@@ -202,15 +207,18 @@ std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>&
                             scope.owner_class, scope.owner_id);
         whole = &by_owner;
         ids = {scope.owner_class, scope.owner_id};
+        id_count = 2;
     }
-    auto cps = std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent, listing.all,
-                                                  Maker<ConfigProperty>(db), listing.lookups);
+    auto cps = std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent,
+                                                  std::move(listing.all), Maker<ConfigProperty>(db),
+                                                  std::move(listing.lookups));
     ConfigProperty::Shape fixed;
     fixed.owner_class = scope.owner_class;
     fixed.owner_id = scope.owner_id;
     fixed.nv_id = scope.nv_id;
-    cps->SetAllMaker([db, whole, ids, fixed] {
-        return ConfigProperty::List(db, whole->list, whole->details, ids, fixed);
+    cps->SetAllMaker([db, whole, ids, id_count, fixed] {
+        return ConfigProperty::List(db, whole->list, whole->details,
+                                    std::span<const int64_t>(ids.data(), id_count), fixed);
     });
     return cps;
 }

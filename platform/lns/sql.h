@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     virtual double Real(int column) const = 0;
     virtual std::string Text(int column) const = 0;
     virtual std::vector<uint8_t> Blob(int column) const = 0;
+    // The same without a copy, valid until the next Step, Reset or view of this statement.
+    virtual std::string_view TextView(int column) const = 0;
+    virtual std::span<const uint8_t> BlobView(int column) const = 0;
 };
 
 // A backend's own statement class (bound and read the way store::Statement is) behind the
@@ -57,10 +61,29 @@ public:
     double Real(int column) const override { return st_.Real(column); }
     std::string Text(int column) const override { return st_.Text(column); }
     std::vector<uint8_t> Blob(int column) const override { return st_.Blob(column); }
+    // A backend that cannot lend its own memory lends a copy kept here.
+    std::string_view TextView(int column) const override {
+        if constexpr (requires { st_.TextView(column); }) {
+            return st_.TextView(column);
+        } else {
+            text_ = st_.Text(column);
+            return text_;
+        }
+    }
+    std::span<const uint8_t> BlobView(int column) const override {
+        if constexpr (requires { st_.BlobView(column); }) {
+            return st_.BlobView(column);
+        } else {
+            blob_ = st_.Blob(column);
+            return blob_;
+        }
+    }
 
 private:
     std::optional<S> owned_;
     S& st_;
+    mutable std::string text_;
+    mutable std::vector<uint8_t> blob_;
 };
 
 // A prepared statement of either backend, in the file engine's dialect ("?" parameters
@@ -96,8 +119,11 @@ public:
     double Real(int column) const { return impl_->Real(column); }
     std::string Text(int column) const { return impl_->Text(column); }
     std::vector<uint8_t> Blob(int column) const { return impl_->Blob(column); }
+    // Without a copy: valid until the next Step, Reset or view of this statement.
+    std::string_view TextView(int column) const { return impl_->TextView(column); }
+    std::span<const uint8_t> BlobView(int column) const { return impl_->BlobView(column); }
 
-private:
+  private:
     std::unique_ptr<SqlStatementImpl> impl_;
 };
 

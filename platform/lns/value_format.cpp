@@ -61,7 +61,7 @@ std::string_view FormatName(ValueFormat format) {
     return "RAW";
 }
 
-std::string FormatRaw(const std::vector<uint8_t>& bytes) {
+std::string FormatRaw(std::span<const uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size() * 4);
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -83,7 +83,7 @@ std::vector<uint8_t> ParseRaw(std::string_view text) {
     return bytes;
 }
 
-std::string FormatBytes(const std::vector<uint8_t>& bytes, int32_t element_length,
+std::string FormatBytes(std::span<const uint8_t> bytes, int32_t element_length,
                         ValueFormat format) {
     switch (format) {
         case ValueFormat::Raw: return FormatRaw(bytes);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,7 @@ ValueFormat ParseFormat(std::string_view name);
 std::optional<ValueFormat> FindFormat(std::string_view name);
 std::string_view FormatName(ValueFormat format);
 
-std::string FormatBytes(const std::vector<uint8_t>& bytes, int32_t element_length,
-                        ValueFormat format);
+std::string FormatBytes(std::span<const uint8_t> bytes, int32_t element_length, ValueFormat format);
 // Parses text in a format into exactly `length` bytes (err::BadValue when it does not fit).
 std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, int32_t length,
                                 ValueFormat format);
@@ -35,7 +35,7 @@ std::string FormatStored(const std::vector<uint8_t>& bytes, int32_t element_leng
                          std::string_view format);
 
 // The "RAW" text: bytes as tab-separated decimal numbers.
-std::string FormatRaw(const std::vector<uint8_t>& bytes);
+std::string FormatRaw(std::span<const uint8_t> bytes);
 // Strict: digits only, each number 0-255, single tabs, nothing before or after; an empty text
 // is no bytes. err::BadValue otherwise.
 std::vector<uint8_t> ParseRaw(std::string_view text);

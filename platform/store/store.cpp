@@ -259,15 +259,25 @@ int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, co
 double Statement::Real(int column) const { return sqlite3_column_double(stmt_, column); }
 
 std::string Statement::Text(int column) const {
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    int size = sqlite3_column_bytes(stmt_, column);
-    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+    return std::string(TextView(column));
 }
 
 std::vector<uint8_t> Statement::Blob(int column) const {
+    const auto bytes = BlobView(column);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::string_view Statement::TextView(int column) const {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    int size = sqlite3_column_bytes(stmt_, column);
+    return text ? std::string_view(text, static_cast<size_t>(size)) : std::string_view();
+}
+
+std::span<const uint8_t> Statement::BlobView(int column) const {
     auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, column));
     int size = sqlite3_column_bytes(stmt_, column);
-    return data ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>();
+    return data ? std::span<const uint8_t>(data, static_cast<size_t>(size))
+                : std::span<const uint8_t>();
 }
 
 // The transaction statements are prepared once per connection: parsing them again for every

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -116,8 +117,12 @@ public:
     double Real(int column) const;
     std::string Text(int column) const;
     std::vector<uint8_t> Blob(int column) const;
+    // The same without a copy, valid until the next Step or Reset (or another read of the
+    // column as another kind).
+    std::string_view TextView(int column) const;
+    std::span<const uint8_t> BlobView(int column) const;
 
-private:
+  private:
     Database* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

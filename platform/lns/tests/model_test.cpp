@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
-#include "platform/lns/tests/network_fixture.h"
 #include "platform/lns/network_db.h"
+#include "platform/lns/tests/network_fixture.h"
 #include "platform/store/store.h"
 #include "platform/testing/temp_home.h"
 
@@ -81,14 +82,33 @@ TEST_P(NetworkTest, ListedPropertiesDescribeThemselvesAsOnesFetchedAlone) {
                cp.FormatSpec() + " " + std::to_string(cp.Parent()->Parent()->ClassId()) + " " +
                cp.AppDevice()->Name() + " = " + cp.Value();
     };
-    for (const auto& [what, cps] : listings) {
-        SCOPED_TRACE(what);
-        const auto all = cps->All();
-        ASSERT_EQ(static_cast<int32_t>(all.size()), cps->Count());
-        for (const auto& cp : all) {
-            EXPECT_EQ(described(*cp), described(*cps->Item(cp->Name())));
+    // In a read set the listing also carries the values, of every size and format.
+    for (const bool in_set : {false, true}) {
+        SCOPED_TRACE(in_set ? "in a read set" : "outside a read set");
+        std::optional<lns::ReadSet> read;
+        if (in_set) read.emplace(*network->Db());
+        for (const auto& [what, cps] : listings) {
+            SCOPED_TRACE(what);
+            const auto all = cps->All();
+            ASSERT_EQ(static_cast<int32_t>(all.size()), cps->Count());
+            for (const auto& cp : all) {
+                EXPECT_EQ(described(*cp), described(*cps->Item(cp->Name())));
+            }
         }
     }
+}
+
+// One handle kept from a listing answers on its own once the others and the collection are gone.
+TEST_P(NetworkTest, AHandleKeptFromAListingOutlivesTheRest) {
+    std::shared_ptr<lns::ConfigProperty> kept;
+    {
+        lns::ReadSet read(*network->Db());
+        kept = Lamp()->ConfigProperties()->All().at(1);
+        EXPECT_EQ(kept->Value(), "1\t2\t3");
+        EXPECT_EQ(kept->ElementValue(2), "3");
+    }
+    EXPECT_EQ(kept->Name(), "Table");
+    EXPECT_EQ(kept->Value(), "1\t2\t3");
 }
 
 // Another process may change the rows between the listing and the first question about a
