@@ -91,27 +91,6 @@ void UnloadMainWindow() {
     if (window) forms::Unload(*window, forms::unload_mode::FormCode);
 }
 
-void ReleaseObjects() {
-    gobjTabStrips.reset();
-    gobjConfiguration.reset();
-    gobjMonitoring.reset();
-    gobjSplash.reset();
-    gobjErrMng.reset();
-    gobjFileUtility.reset();
-    gobjKbdUtl.reset();
-    gobjLnsPathParser.reset();
-    gobjLnsConnector.reset();
-    gobjPlugInRegistrar.reset();
-    gobjStringTokenizer.reset();
-    gobjSplash.reset();
-    gobjIniFile.reset();
-    gobjRegistryUtility.reset();
-    gobjFormUtility.reset();
-    gobjSpareUtility.reset();
-    gobjAboutWindow.reset();
-    gobjExtensionStore.reset();
-}
-
 }  // namespace
 
 std::string IniFilePath() { return ProgramFolder() + host::Program().ProjectName + ".ini"; }
@@ -198,7 +177,7 @@ void EndApp() {
         if (scope.Left()) return;
     }
     runtime::ResumeNext(UnloadMainWindow);
-    ReleaseObjects();
+    M_PlugIn_Declarations::ReleaseObjects();
 }
 
 int16_t LanguageOf(const std::string& text) {

@@ -70,7 +70,7 @@ int32_t glngCommandMode = kModeNone;
 std::shared_ptr<cTabStrips> gobjTabStrips;
 std::shared_ptr<forms::TabStrip> gobjCurrentTabStrip;
 
-void Reset() {
+void ReleaseObjects() {
     // Objects the device layer made go first: they may still refer to the chain and utilities.
     gobjTabStrips.reset();
     gobjCurrentTabStrip.reset();
@@ -92,6 +92,10 @@ void Reset() {
     gobjAboutWindow.reset();
     gobjExtensionStore.reset();
     gobjDocumentViewer.reset();
+}
+
+void Reset() {
+    ReleaseObjects();
 
     gobjDeviceTemplate.reset();
     gobjLonMarkObject.reset();

@@ -126,6 +126,10 @@ extern int32_t glngCommandMode;
 extern std::shared_ptr<cTabStrips> gobjTabStrips;
 extern std::shared_ptr<forms::TabStrip> gobjCurrentTabStrip;
 
+// Releases the objects the device layer made, then the utility objects, in that order: the first
+// may still refer to the others.
+void ReleaseObjects();
+
 // Back to the state of a program that has not started: every object released, every text
 // empty, every number 0, every flag False, the command table empty. For tests.
 void Reset();
