@@ -91,9 +91,10 @@ std::string FontText(const Font& font) {
 }
 
 Font ReadFont(std::string_view text, std::size_t line) {
-    const auto bar = text.find('|');
+    // Read from the end: the name may hold bars of its own.
     const auto last = text.rfind('|');
-    if (bar == std::string_view::npos || bar == last) BadLine(line, "a font is name|size|flags");
+    const auto bar = last == std::string_view::npos || last == 0 ? std::string_view::npos : text.rfind('|', last - 1);
+    if (bar == std::string_view::npos) BadLine(line, "a font is name|size|flags");
     Font font;
     font.Name = Unescape(text.substr(0, bar), line);
     font.Size = Number<float>(text.substr(bar + 1, last - bar - 1), line);
