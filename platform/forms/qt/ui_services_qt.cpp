@@ -187,8 +187,13 @@ Color QtUiServices::SystemColorValue(int index) const {
 }
 
 int32_t QtUiServices::TextWidth(const Font& font, const std::string& text) const {
-    const QFontMetricsF metrics(ToQFont(font));
-    return static_cast<int32_t>(std::lround(metrics.horizontalAdvance(ToQ(text)) * TwipsPerPixel));
+    // Whole pixels, as many as a label needs to show the text uncut: the advance rounded up,
+    // or the bounding box where the last glyph reaches beyond its advance.
+    const QFont qfont = ToQFont(font);
+    const QString shown = ToQ(text);
+    const int advance = static_cast<int>(std::ceil(QFontMetricsF(qfont).horizontalAdvance(shown)));
+    const int box = QFontMetrics(qfont).boundingRect(QRect(), Qt::AlignLeft | Qt::TextSingleLine, shown).width();
+    return std::max(advance, box) * TwipsPerPixel;
 }
 
 int32_t QtUiServices::TextHeight(const Font& font) const {
