@@ -18,15 +18,9 @@ constexpr float kStoredHeight = 3090.0f;
 
 FrameControl::FrameControl(const ControlIdentity& identity, FrameDesign design)
     : PropWinControl(identity), design_(std::move(design)) {
-    AddObjectMember("DescriptionLabel", 1, [this]() -> forms::ControlRef {
-        Extender();
-        return label_;
-    });
+    AddObjectMember("DescriptionLabel", 1, [this]() -> forms::Control& { return DescriptionLabel(); });
     AddTagMember("DescriptionLabelTag", 2, [this]() -> forms::Control& { return DescriptionLabel(); });
-    AddObjectMember("TopLine", 3, [this]() -> forms::ControlRef {
-        Extender();
-        return top_line_;
-    });
+    AddObjectMember("TopLine", 3, [this]() -> forms::Control& { return TopLine(); });
     AddTagMember("TopLineTag", 4, [this]() -> forms::Control& { return TopLine(); });
     AdoptFont(font_);
 }
@@ -82,8 +76,8 @@ void FrameControl::ApplyFont() {
     for (auto* child : font_children_) child->SetFont(font_->Value());
 }
 
-void FrameControl::AddObjectMember(std::string name, automation::DispId id, std::function<forms::ControlRef()> child) {
-    AddProperty(std::move(name), id, [child](auto) { return Variant(child()); });
+void FrameControl::AddObjectMember(std::string name, automation::DispId id, std::function<forms::Control&()> child) {
+    AddProperty(std::move(name), id, [child](auto) { return Variant(child().shared_from_this()); });
 }
 
 void FrameControl::AddTagMember(std::string name, automation::DispId id, std::function<forms::Control&()> child) {

@@ -51,7 +51,7 @@ protected:
     void PersistTag(std::string name, forms::Control& child);
 
     // Late-bound members in the shapes the interfaces use.
-    void AddObjectMember(std::string name, automation::DispId id, std::function<forms::ControlRef()> child);
+    void AddObjectMember(std::string name, automation::DispId id, std::function<forms::Control&()> child);
     void AddTagMember(std::string name, automation::DispId id, std::function<forms::Control&()> child);
     void AddFontMember(automation::DispId id);
 

@@ -42,15 +42,9 @@ std::string LibraryFolder() {
 
 VqBrowseChooser::VqBrowseChooser(const ChooserKind& kind)
     : FrameControl(*kind.Identity, {std::string(kPutTextHere) + "  ", kPutTextHere, 1770}), kind_(kind) {
-    AddObjectMember("TextBoxPath", 5, [this]() -> forms::ControlRef {
-        Extender();
-        return txt_path_;
-    });
+    AddObjectMember("TextBoxPath", 5, [this]() -> forms::Control& { return TextBoxPath(); });
     AddTagMember("TextBoxPathTag", 6, [this]() -> forms::Control& { return TextBoxPath(); });
-    AddObjectMember("BrowseButton", 7, [this]() -> forms::ControlRef {
-        Extender();
-        return cmd_browse_;
-    });
+    AddObjectMember("BrowseButton", 7, [this]() -> forms::Control& { return BrowseButton(); });
     AddTagMember("BrowseButtonTag", 8, [this]() -> forms::Control& { return BrowseButton(); });
     AddProperty(
         kind.ClipMember, 9, [this](auto) { return Variant(clip_); },

@@ -6,10 +6,7 @@ using runtime::Variant;
 
 VqDescription::VqDescription()
     : FrameControl(kDescription, {"+++ Beschreibung +++  ", "+++ Anzeige und Änderung der Projekt-Beschreibung +++", 3690}) {
-    AddObjectMember("TextBoxDescription", 5, [this]() -> forms::ControlRef {
-        Extender();
-        return txt_description_;
-    });
+    AddObjectMember("TextBoxDescription", 5, [this]() -> forms::Control& { return TextBoxDescription(); });
     AddTagMember("TextBoxDescriptionTag", 6, [this]() -> forms::Control& { return TextBoxDescription(); });
     AddFontMember(7);
     AddProperty(
