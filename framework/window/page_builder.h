@@ -13,6 +13,7 @@ class CheckBox;
 class ComboBox;
 class HeadingLine;
 class Label;
+class OptionButton;
 class TabStrip;
 class TextBox;
 }  // namespace forms
@@ -63,6 +64,9 @@ public:
     // A check box in the label column; `WholeRow` gives it the row's width (no value beside it).
     std::shared_ptr<forms::CheckBox> Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                            bool WholeRow = false);
+    // An option button in the label column; its group is the page's frame.
+    std::shared_ptr<forms::OptionButton> Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
+                                                bool WholeRow = false);
 
 private:
     int32_t RowWidth() const { return columns_.HeadingLeft + columns_.HeadingWidth - columns_.LabelLeft; }

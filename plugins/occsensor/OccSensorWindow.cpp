@@ -44,8 +44,6 @@ constexpr int16_t kReadingParameters = 1550;
 constexpr int16_t kResendSwitch = 0;
 constexpr const char* kMaxSendTime = "MaxSendTime";
 constexpr float kDefaultResendSeconds = 60;
-constexpr int16_t kUnchecked = 0;
-constexpr int16_t kChecked = 1;
 
 bool IsMonitorBox(int16_t index) { return index == 1 || index == 5; }
 
@@ -108,43 +106,7 @@ void OccSensorWindow::CreatePages() {
     // Logger: the template's log box below its heading.
     page.Heading(15, 4, 180, "1381");
 
-    ConnectHandlers();
-}
-
-void OccSensorWindow::ConnectHandlers() {
-    for (auto* control : ControlArray("TextBox")) {
-        auto& box = static_cast<forms::TextBox&>(*control);
-        const int16_t index = box.Index();
-        if (IsMonitorBox(index)) continue;
-        box.Change.Connect([this, &box] {
-            const auto parameters = Parameters();
-            if (!parameters) return;
-            parameters->TextBox_Change_Event(box);
-            ParametersEdited();
-        });
-        box.KeyPress.Connect([this, &box](forms::KeyAscii& key) {
-            if (const auto parameters = Parameters()) parameters->TextBox_KeyPress_Event(box, key);
-        });
-        box.LostFocus.Connect([this, &box] {
-            if (const auto parameters = Parameters()) parameters->TextBox_LostFocus_Event(box);
-        });
-        box.Validate.Connect([this, &box](bool& cancel) {
-            if (const auto parameters = Parameters()) parameters->TextBox_Validate_Event(box, cancel);
-        });
-    }
-    for (auto* control : ControlArray("ComboBox")) {
-        auto& box = static_cast<forms::ComboBox&>(*control);
-        box.Click.Connect([this, &box] {
-            const auto parameters = Parameters();
-            if (!parameters) return;
-            parameters->ComboBox_Change_Event(box);
-            ParametersEdited();
-        });
-    }
-    for (auto* control : ControlArray("CheckBox")) {
-        const int16_t index = control->Index();
-        control->Click.Connect([this, index] { CheckBox_Click(index); });
-    }
+    ConnectParameterControls({{kResendSwitch, kMaxSendTime, kDefaultResendSeconds}}, IsMonitorBox);
 }
 
 void OccSensorWindow::InitForCommand(int32_t Mode) {
@@ -170,36 +132,8 @@ void OccSensorWindow::FillComboBox(int16_t Index) { Item<forms::ComboBox>("Combo
 
 void OccSensorWindow::SetControls() {
     mblnNoEvents = true;
-    if (const auto parameters = Parameters()) {
-        auto resend = parameters->TextBoxParameterByName(kMaxSendTime);
-        auto& check = Item<forms::CheckBox>("CheckBox", kResendSwitch);
-        if (resend->Value() == 0) {
-            check.SetValue(kUnchecked);
-            resend->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
-        } else {
-            check.SetValue(kChecked);
-            resend->SetLockMode(LM_UNLOCKED);
-        }
-    }
+    SetValueSwitches();
     mblnNoEvents = false;
     VQButtonLine->SetApplyEnabled(false);
     decl::gblnParametersChanged = false;
-}
-
-void OccSensorWindow::CheckBox_Click(int16_t Index) {
-    const auto parameters = Parameters();
-    if (mblnNoEvents || !parameters) return;
-    if (Index == kResendSwitch) {
-        auto resend = parameters->TextBoxParameterByName(kMaxSendTime);
-        if (Item<forms::CheckBox>("CheckBox", kResendSwitch).Value() == kChecked) {
-            resend->SetLockMode(LM_UNLOCKED);
-            resend->SetValueCalc(kDefaultResendSeconds);
-        } else {
-            resend->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
-            resend->SetValueCalc(0);
-        }
-    } else {
-        parameters->CheckBox_Click_Event(Item<forms::Control>("CheckBox", Index));
-    }
-    ParametersEdited();
 }
