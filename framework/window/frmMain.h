@@ -125,6 +125,12 @@ protected:
     // Modes in which the device layer edits parameters: SetControls and the value check run
     // before the window is shown.
     virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }
+    // Logs text 1530 "Plug-in started" in the log box: the first thing InitForCommand does.
+    static void LogPlugInStarted();
+    // Declares and reads the configuration set with the window's events held back; `Logged`
+    // brackets it with the log box's lines "Start reading parameters ..." and "... completed.".
+    void LoadConfiguration(cConfiguration& Configuration, bool Logged);
+
     // Connects the parameter controls' events: every text box (but those IsMonitorBox names, which
     // show monitored values) to the registry's text-box events, a change marking the set changed;
     // every combo box and check box to the Click handlers above. Call at the end of CreatePages.

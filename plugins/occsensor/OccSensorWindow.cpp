@@ -2,23 +2,17 @@
 
 #include <string>
 
-#include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_PlugIn_Declarations.h"
-#include "framework/host/M_Resources.h"
-#include "framework/params/cParamTextBox.h"
-#include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "framework/window/page_builder.h"
 #include "plugins/occsensor/OccSensorConfiguration.h"
 #include "plugins/occsensor/OccSensorMonitoring.h"
 #include "plugins/occsensor/occsensor_declarations.h"
-#include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 
 namespace decl = M_PlugIn_Declarations;
-using M_Resources::gLoadResString;
 
 namespace {
 
@@ -36,9 +30,6 @@ constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
 // A label whose German text is longer than its column wraps onto a second line.
 constexpr int32_t kTwoLines = 465;
 constexpr int32_t kFrameHeight = 5400;
-
-constexpr int16_t kPlugInStarted = 1530;
-constexpr int16_t kReadingParameters = 1550;
 
 // The resend switch and the value it guards.
 constexpr int16_t kResendSwitch = 0;
@@ -110,7 +101,7 @@ void OccSensorWindow::CreatePages() {
 }
 
 void OccSensorWindow::InitForCommand(int32_t Mode) {
-    M_Controls::WriteToLogBox(gLoadResString(kPlugInStarted), M_Controls::log_color::Success, true, true);
+    LogPlugInStarted();
     M_Controls::SetBindingSections({M_PlugInSpecific_Declarations::kIniFileCpSection,
                                     M_PlugInSpecific_Declarations::kIniFileNvSection});
     if (Mode == 1 || Mode == 3) {
@@ -120,12 +111,7 @@ void OccSensorWindow::InitForCommand(int32_t Mode) {
     if (Mode != 1) return;
     auto configuration = std::make_shared<OccSensorConfiguration>(std::static_pointer_cast<frmMain>(shared_from_this()));
     decl::gobjConfiguration = configuration;
-    M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 1), M_Controls::log_color::Progress, true, true);
-    mblnNoEvents = true;
-    configuration->FetchCPs();
-    configuration->ReadSettings();
-    mblnNoEvents = false;
-    M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress, true, true, 1);
+    LoadConfiguration(*configuration, true);
 }
 
 void OccSensorWindow::FillComboBox(int16_t Index) { Item<forms::ComboBox>("ComboBox", Index); }
