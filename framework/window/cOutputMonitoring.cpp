@@ -48,6 +48,7 @@ void cOutputMonitoring::FetchNVs() {
 void cOutputMonitoring::SetMonitoring(bool Activate) {
     using runtime::ResumeNext;
     ResumeNext([] { decl::gblnCommunicationFailed = false; });
+    failure_told_ = false;
     if (!Activate) {
         ResumeNext([&] { MonitorPoints()->DeactivateMonitoring(); });
         for (const auto& output : outputs_) ResumeNext([&] { ShowMonitorBox(output.Box, false); });
@@ -81,5 +82,7 @@ void cOutputMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
     decl::gblnCommunicationFailed = true;
     for (const auto& output : outputs_) Window().Item<forms::TextBox>("TextBox", output.Box).SetText("");
     for (int16_t box : derived_boxes_) Window().Item<forms::TextBox>("TextBox", box).SetText("");
+    if (once_per_switch_on_ && failure_told_) return;
+    failure_told_ = true;
     ShowCommunicationFailed();
 }

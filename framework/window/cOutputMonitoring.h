@@ -32,6 +32,10 @@ public:
     void SetMonitoring(bool Activate) override;
 
 protected:
+    // One message for a device that fails the reads of a switch-on, however many points fail
+    // (the boxes are emptied at every failure).
+    void TellFailureOncePerSwitchOn() { once_per_switch_on_ = true; }
+
     // A new value of an output, after its box shows it.
     virtual void OutputUpdated(const std::string& /*MonitorPointName*/, const std::string& /*Value*/) {}
 
@@ -43,4 +47,6 @@ private:
     std::vector<Output> outputs_;
     std::vector<int16_t> derived_boxes_;
     bool mblnNvsFetched = false;
+    bool once_per_switch_on_ = false;
+    bool failure_told_ = false;
 };

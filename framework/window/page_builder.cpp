@@ -50,6 +50,13 @@ std::shared_ptr<forms::Label> PageBuilder::Label(int16_t Index, int16_t Page, in
     return label;
 }
 
+std::shared_ptr<forms::Label> PageBuilder::TwoLineLabel(int16_t Index, int16_t Page, int32_t Top, const char* Tag) {
+    auto label = Label(Index, Page, Top, Tag);
+    label->SetWordWrap(true);
+    label->SetHeight(kTwoLinesHeight);
+    return label;
+}
+
 std::shared_ptr<forms::Label> PageBuilder::Note(int16_t Index, int16_t Page, int32_t Top, int32_t Height,
                                                 const char* Tag) {
     auto note = Label(Index, Page, Top, Tag);

@@ -27,8 +27,6 @@ constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
                                         .ValueWidth = 1800,
                                         .UnitLeft = 4440,
                                         .UnitWidth = 360};
-// A label whose German text is longer than its column wraps onto a second line.
-constexpr int32_t kTwoLines = 465;
 constexpr int32_t kFrameHeight = 5400;
 
 // The resend switch and the value it guards.
@@ -55,14 +53,9 @@ void OccSensorWindow::CreatePages() {
     page.Label(0, 0, 540, "1046");
     page.Combo(2, 0, 540);
     page.Heading(0, 0, 1020, "1030");
-    auto wrapped = [&](int16_t index, int32_t top, const char* tag) {
-        auto label = page.Label(index, 0, top, tag);
-        label->SetWordWrap(true);
-        label->SetHeight(kTwoLines);
-    };
-    wrapped(8, 1380, "1031");
+    page.TwoLineLabel(8, 0, 1380, "1031");
     page.Combo(0, 0, 1380);
-    wrapped(15, 1860, "1032");
+    page.TwoLineLabel(15, 0, 1860, "1032");
     page.Combo(1, 0, 1860);
     page.Heading(8, 0, 2400, "1040");
     page.Label(22, 0, 2775, "1041");

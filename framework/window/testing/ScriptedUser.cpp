@@ -1,5 +1,7 @@
 #include "framework/window/testing/ScriptedUser.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "framework/window/frmMain.h"
@@ -17,6 +19,16 @@ ScriptedUser::ScriptedUser(const std::shared_ptr<frmMain>& Window, std::function
             if (auto shown = window.lock()) act(*shown);
         });
     });
+}
+
+std::string Setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void NoteStep(const std::string& line) {
+    const std::string log = Setting("TORVA_SCRIPTED_LOG");
+    if (!log.empty()) std::ofstream(log, std::ios::app) << line << "\n";
 }
 
 }  // namespace frame_testing

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class frmMain;
 
@@ -21,5 +22,12 @@ public:
 private:
     std::shared_ptr<bool> acted_ = std::make_shared<bool>(false);
 };
+
+// The value of the environment variable `name`, empty when it is not set.
+std::string Setting(const char* name);
+// Appends `line` to the file that TORVA_SCRIPTED_LOG names (nothing when it is not set): the steps
+// ("started <pid>", "shown", "ended <status>") a scripted program notes for the test that
+// started it.
+void NoteStep(const std::string& line);
 
 }  // namespace frame_testing
