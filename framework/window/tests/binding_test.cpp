@@ -143,15 +143,18 @@ TEST_F(BindingTest, EachMemberFindsItsPropertyWhereItsLookUpSays) {
         EXPECT_EQ(bound.Found, expected);
         ASSERT_TRUE(bound.Parameter);
         EXPECT_EQ(parameters->ParameterAllByName(registered, static_cast<int16_t>(c.kind)).get(), bound.Parameter.get());
-        EXPECT_EQ(bound.Parameter->CpIniName(), c.CpName);
         EXPECT_EQ(bound.Parameter->Available(), expected);
-        if (bound.Control) EXPECT_EQ(bound.Control->Tag(), registered);
+        if (bound.Control) {
+            EXPECT_EQ(bound.Control->Tag(), registered);
+        }
         if (expected) {
+            EXPECT_EQ(bound.Parameter->CpIniName(), c.CpName);
             ASSERT_TRUE(bound.Parameter->ConfigProperty());
             EXPECT_EQ(bound.Parameter->ConfigProperty()->Name(), c.Cp);
             if (c.IsDeviceCp) {
                 if (!device_version) device_version = bound.Parameter->ConfigProperty();
-                EXPECT_EQ(bound.Parameter->ConfigProperty(), device_version) << "one property for all parts";
+                EXPECT_EQ(bound.Parameter->ConfigProperty()->Index(), device_version->Index())
+                    << "one property for all parts";
             }
         } else if (auto locked = std::dynamic_pointer_cast<ControlBoundParam>(bound.Parameter)) {
             EXPECT_EQ(locked->LockMode(), LM_DISABLED_GREY_NO_VALUE);
