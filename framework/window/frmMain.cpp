@@ -36,6 +36,7 @@ constexpr int16_t kQuitQuestion = 1428;
 constexpr int16_t kDisconnecting = 1507;
 constexpr int16_t kReady = 1517;
 constexpr int16_t kStarted = 1530;
+constexpr int16_t kReadingParameters = 1550;
 // A page's help topic is its key number above this.
 constexpr int32_t kHelpContextBase = 1000;
 constexpr int16_t kKeyF1 = 112;
@@ -107,7 +108,8 @@ void frmMain::CreateControls() {
     CreatePages();
 
     VqLogBox = Add<forms::LogBox>("VqLogBox", -1, &Item<forms::Control>("VQFrame", LoggerFrameIndex()));
-    VqLogBox->Move(120, 120, 4800, 2400);
+    // Below the logger page's heading; the page switch fits its size to the page.
+    VqLogBox->Move(360, 540, 4380, 855);
     ConnectTemplateHandlers();
     // Log lines written from now on reach this window's controls.
     M_Controls::SetLogTargets({std::static_pointer_cast<forms::Form>(shared_from_this()), VqLogBox, VqLogger,
@@ -268,6 +270,25 @@ void frmMain::Display() {
     scope.Step(110, [&] { Show(forms::FormShow::Modeless); });
     scope.Step(120, [&] { M_Controls::SetStatusText(M_Resources::gLoadResString(kReady)); });
     scope.Step(130, [&] { M_Controls::WriteToLogger(M_Resources::gLoadResString(kStarted), 0); });
+}
+
+void frmMain::LogPlugInStarted() {
+    M_Controls::WriteToLogBox(M_Resources::gLoadResString(kStarted), M_Controls::log_color::Success, true, true);
+}
+
+void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
+    if (Logged) {
+        M_Controls::WriteToLogBox(M_Resources::gLoadResString(kReadingParameters, 1), M_Controls::log_color::Progress,
+                                  true, true);
+    }
+    mblnNoEvents = true;
+    Configuration.FetchCPs();
+    Configuration.ReadSettings();
+    mblnNoEvents = false;
+    if (Logged) {
+        M_Controls::WriteToLogBox(M_Resources::gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress,
+                                  true, true, 1);
+    }
 }
 
 void frmMain::ShowLogger() {
