@@ -26,7 +26,7 @@ forms::PropertyBag FrameBag() {
     bag.WriteProperty("BrowseButtonTag", "1004/1005");
     bag.WriteProperty("TextBoxDescriptionTag", "0/1023");
     bag.WriteProperty("Height", 1440.0f);
-    bag.WriteProperty("Font", runtime::Variant(std::make_shared<forms::FontObject>(forms::Font{"Arial", 9.0f})));
+    bag.WriteProperty("Font", runtime::Variant(std::make_shared<forms::StdFont>(forms::Font{"Arial", 9.0f})));
     bag.WriteProperty("TimerIntervall", int32_t{120});
     return bag;
 }

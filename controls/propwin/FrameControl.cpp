@@ -22,7 +22,6 @@ FrameControl::FrameControl(const ControlIdentity& identity, FrameDesign design)
     AddTagMember("DescriptionLabelTag", 2, [this]() -> forms::Control& { return DescriptionLabel(); });
     AddObjectMember("TopLine", 3, [this]() -> forms::Control& { return TopLine(); });
     AddTagMember("TopLineTag", 4, [this]() -> forms::Control& { return TopLine(); });
-    AdoptFont(font_);
 }
 
 forms::Label& FrameControl::DescriptionLabel() const {
@@ -48,7 +47,7 @@ void FrameControl::Build() {
     label_->SetTag(kDesignTag);
     font_children_ = {label_.get(), top_line_.get()};
     BuildChildren();
-    ApplyFont();
+    AdoptFont(font_);
 }
 
 void FrameControl::TakesFont(forms::Control& child) { font_children_.push_back(&child); }
@@ -58,22 +57,17 @@ void FrameControl::PersistTag(std::string name, forms::Control& child) {
     tags_.push_back({std::move(name), &child});
 }
 
-void FrameControl::SetFont(forms::FontObjectRef font) {
+void FrameControl::SetFont(forms::StdFontRef font) {
     if (!font) runtime::Raise(runtime::err::ObjectNotSet);
     AdoptFont(std::move(font));
     if (Sited()) Extender().PropertyChanged("Font");
 }
 
-void FrameControl::AdoptFont(forms::FontObjectRef font) {
-    font_->Changed.Disconnect(font_watch_);
+void FrameControl::AdoptFont(forms::StdFontRef font) {
+    for (auto* child : font_children_) font_->Detach(child);
     font_ = std::move(font);
-    // A change made through the font object reaches the children as well.
-    font_watch_ = font_->Changed.Connect(WhileAlive([this] { ApplyFont(); }));
-    ApplyFont();
-}
-
-void FrameControl::ApplyFont() {
-    for (auto* child : font_children_) child->SetFont(font_->Value());
+    // Tied to the font object, the children follow a change made through it as well.
+    for (auto* child : font_children_) font_->Attach(child->shared_from_this());
 }
 
 void FrameControl::AddObjectMember(std::string name, automation::DispId id, std::function<forms::Control&()> child) {
@@ -89,11 +83,11 @@ void FrameControl::AddTagMember(std::string name, automation::DispId id, std::fu
 void FrameControl::AddFontMember(automation::DispId id) {
     AddProperty(
         "Font", id, [this](auto) { return Variant(font_); }, {},
-        [this](auto, const Variant& value) { SetFont(runtime::ObjectAs<forms::FontObject>(value)); });
+        [this](auto, const Variant& value) { SetFont(runtime::ObjectAs<forms::StdFont>(value)); });
 }
 
 void FrameControl::OnInitProperties() {
-    AdoptFont(std::make_shared<forms::FontObject>(Extender().AmbientFont()));
+    AdoptFont(std::make_shared<forms::StdFont>(Extender().AmbientFont()));
 }
 
 void FrameControl::OnReadProperties(forms::PropertyBag& bag) {
@@ -107,11 +101,11 @@ void FrameControl::OnReadProperties(forms::PropertyBag& bag) {
     site.SetWidth(runtime::CLng(bag.ReadProperty("Width", kStoredWidth).ToSingle()));
     site.SetHeight(runtime::CLng(bag.ReadProperty("Height", kStoredHeight).ToSingle()));
     site.SetEnabled(bag.ReadProperty("Enabled", true).ToBool());
-    const Variant ambient(std::make_shared<forms::FontObject>(site.AmbientFont()));
-    auto stored = runtime::ObjectAs<forms::FontObject>(bag.ReadProperty("Font", ambient));
+    const Variant ambient(std::make_shared<forms::StdFont>(site.AmbientFont()));
+    auto stored = runtime::ObjectAs<forms::StdFont>(bag.ReadProperty("Font", ambient));
     if (!stored) runtime::Raise(runtime::err::ObjectNotSet);
     // The control keeps a font of its own, not the bag's object.
-    AdoptFont(std::make_shared<forms::FontObject>(stored->Value()));
+    AdoptFont(std::make_shared<forms::StdFont>(stored->Value()));
 }
 
 void FrameControl::OnWriteProperties(forms::PropertyBag& bag) {
@@ -124,7 +118,7 @@ void FrameControl::OnWriteProperties(forms::PropertyBag& bag) {
     bag.WriteProperty("Width", static_cast<float>(site.Width()), kStoredWidth);
     bag.WriteProperty("Height", static_cast<float>(site.Height()), kStoredHeight);
     bag.WriteProperty("Enabled", site.Enabled(), true);
-    bag.WriteProperty("Font", font_, Variant(std::make_shared<forms::FontObject>(site.AmbientFont())));
+    bag.WriteProperty("Font", font_, Variant(std::make_shared<forms::StdFont>(site.AmbientFont())));
 }
 
 }  // namespace propwin

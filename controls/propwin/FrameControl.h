@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/propwin/PropWinControl.h"
-#include "platform/forms/font_object.h"
+#include "platform/forms/std_font.h"
 #include "platform/forms/simple_controls.h"
 
 namespace propwin {
@@ -34,8 +34,8 @@ public:
 
     // The control's font; setting it applies it to the children that take it and tells the
     // container that "Font" changed. Nothing raises 91.
-    const forms::FontObjectRef& Font() const { return font_; }
-    void SetFont(forms::FontObjectRef font);
+    const forms::StdFontRef& Font() const { return font_; }
+    void SetFont(forms::StdFontRef font);
 
 protected:
     FrameControl(const ControlIdentity& identity, FrameDesign design);
@@ -65,16 +65,14 @@ private:
         forms::Control* Child;
     };
 
-    void AdoptFont(forms::FontObjectRef font);
-    void ApplyFont();
+    void AdoptFont(forms::StdFontRef font);
 
     FrameDesign design_;
     std::shared_ptr<forms::HeadingLine> top_line_;
     std::shared_ptr<forms::Label> label_;
     std::vector<forms::Control*> font_children_;
     std::vector<PersistedTag> tags_;
-    forms::FontObjectRef font_ = std::make_shared<forms::FontObject>();
-    forms::Event<>::Connection font_watch_ = 0;
+    forms::StdFontRef font_ = std::make_shared<forms::StdFont>();
 };
 
 }  // namespace propwin

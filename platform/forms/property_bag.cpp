@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/forms/font_object.h"
+#include "platform/forms/std_font.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text_case.h"
 
@@ -21,8 +21,8 @@ bool SameName(std::string_view a, std::string_view b) { return runtime::SameText
 bool SameValue(const Variant& a, const Variant& b) {
     if (a.IsObject() || b.IsObject()) {
         if (!a.IsObject() || !b.IsObject()) return false;
-        auto fa = std::dynamic_pointer_cast<FontObject>(a.ToObject());
-        auto fb = std::dynamic_pointer_cast<FontObject>(b.ToObject());
+        auto fa = std::dynamic_pointer_cast<StdFont>(a.ToObject());
+        auto fb = std::dynamic_pointer_cast<StdFont>(b.ToObject());
         return fa && fb && fa->Value() == fb->Value();
     }
     if (a.kind() == Variant::Kind::String || b.kind() == Variant::Kind::String)
@@ -118,7 +118,7 @@ std::string KindAndValue(const Variant& value) {
         case Variant::Kind::Double: return "Double\t" + NumberText(value.ToDouble());
         case Variant::Kind::String: return "String\t" + Escape(value.ToString());
         case Variant::Kind::Object:
-            if (auto font = std::dynamic_pointer_cast<FontObject>(value.ToObject())) return "Font\t" + FontText(font->Value());
+            if (auto font = std::dynamic_pointer_cast<StdFont>(value.ToObject())) return "Font\t" + FontText(font->Value());
             break;
         default: break;
     }
@@ -134,7 +134,7 @@ Variant ReadValue(std::string_view kind, std::string_view text, std::size_t line
     if (kind == "Single") return Variant(Number<float>(text, line));
     if (kind == "Double") return Variant(Number<double>(text, line));
     if (kind == "String") return Variant(Unescape(text, line));
-    if (kind == "Font") return Variant(std::make_shared<FontObject>(ReadFont(text, line)));
+    if (kind == "Font") return Variant(std::make_shared<StdFont>(ReadFont(text, line)));
     BadLine(line, "unknown kind " + std::string(kind));
 }
 
@@ -155,8 +155,8 @@ void PropertyBag::WriteProperty(std::string_view name, const Variant& value, con
     }
     // A font is kept as it is now, not as the object a control goes on changing.
     Variant kept = value;
-    if (auto font = std::dynamic_pointer_cast<FontObject>(value.IsObject() ? value.ToObject() : nullptr))
-        kept = Variant(std::make_shared<FontObject>(font->Value()));
+    if (auto font = std::dynamic_pointer_cast<StdFont>(value.IsObject() ? value.ToObject() : nullptr))
+        kept = Variant(std::make_shared<StdFont>(font->Value()));
     if (it != values_.end())
         it->second = std::move(kept);
     else

@@ -13,7 +13,7 @@ namespace forms {
 // the default that stands for a missing name. Names are compared without regard to letter case.
 // A value equal to its default is not stored, so a bag holds only what differs from the design.
 //
-// Values are Booleans, numbers, texts and fonts (FontObject); anything else raises 13.
+// Values are Booleans, numbers, texts and fonts (StdFont); anything else raises 13.
 class PropertyBag {
 public:
     runtime::Variant ReadProperty(std::string_view name, const runtime::Variant& default_value = {}) const;

@@ -39,7 +39,7 @@ TEST_F(ContainerTest, WhatTheUserSetIsBackAfterARestart) {
         EXPECT_EQ(form->Description->DescriptionLabel().Caption(), "Description of the project");
         form->Picture->TextBoxPath().SetText(plan);
         form->Description->TextBoxDescription().SetText("Second floor");
-        form->Picture->SetFont(std::make_shared<forms::FontObject>(forms::Font{"Arial", 9.0f}));
+        form->Picture->SetFont(std::make_shared<forms::StdFont>(forms::Font{"Arial", 9.0f}));
         forms::Unload(*form);
     }
     EXPECT_EQ(reports, (std::vector<std::string>{"ctlPicture: DataChanged " + plan,

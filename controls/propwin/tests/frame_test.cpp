@@ -107,7 +107,7 @@ TEST_F(FrameTest, CaptionsTagsEnabledAndFontSurviveASaveAndAReloadThroughTheBagF
         }
         saved->Extender().SetEnabled(false);
         forms::Font font{"Courier New", 12.0f, true, false, true};
-        saved->SetFont(std::make_shared<forms::FontObject>(font));
+        saved->SetFont(std::make_shared<forms::StdFont>(font));
         PropertyBag bag;
         saved->Extender().WriteProperties(bag);
 
@@ -157,7 +157,7 @@ TEST_F(FrameTest, SettingTheFontReachesExactlyItsChildrenAndTellsTheContainer) {
         for (auto* child : tags_before) tags.push_back(child->Tag());
 
         const forms::Font font{"Tahoma", 9.0f, false, true, false};
-        control->Set("Font", Variant(std::make_shared<forms::FontObject>(font)));
+        control->Set("Font", Variant(std::make_shared<forms::StdFont>(font)));
         EXPECT_EQ(notices, std::vector<std::string>{"Font"});
         std::vector<Control*> takers{&control->DescriptionLabel(), &control->TopLine()};
         for (auto* child : c.FontChildren(*control)) takers.push_back(child);

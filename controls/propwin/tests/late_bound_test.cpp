@@ -44,7 +44,7 @@ const std::vector<Interface>& Interfaces() {
 
 // A value the member takes when let or set.
 Variant ValueFor(const std::string& name, char kind) {
-    if (kind == 's') return Variant(std::make_shared<forms::FontObject>());
+    if (kind == 's') return Variant(std::make_shared<forms::StdFont>());
     if (name.starts_with("Clip") || name == "TimerEnabled") return Variant(true);
     if (name == "TimerIntervall") return Variant(int32_t{200});
     return Variant("1234");

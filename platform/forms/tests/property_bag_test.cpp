@@ -1,7 +1,7 @@
 // The property bag a container keeps a control's state in, and the user control's container side.
 #include <gtest/gtest.h>
 
-#include "platform/forms/font_object.h"
+#include "platform/forms/std_font.h"
 #include "platform/forms/form.h"
 #include "platform/forms/property_bag.h"
 #include "platform/forms/simple_controls.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using forms::FontObject;
+using forms::StdFont;
 using forms::PropertyBag;
 using runtime::Variant;
 using testing_support::ErrorOf;
@@ -37,9 +37,9 @@ TEST(PropertyBagTest, EveryKindSurvivesTheTextForm) {
     bag.WriteProperty("Single", 4140.5f);
     bag.WriteProperty("Double", 0.1);
     bag.WriteProperty("Enabled", false, true);
-    auto font = std::make_shared<FontObject>(forms::Font{"Courier|New", 9.75f, true, false, true});
+    auto font = std::make_shared<StdFont>(forms::Font{"Courier|New", 9.75f, true, false, true});
     bag.WriteProperty("Font", Variant(font));
-    font->SetValue(forms::Font{});  // the bag keeps the font as it was written
+    font->Size(20.0f);  // the bag keeps the font as it was written
 
     const PropertyBag back = PropertyBag::FromText(bag.ToText());
     EXPECT_EQ(back.Names(), bag.Names());
@@ -48,7 +48,7 @@ TEST(PropertyBagTest, EveryKindSurvivesTheTextForm) {
     EXPECT_EQ(back.ReadProperty("Single").ToSingle(), 4140.5f);
     EXPECT_EQ(back.ReadProperty("Double").ToDouble(), 0.1);
     EXPECT_FALSE(back.ReadProperty("Enabled", true).ToBool());
-    auto read_font = runtime::ObjectAs<FontObject>(back.ReadProperty("Font"));
+    auto read_font = runtime::ObjectAs<StdFont>(back.ReadProperty("Font"));
     EXPECT_EQ(read_font->Value(), (forms::Font{"Courier|New", 9.75f, true, false, true}));
 }
 
