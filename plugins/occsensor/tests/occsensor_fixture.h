@@ -17,7 +17,9 @@
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
+#include "platform/lns/config_property.h"
 #include "platform/lns/description.h"
+#include "platform/lns/lonmark_object.h"
 #include "platform/lns/network.h"
 #include "platform/lns/object_server.h"
 #include "platform/registry/registry.h"
@@ -92,6 +94,18 @@ protected:
         server->Open();
         return server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")
             ->Subsystems()->Item(1)->AppDevices()->Item("OccSensor 1")->Interface()->LonMarkObjects()->Item(1);
+    }
+
+    // A property of the demo sensor in RAW form, as the device holds it.
+    static std::string DeviceCp(const std::string& name) {
+        auto property = Sensor()->ConfigProperties()->Item(name);
+        property->SetFormatSpec("RAW");
+        return property->Value();
+    }
+    static void SetDeviceCp(const std::string& name, const std::string& raw) {
+        auto property = Sensor()->ConfigProperties()->Item(name);
+        property->SetFormatSpec("RAW");
+        property->SetValue(raw);
     }
 
     testing_support::TempDir home;
