@@ -172,10 +172,22 @@ TEST_F(FileTest, EntriesAreReadAsTheirKindsNumbers) {
 
 // One entry that cannot be applied, anywhere in the file, leaves every parameter as it was.
 TEST_F(FileTest, AFileWithOneBadLineChangesNothing) {
+    auto mode = params->AddComboBoxParameter("Mode", form->Add<forms::ComboBox>("Combo", 0),
+                                             Cp("Probe1", "Byte"), "Byte");
+    mode->AddComboBoxItem("Off", 0);
+    mode->AddComboBoxItem("On", 1);
     const std::vector<std::string> bad = {
         "Enable = yes\r\n",                 // a check box takes numbers only
         "Level = 99999999999\r\n",          // beyond a Long
         "Pair = 1,1e300\r\n",
+        // Values that do not fit their parameter.
+        "Level = 999\r\n",
+        "Level = -5\r\n",
+        "Pair = 300,1\r\n",
+        "Pair = 1,300\r\n",
+        "Mode = 2\r\n",                     // no entry of the list
+        "Enable = 7\r\n",                   // neither state of the box
+        "Choice = 0\t9\r\n",                // no button stands for it
     };
     for (const auto& line : bad) {
         SCOPED_TRACE(line);
