@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "framework/params/cParams.h"
-
 #include "platform/runtime/errors.h"
 
 int32_t cParam2Byte::Value() const {
