@@ -194,7 +194,7 @@ TEST_F(FileTest, AFileWithOneBadLineChangesNothing) {
         main->box->Clear();
         Fill();
         level->SetChanged(false);
-        WriteFile("Delay = 55\r\nChoice = 0\t3\r\n" + line);
+        WriteFile(line + "Delay = 55\r\nChoice = 0\t3\r\n");
         EXPECT_EQ(Load(), LE_WRONG_DATAFILE_VERSION);
         EXPECT_EQ(delay->Value(), -12);
         EXPECT_EQ(level->Value(), 3);

@@ -75,7 +75,9 @@ TEST_F(ParamsTest, ARefusedNameLeavesItsControlAsItWas) {
     params->AddCheckBoxParameter("On", CheckBox(1), Cp("Byte"), "Byte");
     params->AddOptionButtonParameter("Choice", Cp("Byte"), "Byte");
     auto text = TextBox(2);
+    route_events = false;  // no parameter has the box yet
     text->SetText("12");
+    route_events = true;
     auto combo = ComboBox(2);
     combo->AddItem("kept");
     auto check = CheckBox(2);

@@ -107,7 +107,7 @@ TEST_F(RegistrationTargets, UnreadableNamesAreSkippedAndRepeatedProgramIdsTakenO
 
     Set(kD + "\\Occ Again", "ProgramId", kOcc);
     root->RefreshDeviceList();
-    record->RegisteredServer = cRxtSupport::kDevConfigProgId;
+    record = root->PlugIns()->Add("Configure", std::string(cRxtSupport::kDevConfigProgId));
     EXPECT_EQ(Read("4", "1", false), (std::vector<std::string>{kOcc, kTest}));
 }
 
