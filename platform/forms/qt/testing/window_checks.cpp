@@ -98,10 +98,16 @@ void CheckPainted(const Control& control, const QWidget& widget) {
             EXPECT_LT(metrics.horizontalAdvance(ToQ(control.Caption())), widget.width()) << control.Caption();
             break;
         case ControlKind::TabStrip: {
+            // The selected tab's caption is drawn in bold.
             const auto& strip = static_cast<const TabStrip&>(control);
+            QFont bold = ToQFont(control.Font());
+            bold.setBold(true);
+            const QFontMetrics bold_metrics(bold);
             for (const auto& tab : strip.Tabs()) {
-                ExpectFits(metrics.horizontalAdvance(Drawn(ToQ(tab->Caption()))), Px(tab->Width()),
-                           ToQ(tab->Caption()));
+                const QString caption = Drawn(ToQ(tab->Caption()));
+                const int needed = tab->Selected() ? bold_metrics.horizontalAdvance(caption)
+                                                   : metrics.horizontalAdvance(caption);
+                ExpectFits(needed, Px(tab->Width()), caption);
                 EXPECT_LE(tab->Left() + tab->Width(), strip.Width()) << tab->Caption();
             }
             break;
