@@ -49,6 +49,7 @@ constexpr int16_t kOverrideResetTexts = 1092;
 constexpr int16_t kPartTooShort = 1870;
 constexpr int16_t kTableMissing = 1871;
 constexpr int16_t kInputNoNotANumber = 1872;
+constexpr int16_t kTemplateNotListed = 1873;
 
 constexpr int16_t kLedTypeCount = 8;
 constexpr int32_t kFirstLedType = -1;  // LEDTYPE_NUL
@@ -83,19 +84,16 @@ void RedLine(const std::string& text) { M_Controls::WriteToLogBox(text, M_Contro
 
 std::string TemplateName() { return decl::gobjDeviceTemplate ? decl::gobjDeviceTemplate->Name() : std::string(); }
 
-const lns::DeviceTemplate& TemplateOf(const std::shared_ptr<lns::AppDevice>& device) {
-    if (!device) {
-        if (!decl::gobjDeviceTemplate) runtime::Raise(runtime::err::ObjectNotSet);
-        return *decl::gobjDeviceTemplate;
-    }
-    const auto dvt = device->DeviceTemplate();
+std::shared_ptr<lns::DeviceTemplate> TemplateOf(const std::shared_ptr<lns::AppDevice>& device) {
+    auto dvt = device ? device->DeviceTemplate() : decl::gobjDeviceTemplate;
     if (!dvt) runtime::Raise(runtime::err::ObjectNotSet);
-    return *dvt;
+    return dvt;
 }
 
 std::string VariantKey(const char* key, const std::shared_ptr<lns::AppDevice>& device) {
     if (!decl::gobjIniFile) runtime::Raise(runtime::err::ObjectNotSet);
-    return decl::gobjIniFile->VqIniGetString20(key, kSection, TemplateOf(device));
+    const auto dvt = TemplateOf(device);
+    return decl::gobjIniFile->VqIniGetString20(key, kSection, *dvt);
 }
 
 void AddItems(cParamComboBox& parameter, int16_t text_id, int16_t count, int32_t first_value) {
@@ -146,6 +144,13 @@ void SwitchConfiguration::FetchCPs() {
     DeclareParameters();
     declared_ = true;
     ReportBadInputNo();
+    ReportTemplateNotListed();
+}
+
+void SwitchConfiguration::ReportTemplateNotListed() const {
+    // Nothing to configure found: the INI's table for this template is missing.
+    if (Parameters()->GetAllParamsShouldBeWrittenToLns()->Count() > 0) return;
+    RedLine(Filled(kTemplateNotListed, {runtime::Variant(TemplateName())}));
 }
 
 void SwitchConfiguration::DeclareParameters() {

@@ -57,6 +57,7 @@ private:
     bool PanelTypeAvailable(const std::string& Part) const;
     int32_t PanelTypeValue(const std::string& Part) const;
     void ReportBadInputNo() const;
+    void ReportTemplateNotListed() const;
 
     std::shared_ptr<SwitchWindow> form_;
     std::shared_ptr<cQD16> qd16_;

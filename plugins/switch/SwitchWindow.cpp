@@ -55,6 +55,8 @@ constexpr int16_t kInputCount = 8;
 constexpr int16_t kFirstMonitorBox = 9;
 constexpr int16_t kLastMonitorBox = 12;
 constexpr forms::Color kLedOff = 0x808080;
+constexpr int16_t kHeartbeatSwitch = 0;
+constexpr float kDefaultHeartbeatSeconds = 60;
 // Labels of the units, numbered past the labels the pages name.
 constexpr int16_t kFirstUnit = 50;
 
@@ -77,7 +79,9 @@ void SwitchWindow::CreatePages() {
     CreateSettingsPages(page);
     CreateControllingPage(page);
     page.Heading(15, 7, 180, "1381");
-    ConnectParameterControls({}, [](int16_t box) { return box >= kFirstMonitorBox && box <= kLastMonitorBox; });
+    // The heartbeat check box switches MaxSendTime, whose 0 means "never resend".
+    ConnectParameterControls({{kHeartbeatSwitch, "MaxSendTime", kDefaultHeartbeatSeconds}},
+                             [](int16_t box) { return box >= kFirstMonitorBox && box <= kLastMonitorBox; });
 }
 
 void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
@@ -92,14 +96,16 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
     // A row of two short labels, each before its list: button 1 and button 2.
     auto pair_row = [](forms::Control& first_label, forms::Control& first_box, forms::Control& second_label,
                        forms::Control& second_box, int32_t top) {
-        first_label.Move(180, top, 540, PageBuilder::kLineHeight);
-        first_box.Move(720, top, 1620, PageBuilder::kValueHeight);
-        second_label.Move(2460, top, 660, PageBuilder::kLineHeight);
-        second_box.Move(3120, top, 1680, PageBuilder::kValueHeight);
+        first_label.Move(0, top, 420, PageBuilder::kLineHeight);
+        first_box.Move(420, top, 1875, PageBuilder::kValueHeight);
+        second_label.Move(2340, top, 705, PageBuilder::kLineHeight);
+        second_box.Move(3045, top, 1875, PageBuilder::kValueHeight);
     };
+    // The rows of two lists reach the page's right edge.
+    constexpr int32_t kPairRowWidth = 4920;
 
     auto assignment = page.Group("fraGeneral1", -1, kPage, kSubFrameLeft, 1380, 780);
-    assignment->SetWidth(kSubFrameWidth);
+    assignment->SetWidth(kPairRowWidth);
     {
         PageBuilder in = page.Inside(*assignment);
         in.Heading(1, kPage, 0, "1040");
@@ -107,7 +113,7 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
         label_2->SetVisible(false);  // the check box before the list carries the caption
         pair_row(*in.Label(0, kPage, kRow, "1041"), *in.Combo(1, kPage, kRow), *in.Check(2, kPage, kRow, "1042"),
                  *in.Combo(2, kPage, kRow), kRow);
-        label_2->Move(2460, kRow, 660, PageBuilder::kLineHeight);
+        label_2->Move(2340, kRow, 705, PageBuilder::kLineHeight);
     }
 
     auto events = page.Group("fraGeneral2y", -1, kPage, kSubFrameLeft, 2280, 4035);
@@ -166,7 +172,7 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
     }
 
     auto leds = page.Group("fraGeneral4", -1, kPage, kSubFrameLeft, 8040, 720);
-    leds->SetWidth(kSubFrameWidth);
+    leds->SetWidth(kPairRowWidth);
     leds->SetVisible(false);
     leds->SetEnabled(false);
     {
@@ -252,7 +258,7 @@ void SwitchWindow::CreateSettingsPages(PageBuilder& page) {
         in.Unit(kFirstUnit + 7, kNv, kRow, "s");
     }
     {
-        auto input = group("fraInput", 4260, 1200);
+        auto input = group("fraInput", 4260, 1500);
         PageBuilder in = page.Inside(*input);
         in.Heading(5, kNv, 0, "1095");
         in.Label(42, kNv, kRow, "1086");
@@ -277,7 +283,8 @@ void SwitchWindow::CreateSettingsPages(PageBuilder& page) {
     PageBuilder in = page.Inside(*reset);
     in.Heading(20, kOverride, 0, "1090");
     in.Label(41, kOverride, kRow, "1091");
-    in.Combo(20, kOverride, kRow);
+    // Its entries are long: the list takes the row from the short label on.
+    in.Combo(20, kOverride, kRow)->Move(1260, kRow, 3480, PageBuilder::kValueHeight);
     in.Label(40, kOverride, kRow + 375, "1093")->SetVisible(false);
     auto special = in.Text(13, kOverride, kRow + 375);
     special->SetVisible(false);
@@ -371,9 +378,9 @@ void SwitchWindow::PreparePages(int32_t Mode) {
     DefineStdFunctions();
     if (Mode == kControl) SelectStdFunctionByEvents();
     if (Mode == decl::kModeStandalone) {
-        // Without a device nothing can be configured: the pages show, locked.
-        for (int16_t frame = 0; frame < kPageCount; ++frame) {
-            if (frame != LoggerFrameIndex()) Item<forms::Control>("VQFrame", frame).SetEnabled(false);
+        // Without a device nothing can be configured: the pages show, every value locked.
+        for (const char* array : {"TextBox", "ComboBox", "CheckBox", "OptionButton"}) {
+            for (auto* control : ControlArray(array)) control->SetEnabled(false);
         }
     }
     for (int16_t i = 0; i < kInputCount; ++i) Item<forms::Control>("fraButton", i).SetVisible(true);
@@ -381,6 +388,7 @@ void SwitchWindow::PreparePages(int32_t Mode) {
 
 void SwitchWindow::SetControls() {
     mblnNoEvents = true;
+    SetValueSwitches();
     if (Configuration()) SelectStdFunctionByEvents();
     mblnNoEvents = false;
     ClearChangesPending();

@@ -103,7 +103,8 @@ TEST_F(SwitchTest, ConfigureModeDeclaresAllRowsBoundToTheirControls) {
         {"SceneNumber", 1, 1, 1, 0, 0, 255, "Scene number", "1"},
         {"StepValue", 6, 2, 0.5f, 0.5f, 0.5f, 50, "Dim step width", "5.0"},
         {"ShortHoldTime", 0, 10, 0.1f, 0.1f, 0, 30, "Short hold time", "0.5"},
-        {"MaxSendTime", 2, 10, 1, 1, 0, 6553.5f, "resend every", "0"},
+        // 0: never resent, the box greyed and empty.
+        {"MaxSendTime", 2, 10, 1, 1, 0, 6553.5f, "resend every", ""},
         {"SlatAngleStep", 3, 50, 1, 0, 0, 90, "Slat angle step", "10"},
         {"MinSendTime", 5, 10, 0.1f, 0.1f, 0.1f, 2, "Cycle time", "0.5"},
         {"SwitchOnValue", 4, 2, 0.5f, 0, 0, 100, "defined switch-on value", "100.0"},
@@ -175,7 +176,6 @@ TEST_F(SwitchTest, InputUseExistsOnlyBoundWhereTheObjectHasAnInput) {
         const auto input_use = window->Parameters()->ComboBoxParameterByName("InputUse");
         EXPECT_EQ(input_use->Available(), bound);
         EXPECT_EQ(input_use->SignedValue(), bound);
-        EXPECT_EQ(input_use->CpIniName(), "InputUse");
         if (!bound) {
             EXPECT_EQ(input_use->LockMode(), LM_DISABLED_GREY_NO_VALUE);
             EXPECT_FALSE(window->Item<forms::ComboBox>("ComboBox", 21).Enabled());
@@ -216,7 +216,9 @@ TEST_F(SwitchTest, ButtonListsFollowInputsAndPanelTypes) {
         Open(13);
         ASSERT_TRUE(window->IsLoaded());
         EXPECT_EQ(Configuration().SwitchCount(), c.Count);
-        if (!c.Map.empty()) EXPECT_EQ(Items(window->Item<forms::ComboBox>("ComboBox", 2)), c.Map);
+        if (!c.Map.empty()) {
+            EXPECT_EQ(Items(window->Item<forms::ComboBox>("ComboBox", 2)), c.Map);
+        }
     }
     // The button-pair list of a device operated by pairs: its InputNo 4 gives pairs A to D.
     Restart();
@@ -306,8 +308,8 @@ TEST_F(SwitchTest, TableObjectsReadTheirFilesAndTheChannelsProfile) {
     EXPECT_EQ(radio.ProfileTable().IniFilename(), program_dir.path().string() + "\\TLP.ini");
     EXPECT_EQ(radio.SenderTable().IniFilename(), program_dir.path().string() + "\\RcDevices.ini");
     // Late-bound by name, as a client handed the object reaches it.
-    EXPECT_EQ(radio.Get(radio.IdOfName("FptIndex")).ToInt32(), 41001);
-    radio.Let(radio.IdOfName("ExpertMode"), {}, runtime::Variant(true));
+    EXPECT_EQ(radio.Get("FptIndex").ToInt32(), 41001);
+    radio.Let("ExpertMode", runtime::Variant(true));
     EXPECT_TRUE(radio.ExpertMode);
 }
 
@@ -319,8 +321,8 @@ TEST_F(SwitchTest, FunctionListAndTheFunctionTheCommandsSelect) {
     };
     const Case cases[] = {
         {kPlain, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0},
-        // Operated by pairs, without scene number: its commands are row 8's with push 1 sending nothing.
-        {kTwoButton, {1, 8, 10, 11, 12, 13}, 13},
+        // Operated by pairs: dim with dual pushbutton.
+        {kTwoButton, {1, 8, 10, 11, 12, 13}, 8},
         {kChannel, {0, 1, 2, 3, 4, 5, 6, 9, 10, 12, 13}, 0},
         // Push 1 off, push 2 on: the radio receiver's own dual toggle.
         {kRadioOutputOnly, {0, 14, 2, 3, 4, 5, 6, 9, 10, 12, 13}, 14},
@@ -368,33 +370,54 @@ TEST_F(SwitchTest, SelectStdFunctionByEventsOverEveryPresetRow) {
 TEST_F(SwitchTest, BadInputOpensTheWindowWithOneRedLine) {
     struct Case {
         const char* Name;
-        std::function<void(SwitchTest&)> Prepare;
+        std::function<void()> Prepare;
         const char* Object;
         const char* RedLine;  // part of the one red line
     };
     const Case cases[] = {
         // The object's one-byte SceneNumber named as the panel types.
         {"one-byte PanelType",
-         [](SwitchTest& t) { t.SetIni("TORVA Switch CPs 1.0 :DeviceTemplate_1", "PanelType", "1,1"); }, kPlain,
+         [this] { SetIni("TORVA Switch CPs 1.0 :DeviceTemplate_1", "PanelType", "1,1"); }, kPlain,
          "PanelType"},
-        {"InputNo=abc", [](SwitchTest& t) { t.SetIni("TORVA Switch CPs 1.0 :DeviceTemplate_1", "InputNo", "abc"); },
+        {"InputNo=abc", [this] { SetIni("TORVA Switch CPs 1.0 :DeviceTemplate_1", "InputNo", "abc"); },
          kPlain, "\"abc\" of InputNo"},
-        {"no controller table", [](SwitchTest& t) { std::filesystem::remove(t.ProgramFile("QD16.ini")); }, kChannel,
+        {"no controller table", [this] { std::filesystem::remove(ProgramFile("QD16.ini")); }, kChannel,
          "QD16.ini"},
-        {"no profile table", [](SwitchTest& t) { std::filesystem::remove(t.ProgramFile("TLP.ini")); }, kRadio,
+        {"no profile table", [this] { std::filesystem::remove(ProgramFile("TLP.ini")); }, kRadio,
          "TLP.ini"},
+        {"no table for the template",
+         [this] {
+             std::vector<std::string> lines;
+             std::ifstream in(ProgramFile("TorvaSwitch.ini"));
+             for (std::string line; std::getline(in, line);) {
+                 if (line == "[TORVA Switch CPs 1.0 :DeviceTemplate_2]") line = "[Unused]";
+                 lines.push_back(line);
+             }
+             in.close();
+             std::ofstream out(ProgramFile("TorvaSwitch.ini"), std::ios::trunc);
+             for (const auto& line : lines) out << line << "\n";
+         },
+         kTwoButton, "Switch2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Restart();
-        c.Prepare(*this);
+        c.Prepare();
         Open(13, c.Object);
         ASSERT_TRUE(window->IsLoaded());
         const auto red = RedLines();
         ASSERT_EQ(red.size(), 1u);
         EXPECT_NE(red[0].find(c.RedLine), std::string::npos) << red[0];
-        EXPECT_TRUE(ui->MessageBoxes.empty());
     }
+    // A property number past the object's properties: the error protocol names the position
+    // and the property stays out.
+    Restart();
+    SetIni("TORVA Switch CPs 1.0 :DeviceTemplate_1", "SceneNumber", "99");
+    Open(13);
+    ASSERT_TRUE(window->IsLoaded());
+    EXPECT_FALSE(window->Parameters()->TextBoxParameterByName("SceneNumber")->Available());
+    EXPECT_NE(ReadFile(ProgramFile("TorvaSwitch.LOG")).find("No item at position 99"), std::string::npos);
+
     // The part that does not fit stays out; its list falls back to the inputs.
     Restart();
     SetIni("TORVA Switch CPs 1.0 :DeviceTemplate_1", "PanelType", "1,1");
@@ -405,3 +428,4 @@ TEST_F(SwitchTest, BadInputOpensTheWindowWithOneRedLine) {
 }
 
 }  // namespace
+

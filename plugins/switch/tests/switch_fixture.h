@@ -16,6 +16,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
+#include "framework/window/testing/plugin_test.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/log_box.h"
@@ -32,8 +33,8 @@
 #include "plugins/switch/switch_program.h"
 
 // The switch program started by the real host on the demo network, with its INI file, device
-// templates and table files in the program folder and the scripted desktop.
-class SwitchTest : public ::testing::Test {
+// templates and table files in the program folder.
+class SwitchTest : public frame_testing::PlugInTest {
 protected:
     // The demo's switch devices and the object each command names.
     static constexpr const char* kPlain = "Switch 1\\Switch";
@@ -42,29 +43,12 @@ protected:
     static constexpr const char* kRadio = "Receiver 1\\Receiver 1";
     static constexpr const char* kRadioOutputOnly = "Receiver 1\\Receiver 2";
 
+    SwitchTest()
+        : PlugInTest({"TorvaSwitch.ini", switch_plugin::Program, switch_plugin::ResetMainWindow}) {}
+
     void SetUp() override {
-        setenv("TORVA_PROGRAM_DIR", program_dir.path().c_str(), 1);
-        forms::SetUi(ui);
-        runtime::SetClock(std::make_shared<runtime::ManualClock>(runtime::DateTime{2026, 3, 4, 14, 3, 12, 0}));
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        lns::CreateNetwork(*server, "Demo",
-                           lns::ParseDescription(ReadFile(Source() / ".." / ".." / "demo" / "network.lnsnet")));
-        Restart();
-    }
-
-    void TearDown() override {
-        Fresh();
-        runtime::SetClock(nullptr);
-        forms::SetUi(nullptr);
-        unsetenv("TORVA_PROGRAM_DIR");
-    }
-
-    static std::filesystem::path Source() { return testing_support::SourceDir() / ".."; }
-
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        PlugInTest::SetUp();
+        CopyProgramFiles();
     }
 
     std::filesystem::path ProgramFile(const std::string& name) const { return program_dir.path() / name; }
@@ -91,6 +75,13 @@ protected:
         for (const auto& line : lines) out << line << "\n";
     }
 
+    // A fresh start of the program, with the program folder's files as shipped.
+    void Restart() {
+        CopyProgramFiles();
+        ui->MessageBoxes.clear();
+        PlugInTest::Restart();
+    }
+
     void CopyProgramFiles() const {
         for (const char* file : {"TorvaSwitch.ini", "TorvaSwitchTemplates.ini", "tables/QD16.ini", "tables/TLP.ini",
                                  "tables/RcDevices.ini"}) {
@@ -109,14 +100,6 @@ protected:
         M_Controls::ResetFrameLayout();
         M_Controls::ResetLogLines();
         forms::ResetEventLoop();
-    }
-
-    // A fresh start of the program, with the program folder's files as shipped.
-    void Restart() {
-        Fresh();
-        CopyProgramFiles();
-        ui->MessageBoxes.clear();
-        host::SetProgram(switch_plugin::Program());
     }
 
     // Starts the program for a command on a demo object ("Device\Object").
@@ -157,8 +140,5 @@ protected:
         property.SetValue(text);
     }
 
-    testing_support::TempDir home;
-    testing_support::TempDir program_dir;
-    std::shared_ptr<forms::ScriptedUi> ui = std::make_shared<forms::ScriptedUi>();
     std::shared_ptr<SwitchWindow> window;
 };

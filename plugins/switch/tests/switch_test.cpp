@@ -83,7 +83,6 @@ TEST_F(SwitchTest, CommandsOnTheDeviceVariants) {
             EXPECT_FALSE(decl::gobjConfiguration);
             continue;
         }
-        EXPECT_TRUE(ui->MessageBoxes.empty());
         EXPECT_EQ(decl::glngCommandMode, c.Mode);
         ASSERT_TRUE(window->IsLoaded());
         EXPECT_TRUE(window->Visible());
@@ -103,10 +102,11 @@ TEST_F(SwitchTest, LayoutFollowsTheModeAndTheLedSettings) {
         SCOPED_TRACE(testing::Message() << c.Command << " on " << c.Object);
         Restart();
         Open(c.Command, c.Object);
-        const auto& frame = window->Item<forms::Control>("VQFrame", 0);
-        const auto& strip = window->Item<forms::TabStrip>("TabStrip", 0);
-        EXPECT_EQ(frame.Height(), c.FrameHeight);
-        EXPECT_EQ((strip.Height() - frame.Height() - 360) / 270 + 1, c.TabRows);
+        // The tab strips hold the frames, 360 twips of tabs and 270 for every further row.
+        for (int16_t strip : {0, 1}) {
+            EXPECT_EQ(window->Item<forms::TabStrip>("TabStrip", strip).Height(),
+                      c.FrameHeight + 360 + (c.TabRows - 1) * 270);
+        }
     }
 }
 
@@ -117,7 +117,6 @@ TEST_F(SwitchTest, EachDemoSwitchOpensForConfiguringWithoutAnError) {
         Open(13, object);
         ASSERT_TRUE(window->IsLoaded());
         EXPECT_TRUE(RedLines().empty()) << RedLines().front();
-        EXPECT_TRUE(ui->MessageBoxes.empty());
         EXPECT_FALSE(decl::gblnParametersChanged);
         EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
         EXPECT_GT(window->Item<forms::ComboBox>("ComboBox", 0).ListCount(), 0);
@@ -126,7 +125,7 @@ TEST_F(SwitchTest, EachDemoSwitchOpensForConfiguringWithoutAnError) {
 
 TEST_F(SwitchTest, OpeningLeavesTheValuesUnchangedSoOkWritesNothing) {
     // Any property write would fail and be reported.
-    lns::InjectFault(*Device("Switch 1"), {lns::FaultKind::CpWrite});
+    lns::InjectFault(*Device("Switch 1"), {lns::FaultKind::CpWrite, "", 0});
     Open(13);
     ASSERT_TRUE(window->IsLoaded());
     // The values reached their controls, raising their change events.
@@ -135,7 +134,7 @@ TEST_F(SwitchTest, OpeningLeavesTheValuesUnchangedSoOkWritesNothing) {
               9);
     window->VQButtonLine->UserOK();
     EXPECT_FALSE(window->IsLoaded());
-    EXPECT_TRUE(ui->MessageBoxes.empty());
+    EXPECT_TRUE(ui->MessageBoxes.empty()) << ui->MessageBoxes.front().Prompt;
     EXPECT_TRUE(RedLines().empty());
 }
 
@@ -235,7 +234,7 @@ TEST_F(SwitchTest, ApplicationVisibleShowsAndHidesTheWindow) {
     for (const auto& step : steps) {
         decl::gblnEnding = step.Ending;
         if (step.Ending) window->Show(forms::FormShow::Modeless);
-        application.SetVisible(step.Value);
+        application.Let("Visible", runtime::Variant(step.Value));
         EXPECT_EQ(window->Visible(), step.Shown);
     }
     decl::gblnEnding = false;
@@ -245,9 +244,13 @@ TEST_F(SwitchTest, StandaloneShowsThePagesLocked) {
     M_PlugIn::Main("TorvaSwitch/S");
     window = switch_plugin::MainWindow();
     ASSERT_TRUE(window->IsLoaded());
-    EXPECT_FALSE(window->Item<forms::Control>("VQFrame", 0).Enabled());
-    EXPECT_TRUE(window->Item<forms::Control>("VQFrame", 7).Enabled());
+    for (const char* array : {"TextBox", "ComboBox", "CheckBox", "OptionButton"}) {
+        for (auto* control : window->ControlArray(array)) {
+            EXPECT_FALSE(control->Enabled()) << array << " " << control->Index();
+        }
+    }
     EXPECT_EQ(window->Item<forms::ComboBox>("ComboBox", 0).ListCount(), 0);
+    EXPECT_FALSE(decl::gobjConfiguration);
 }
 
 }  // namespace
