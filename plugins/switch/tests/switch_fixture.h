@@ -90,18 +90,6 @@ protected:
         }
     }
 
-    static void Fresh() {
-        forms::ResetForms();
-        switch_plugin::ResetMainWindow();
-        M_PlugIn_Declarations::Reset();
-        M_PlugIn::ResetEnding();
-        M_LNS_Utilities::ResetDeviceTestCache();
-        M_Resources::ResetResources();
-        M_Controls::ResetFrameLayout();
-        M_Controls::ResetLogLines();
-        forms::ResetEventLoop();
-    }
-
     // Starts the program for a command on a demo object ("Device\Object").
     void Open(int32_t command, const std::string& object = kPlain, int16_t class_id = 28) {
         M_PlugIn::Main("TorvaSwitch/CLASSID:" + std::to_string(class_id) + "/COMMANDID:" + std::to_string(command) +
