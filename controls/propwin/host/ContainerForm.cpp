@@ -36,6 +36,8 @@ void SetChooserTexts(propwin::VqBrowseChooser& chooser, const ChooserTexts& text
     chooser.RegistryMainPath = kRegistryMainPath;
     chooser.RegistrySection = "Folders";
     chooser.RegistryKey = texts.RegistryKey;
+    // The path box shows a long path shortened; the host still hears the full path.
+    chooser.SetClipFilePath(true);
 }
 
 }  // namespace

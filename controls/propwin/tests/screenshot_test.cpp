@@ -8,19 +8,24 @@
 #include "controls/propwin/host/container_program.h"
 #include "framework/host/M_Resources.h"
 #include "platform/forms/qt/form_window.h"
-#include "platform/forms/qt/testing/form_checks.h"
+#include "platform/forms/qt/renderer.h"
+#include "platform/forms/qt/testing/offscreen_application.h"
+#include "platform/forms/qt/testing/window_checks.h"
 #include "platform/forms/tests/forms_fixture.h"
 #include "platform/testing/temp_home.h"
 
 namespace {
 
-namespace checks = forms::qt::testing;
-
 class ScreenshotTest : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override { checks::InstallOffscreenRenderer(); }
+    void SetUp() override {
+        forms::qt::OffscreenApplication();
+        forms::qt::InstallRenderer();
+    }
     void TearDown() override {
-        checks::RemoveOffscreenRenderer();
+        for (const auto& form : forms::LoadedForms()) forms::Unload(*form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forms::qt::RemoveRenderer();
         M_Resources::ResetResources();
     }
     testing_support::TempDir folder;
@@ -38,14 +43,14 @@ TEST_P(ScreenshotTest, TheContainerShowsEveryControlWhereTheModelPlacesIt) {
     QCoreApplication::processEvents();
 
     const std::string shot = "propwin_container_" + language;
-    checks::ExpectWidgetsWhereTheModelPlacesThem(*form, shot);
-    checks::ExpectNoTextCutOff(*form, shot);
+    forms::qt::ExpectWidgetsWhereTheModelPlacesThem(*form, shot);
+    forms::qt::ExpectNoTextCutOff(*form, shot);
     for (auto* chooser : {form->Picture.get(), form->Icon.get()}) {
         auto* button = qobject_cast<QPushButton*>(forms::qt::WindowOf(*form)->WidgetOf(chooser->BrowseButton()));
         ASSERT_NE(button, nullptr);
         EXPECT_LT(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width()) << shot;
     }
-    checks::SaveScreenshot(*form, shot);
+    forms::qt::SaveScreenshot(*form, shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTest, ::testing::Values("en", "de"));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSize>
 
 #include <vector>
 
@@ -12,7 +11,9 @@
 #include "platform/forms/button_bar.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/qt_convert.h"
-#include "platform/forms/qt/testing/form_checks.h"
+#include "platform/forms/qt/renderer.h"
+#include "platform/forms/qt/testing/offscreen_application.h"
+#include "platform/forms/qt/testing/window_checks.h"
 #include "platform/forms/tab_strip.h"
 
 namespace window_testing {
@@ -20,6 +21,10 @@ namespace window_testing {
 namespace {
 
 using forms::qt::Px;
+
+QWidget* WidgetOf(const frmMain& window, const forms::Control& control) {
+    return forms::qt::WindowOf(window)->WidgetOf(control);
+}
 
 // The tab strips the page shows now.
 std::vector<forms::TabStrip*> VisibleStrips(const frmMain& window) {
@@ -40,19 +45,36 @@ void CheckPage(frmMain& window, const std::string& prefix) {
 
 }  // namespace
 
-void InstallOffscreenRenderer() { forms::qt::testing::InstallOffscreenRenderer(); }
+void InstallOffscreenRenderer() {
+    forms::qt::OffscreenApplication();
+    forms::qt::InstallRenderer();
+}
 
-void RemoveOffscreenRenderer() { forms::qt::testing::RemoveOffscreenRenderer(); }
+void RemoveOffscreenRenderer() {
+    for (const auto& form : forms::LoadedForms()) {
+        form->QueryUnload = {};
+        forms::Unload(*form);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::qt::RemoveRenderer();
+}
 
 void ExpectWidgetsWhereTheModelPlacesThem(const frmMain& window, const std::string& shot) {
-    forms::qt::testing::ExpectWidgetsWhereTheModelPlacesThem(window, shot);
+    forms::qt::ExpectWidgetsWhereTheModelPlacesThem(window, shot);
+    // The menu bar is drawn across the top, above the page button bar.
+    for (const auto& control : window.Controls()) {
+        if (control->Kind() != forms::ControlKind::MenuBar || !control->VisibleOnForm()) continue;
+        QWidget* widget = WidgetOf(window, *control);
+        if (widget == nullptr) continue;
+        EXPECT_LE(widget->geometry().bottom(), Px(window.ButtonBar->Top())) << shot;
+    }
 }
 
 void ExpectNoTextCutOff(const frmMain& window, const std::string& shot) {
-    forms::qt::testing::ExpectNoTextCutOff(window, shot);
+    forms::qt::ExpectNoTextCutOff(window, shot);
 }
 
-void SaveScreenshot(const frmMain& window, const std::string& shot) { forms::qt::testing::SaveScreenshot(window, shot); }
+void SaveScreenshot(const frmMain& window, const std::string& shot) { forms::qt::SaveScreenshot(window, shot); }
 
 void CheckEveryPage(frmMain& window, const std::string& prefix) {
     QCoreApplication::processEvents();

@@ -186,19 +186,15 @@ Color QtUiServices::SystemColorValue(int index) const {
     return RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
 }
 
+// Whole pixels, rounded up: a control sized to the text must hold every pixel it draws.
 int32_t QtUiServices::TextWidth(const Font& font, const std::string& text) const {
-    // Whole pixels, as many as a label needs to show the text uncut: the advance rounded up,
-    // or the bounding box where the last glyph reaches beyond its advance.
-    const QFont qfont = ToQFont(font);
-    const QString shown = ToQ(text);
-    const int advance = static_cast<int>(std::ceil(QFontMetricsF(qfont).horizontalAdvance(shown)));
-    const int box = QFontMetrics(qfont).boundingRect(QRect(), Qt::AlignLeft | Qt::TextSingleLine, shown).width();
-    return std::max(advance, box) * TwipsPerPixel;
+    const QFontMetricsF metrics(ToQFont(font));
+    return static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(ToQ(text)))) * TwipsPerPixel;
 }
 
 int32_t QtUiServices::TextHeight(const Font& font) const {
     const QFontMetricsF metrics(ToQFont(font));
-    return static_cast<int32_t>(std::lround(metrics.height() * TwipsPerPixel));
+    return static_cast<int32_t>(std::ceil(metrics.height())) * TwipsPerPixel;
 }
 
 }  // namespace forms::qt
