@@ -36,9 +36,12 @@ TEST_P(ScreenshotTest, TheContainerShowsEveryControlWhereTheModelPlacesIt) {
     propwin_host::UseLanguage(language);
     auto form = std::make_shared<propwin_host::ContainerForm>(folder.path() / "c.bags", [](const std::string&) {});
     form->Show();
-    const auto demo = std::filesystem::weakly_canonical(testing_support::SourceDir() / ".." / ".." / ".." / "demo" / "propwin");
-    form->Picture->SetFilePath((demo / "floor-plan.bmp").string());
-    form->Icon->SetFilePath((demo / "device-icon.bmp").string());
+    // The demo's pictures under a short path, so that the path boxes show where they come from.
+    const auto demo = testing_support::SourceDir() / ".." / ".." / ".." / "demo" / "propwin";
+    for (const char* name : {"floor-plan.bmp", "device-icon.bmp"})
+        std::filesystem::copy_file(demo / name, folder.path() / name);
+    form->Picture->SetFilePath((folder.path() / "floor-plan.bmp").string());
+    form->Icon->SetFilePath((folder.path() / "device-icon.bmp").string());
     form->Description->SetDescription(language == "de" ? "Zweiter Stock, Besprechungsraum" : "Second floor, meeting room");
     QCoreApplication::processEvents();
 
