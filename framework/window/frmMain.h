@@ -104,6 +104,14 @@ protected:
     virtual PageLayout Layout() const = 0;
     // Creates the configuration and/or monitoring objects for the mode and reads the parameters.
     virtual void InitForCommand(int32_t Mode) = 0;
+    // Before the first page shows, in every mode: the device layer's controls that hold no
+    // parameter but a value of their own.
+    virtual void PrepareShow() {}
+    // Whether the page of the page button `Key` shows monitored values: the monitoring runs while
+    // it is shown and the device answers.
+    virtual bool PageMonitors(int16_t Key) const { return Key == 1; }
+    // After a page button showed page `KeyNo`: the device layer's controls that depend on it.
+    virtual void PageShown(int16_t KeyNo) { (void)KeyNo; }
     // Modes in which the device layer edits parameters: SetControls and the value check run
     // before the window is shown.
     virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }
