@@ -27,8 +27,8 @@ namespace {
 
 // Columns inside a page frame, in twips.
 constexpr int32_t kLabelLeft = 360;
-constexpr int32_t kValueLeft = 2880;
-constexpr int32_t kValueWidth = 1440;
+constexpr int32_t kValueLeft = 3360;
+constexpr int32_t kValueWidth = 1080;
 constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
                                         .HeadingWidth = 4740,
                                         .LabelLeft = kLabelLeft,
@@ -114,7 +114,9 @@ void LightSensorWindow::CreateCalibrationPage() {
     page.Text(kReferenceBox, kCalibrationPage, 540)->SetMaxLength(5);
     page.Unit(4, kCalibrationPage, 540, "Lux");
     page.Label(6, kCalibrationPage, 960, "1062");
+    // A date, or "not calibrated", or whatever text another tool stored: as wide as the row.
     auto date = page.Text(4, kCalibrationPage, 960);
+    date->SetWidth(kColumns.HeadingLeft + kColumns.HeadingWidth - kValueLeft);
     date->SetLocked(true);
     date->SetBackColor(forms::color::ButtonFace);
 

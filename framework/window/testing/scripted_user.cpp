@@ -1,5 +1,8 @@
 #include "framework/window/testing/scripted_user.h"
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 
@@ -13,4 +16,14 @@ ScriptedUser::ScriptedUser(const std::shared_ptr<forms::Form>& window, std::func
             if (auto shown = shown_window.lock()) act(*shown);
         });
     });
+}
+
+std::string ScriptedSetting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void NoteScriptedStep(const std::string& line) {
+    const std::string log = ScriptedSetting("TORVA_SCRIPTED_LOG");
+    if (!log.empty()) std::ofstream(log, std::ios::app) << line << "\n";
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace forms {
 class Form;
@@ -21,3 +22,9 @@ public:
 private:
     std::shared_ptr<bool> acted_ = std::make_shared<bool>(false);
 };
+
+// For programs with a scripted user that a test starts in a process of its own: the value of an
+// environment setting ("" when unset), and one line noted in the file TORVA_SCRIPTED_LOG names
+// ("started <pid>", "shown", "ended <status>"), so that the test can follow the program.
+std::string ScriptedSetting(const char* name);
+void NoteScriptedStep(const std::string& line);

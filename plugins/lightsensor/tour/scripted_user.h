@@ -8,8 +8,9 @@ class LightSensorWindow;
 // benchmark that run the real program.
 namespace lightsensor {
 
-// Types the reference illuminance, presses Calibrate and waits (the event loop running) until
-// the calibration has ended; answers the result the window shows.
+// Shows the calibration page, types the reference illuminance, presses Calibrate and waits (the
+// event loop running, on the system's clock) until the calibration has ended; answers the result
+// the window shows.
 std::string Calibrate(LightSensorWindow& window, const std::string& lux);
 
 // Types the illumination difference for resending (percent) and presses OK.
