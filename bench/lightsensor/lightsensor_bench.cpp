@@ -1,0 +1,154 @@
+// TorvaLightSensor from process start to its window shown with every parameter read from the
+// demo sensor, as whole processes, beside its bare twin (a plain program that reads the same
+// values from the same file): the program itself headless, and with a user who closes the window
+// once shown, headless and with Qt on the offscreen platform. Peak memory is the maximum resident
+// size. And one step of the calibration in process: the steps that write and read the device,
+// without the waiting between them.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bench_home.h"
+#include "framework/host/M_Controls_LogLines.h"
+#include "framework/host/M_LNS_Utilities.h"
+#include "framework/host/M_PlugIn.h"
+#include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/M_Resources.h"
+#include "framework/window/M_Controls.h"
+#include "platform/forms/event_loop.h"
+#include "platform/forms/form.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/forms/simple_controls.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/ui_services.h"
+#include "platform/lns/network.h"
+#include "platform/lns/object_server.h"
+#include "plugins/lightsensor/lightsensor_program.h"
+
+namespace {
+
+constexpr const char* kObjectPath = "Demo\\Demo\\Building.Floor1\\LightSensor 1\\Light Sensor";
+
+// A home with the demo network; the programs read the INI file beside the real program.
+class Setting {
+public:
+    Setting() { BenchHome::CreateDemoNetwork(DEMO_NETWORK); }
+
+    // The environment of a start: no display unless Qt's offscreen platform is asked for.
+    std::vector<std::string> Environment(bool offscreen) const {
+        std::vector<std::string> env = {"TORVA_HOME=" + home_.Home().string(),
+                                         std::string("TORVA_PROGRAM_DIR=") + LIGHTSENSOR_DIR,
+                                         std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "")};
+        if (offscreen) env.push_back("QT_QPA_PLATFORM=offscreen");
+        return env;
+    }
+
+private:
+    BenchHome home_;
+};
+
+std::string NetworkFile() {
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    return server->Networks()->Item("Demo")->Db()->File().string();
+}
+
+void Start(benchmark::State& state, const char* program, bool offscreen, std::vector<std::string> args) {
+    Setting setting;
+    std::vector<std::string> env = setting.Environment(offscreen);
+    std::vector<char*> envp;
+    for (auto& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    if (args.empty()) args = {NetworkFile(), "LightSensor 1"};
+    std::vector<char*> argv = {const_cast<char*>(program)};
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    long peak_kb = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), envp.data()) != 0) std::abort();
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) != pid || status != 0) {
+            state.SkipWithError("the program did not read the sensor");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        peak_kb = std::max(peak_kb, usage.ru_maxrss);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024.0;
+}
+
+const std::string kCommand = std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath;
+
+void BM_TorvaLightSensorHeadless(benchmark::State& state) { Start(state, LIGHTSENSOR_PROGRAM, false, {kCommand}); }
+void BM_ScriptedUserHeadless(benchmark::State& state) { Start(state, LIGHTSENSOR_START, false, {kCommand}); }
+void BM_ScriptedUserQtOffscreen(benchmark::State& state) { Start(state, LIGHTSENSOR_START, true, {kCommand}); }
+// The same values read by a plain program from the same file (its arguments are made once the
+// network exists).
+void BM_BareTwin(benchmark::State& state) { Start(state, LIGHTSENSOR_BARE, false, {}); }
+
+BENCHMARK(BM_TorvaLightSensorHeadless)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ScriptedUserHeadless)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ScriptedUserQtOffscreen)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BareTwin)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Full calibration runs, tick by tick without the 200 ms between them: the time of a tick on
+// average and of the slowest one (the steps that write the gains and read the sensor).
+void BM_CalibrationTick(benchmark::State& state) {
+    BenchHome home;
+    std::filesystem::copy_file(std::filesystem::path(LIGHTSENSOR_DIR) / "TorvaLightSensor.ini",
+                               home.ProgramDir() / "TorvaLightSensor.ini");
+    BenchHome::CreateDemoNetwork(DEMO_NETWORK);
+    forms::SetUi(std::make_shared<forms::ScriptedUi>());
+    host::SetProgram(lightsensor::Program());
+    M_PlugIn::Main("TorvaLightSensor/CLASSID:28/COMMANDID:14/OBJECTNAME:" + std::string(kObjectPath));
+    auto window = lightsensor::MainWindow();
+    int64_t ticks = 0;
+    double total_ms = 0, slowest_ms = 0;
+    for (auto _ : state) {
+        window->cmdButton_Click(0);
+        do {
+            const auto begin = std::chrono::steady_clock::now();
+            window->tmrLuxCal_Timer();
+            const double tick_ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            total_ms += tick_ms;
+            slowest_ms = std::max(slowest_ms, tick_ms);
+            ++ticks;
+        } while (window->CalibrationStep() != 0);
+        if (window->lblCalibLux().Caption() != "Calibration succeeded.") {
+            state.SkipWithError("the calibration failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(ticks);
+    state.counters["ms_per_tick"] = ticks > 0 ? total_ms / static_cast<double>(ticks) : 0;
+    state.counters["slowest_tick_ms"] = slowest_ms;
+    M_PlugIn::EndApp();
+    forms::ResetForms();
+    lightsensor::ResetMainWindow();
+    M_PlugIn_Declarations::Reset();
+    M_PlugIn::ResetEnding();
+    M_LNS_Utilities::ResetDeviceTestCache();
+    M_Resources::ResetResources();
+    M_Controls::ResetFrameLayout();
+    M_Controls::ResetLogLines();
+    forms::ResetEventLoop();
+    forms::SetUi(nullptr);
+}
+BENCHMARK(BM_CalibrationTick)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
