@@ -11,6 +11,7 @@
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/timer.h"
 #include "platform/forms/user_input.h"
 #include "platform/lns/simulation.h"
 #include "plugins/lightsensor/lightsensor_declarations.h"
@@ -109,6 +110,20 @@ TEST_F(LightSensorTest, ASilentDeviceLeavesOnlyTheConfigurationPage) {
     Open(13);
     EXPECT_EQ(PageKeys(*window), std::vector<std::string>{"0"});
     EXPECT_FALSE(window->CalibrateButton().Enabled());
+}
+
+TEST_F(LightSensorTest, AStandaloneStartOffersTheConfigurationPageAndNothingToCalibrate) {
+    const std::string before = RawCp("Gain");
+    M_PlugIn::Main("TorvaLightSensor/S");
+    window = lightsensor::MainWindow();
+    ASSERT_TRUE(window->IsLoaded());
+    EXPECT_EQ(PageKeys(*window), std::vector<std::string>{"0"});
+    EXPECT_FALSE(window->Parameters());
+    EXPECT_FALSE(window->CalibrateButton().Enabled());
+    window->cmdButton_Click(0);
+    EXPECT_EQ(window->lblCalibLux().Caption(), "Calibration not possible.");
+    EXPECT_FALSE(window->tmrLuxCal().Enabled());
+    EXPECT_EQ(RawCp("Gain"), before);
 }
 
 TEST_F(LightSensorTest, ParametersCarryTheirTypesRangesAndTitles) {
