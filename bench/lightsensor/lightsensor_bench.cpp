@@ -56,22 +56,14 @@ private:
     BenchHome home_;
 };
 
-std::string NetworkFile() {
-    auto server = lns::ObjectServer::Create();
-    server->Open();
-    return server->Networks()->Item("Demo")->Db()->File().string();
-}
-
-void Start(benchmark::State& state, const char* program, bool offscreen, std::vector<std::string> args) {
+void Start(benchmark::State& state, const char* program, bool offscreen) {
     Setting setting;
     std::vector<std::string> env = setting.Environment(offscreen);
     std::vector<char*> envp;
     for (auto& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    if (args.empty()) args = {NetworkFile(), "LightSensor 1"};
-    std::vector<char*> argv = {const_cast<char*>(program)};
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::string command = std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath;
+    std::vector<char*> argv = {const_cast<char*>(program), command.data(), nullptr};
     long peak_kb = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -89,14 +81,10 @@ void Start(benchmark::State& state, const char* program, bool offscreen, std::ve
     state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024.0;
 }
 
-const std::string kCommand = std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath;
-
-void BM_TorvaLightSensorHeadless(benchmark::State& state) { Start(state, LIGHTSENSOR_PROGRAM, false, {kCommand}); }
-void BM_ScriptedUserHeadless(benchmark::State& state) { Start(state, LIGHTSENSOR_START, false, {kCommand}); }
-void BM_ScriptedUserQtOffscreen(benchmark::State& state) { Start(state, LIGHTSENSOR_START, true, {kCommand}); }
-// The same values read by a plain program from the same file (its arguments are made once the
-// network exists).
-void BM_BareTwin(benchmark::State& state) { Start(state, LIGHTSENSOR_BARE, false, {}); }
+void BM_TorvaLightSensorHeadless(benchmark::State& state) { Start(state, LIGHTSENSOR_PROGRAM, false); }
+void BM_ScriptedUserHeadless(benchmark::State& state) { Start(state, LIGHTSENSOR_START, false); }
+void BM_ScriptedUserQtOffscreen(benchmark::State& state) { Start(state, LIGHTSENSOR_START, true); }
+void BM_BareTwin(benchmark::State& state) { Start(state, LIGHTSENSOR_BARE, false); }
 
 BENCHMARK(BM_TorvaLightSensorHeadless)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ScriptedUserHeadless)->Unit(benchmark::kMillisecond)->UseManualTime();

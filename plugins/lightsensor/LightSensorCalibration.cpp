@@ -13,6 +13,7 @@
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/params/resolution.h"
+#include "framework/params/set_transaction.h"
 #include "libs/utilities/FormUtility.h"
 #include "plugins/lightsensor/LightSensorMonitoring.h"
 #include "plugins/lightsensor/LightSensorWindow.h"
@@ -175,7 +176,9 @@ void LightSensorWindow::PrepareCalibration() {
     msngSavedMinDeltaLevel = delta ? delta->ValueCalc() : 0;
     saved_ = true;
 
-    // The sensor's raw measurement: multiplier 1, divisor 1.
+    // The sensor's raw measurement: multiplier 1, divisor 1. The writes of a step go to the
+    // device together.
+    SetTransaction transaction(decl::gobjSystem);
     WriteGains(1, 1);
     if (delta) {
         mblnNoEvents = true;
@@ -184,6 +187,7 @@ void LightSensorWindow::PrepareCalibration() {
         mblnNoEvents = false;
         runtime::ResumeNext([&] { delta->WriteToLns(); });
     }
+    transaction.Commit();
     mlngCalStep = 1;
 }
 
@@ -200,8 +204,13 @@ void LightSensorWindow::MeasureAndWriteGains() {
     const double measured = LuxOf(reading);
     // Darkness, a reading that is no number or one beyond the gain's range cannot be a divisor.
     const bool usable = !decl::gblnCommunicationFailed && FitsGainPart(measured) && FitsGainPart(reference);
-    const bool written = usable && WriteGains(reference, static_cast<int32_t>(measured));
-    RestoreMinDeltaLevel();
+    bool written = false;
+    {
+        SetTransaction transaction(decl::gobjSystem);
+        written = usable && WriteGains(reference, static_cast<int32_t>(measured));
+        RestoreMinDeltaLevel();
+        written = transaction.Commit() && written;
+    }
     if (!written) return EndFailedCalibration();
     mlngCalStep = kAfterMeasure;
     timer_->SetEnabled(true);
@@ -226,8 +235,12 @@ void LightSensorWindow::AbortCalibration() {
 }
 
 void LightSensorWindow::EndFailedCalibration() {
-    if (saved_ && !WriteGains(mlngSavedGainMul, mlngSavedGainDiv)) {
-        ReportNotRestored("Gain", std::to_string(mlngSavedGainMul) + "/" + std::to_string(mlngSavedGainDiv));
+    if (saved_) {
+        SetTransaction transaction(decl::gobjSystem);
+        const bool restored = WriteGains(mlngSavedGainMul, mlngSavedGainDiv);
+        if (!(transaction.Commit() && restored)) {
+            ReportNotRestored("Gain", std::to_string(mlngSavedGainMul) + "/" + std::to_string(mlngSavedGainDiv));
+        }
     }
     saved_ = false;
     progress_->SetVisible(false);
