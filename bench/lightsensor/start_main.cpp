@@ -2,7 +2,7 @@
 // QT_QPA_PLATFORM is set, the scripted desktop otherwise) with a user who closes the window as
 // soon as it is shown. It ends with 0 only when the window was shown with the parameters read.
 #include "framework/host/RunPlugIn.h"
-#include "framework/window/testing/scripted_user.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/text_box.h"
 #include "plugins/lightsensor/lightsensor_program.h"
@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     const forms::Desktop desktop(argc, argv);
     bool read = false;
-    const ScriptedUser user(lightsensor::MainWindow(), [&read](forms::Form& shown) {
+    const frame_testing::ScriptedUser user(lightsensor::MainWindow(), [&read](frmMain& shown) {
         auto& window = static_cast<LightSensorWindow&>(shown);
         // The illumination difference is the last box the read fills.
         read = window.Parameters() && !window.Item<forms::TextBox>("TextBox", 2).Text().empty();

@@ -19,6 +19,7 @@
 #include "plugins/lightsensor/LightSensorWindow.h"
 #include "plugins/lightsensor/lightsensor_declarations.h"
 #include "plugins/lightsensor/m_PlugInSpecific.h"
+#include "platform/forms/button_line.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
@@ -99,6 +100,25 @@ void ReportNotRestored(const std::string& name, const std::string& value) {
     M_Controls::WriteToLogBox(gLoadResString(kNotRestored) + " " + name + " = " + value, M_Controls::log_color::Error,
                               true, true);
 }
+
+// The calibration's own settings of MinDeltaLevel are not the user's edits: while one lasts, the
+// set's changed state and Apply stay as they were.
+class KeptEditState {
+public:
+    explicit KeptEditState(forms::ButtonLine& line)
+        : line_(line), changed_(decl::gblnParametersChanged), apply_(line.ApplyEnabled()), pending_(line.Changed()) {}
+    ~KeptEditState() {
+        decl::gblnParametersChanged = changed_;
+        line_.SetApplyEnabled(apply_);
+        line_.SetChanged(pending_);
+    }
+    KeptEditState(const KeptEditState&) = delete;
+    KeptEditState& operator=(const KeptEditState&) = delete;
+
+private:
+    forms::ButtonLine& line_;
+    bool changed_, apply_, pending_;
+};
 
 }  // namespace
 
@@ -181,10 +201,11 @@ void LightSensorWindow::PrepareCalibration() {
     SetTransaction transaction(decl::gobjSystem);
     WriteGains(1, 1);
     if (delta) {
-        mblnNoEvents = true;
-        delta->SetLockMode(LM_LOCKED);
-        delta->SetValueCalc(kCalibrationDeltaLevel);
-        mblnNoEvents = false;
+        {
+            const KeptEditState kept(*VQButtonLine);
+            delta->SetLockMode(LM_LOCKED);
+            delta->SetValueCalc(kCalibrationDeltaLevel);
+        }
         runtime::ResumeNext([&] { delta->WriteToLns(); });
     }
     transaction.Commit();
@@ -259,12 +280,14 @@ bool LightSensorWindow::WriteGains(int32_t Multiplier, int32_t Divisor) {
 void LightSensorWindow::RestoreMinDeltaLevel() {
     const auto delta = MinDeltaLevel();
     if (!delta) return;
-    mblnNoEvents = true;
-    delta->SetValueCalc(msngSavedMinDeltaLevel);
-    mblnNoEvents = false;
+    {
+        const KeptEditState kept(*VQButtonLine);
+        delta->SetValueCalc(msngSavedMinDeltaLevel);
+    }
     if (runtime::ResumeNext([&] { delta->WriteToLns(); }) != 0) {
         ReportNotRestored(kMinDeltaLevel, runtime::SingleText(msngSavedMinDeltaLevel));
     }
+    const KeptEditState kept(*VQButtonLine);
     delta->SetLockMode(LM_UNLOCKED);
     delta->SetChanged(false);
 }

@@ -14,21 +14,6 @@
 
 using M_Resources::gLoadResString;
 
-// TEMPORARY until the framework's binding family lands.
-#include "framework/host/M_LNS_Utilities.h"
-namespace M_Controls {
-bool Add2ByteCp(cParams& Parameters, const std::string& CpName, std::shared_ptr<cParam2Byte>& Parameter,
-                const std::string& Name = {}, bool IsDeviceCp = false) {
-    (void)IsDeviceCp;
-    std::shared_ptr<lns::ConfigProperty> property;
-    bool found = false;
-    M_LNS_Utilities::FetchNvCp(CpName, M_PlugInSpecific_Declarations::kIniFileCpSection,
-                               M_PlugIn_Declarations::gobjLonMarkObject, property, &found);
-    Parameter = Parameters.Add2ByteParameter(Name, found ? property : nullptr, CpName);
-    return found;
-}
-}  // namespace M_Controls
-
 LightSensorConfiguration::LightSensorConfiguration(std::shared_ptr<frmMain> window)
     : cConfiguration(window->AsConfigurationWindow(), M_PlugInSpecific_Declarations::kIniFileCpSection),
       form_(std::move(window)) {}

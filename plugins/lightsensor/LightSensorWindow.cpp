@@ -1,6 +1,8 @@
 #include "plugins/lightsensor/LightSensorWindow.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_LNS_Utilities.h"
@@ -45,9 +47,6 @@ constexpr int16_t kMonitoringPage = 1;
 constexpr int16_t kCalibrationPage = 2;
 constexpr int16_t kLoggerPage = 3;
 
-constexpr int16_t kPlugInStarted = 1530;
-constexpr int16_t kReadingParameters = 1550;
-
 // The send-time switches and the values they guard.
 struct SendSwitch {
     int16_t CheckBox;
@@ -55,8 +54,6 @@ struct SendSwitch {
 };
 constexpr SendSwitch kSendSwitches[] = {{0, "MaxSendTime"}, {1, "MinSendTime"}};
 constexpr float kDefaultSendSeconds = 60;
-constexpr int16_t kUnchecked = 0;
-constexpr int16_t kChecked = 1;
 
 // Text boxes 0 to 2 hold parameters; 3 is the reference, 4 and 5 only show values.
 constexpr int16_t kReferenceBox = 3;
@@ -137,44 +134,21 @@ void LightSensorWindow::CreateCalibrationPage() {
 }
 
 void LightSensorWindow::ConnectHandlers() {
-    for (auto* control : ControlArray("TextBox")) {
-        auto& box = static_cast<forms::TextBox&>(*control);
-        const int16_t index = box.Index();
-        if (index == kReferenceBox) {
-            box.Change.Connect([this] { ReferenceBox_Change(); });
-            box.KeyPress.Connect([](forms::KeyAscii& key) {
-                if (decl::gobjKbdUtl) key = decl::gobjKbdUtl->VqNumberInput(key, 0);
-            });
-            box.Validate.Connect([this](bool& cancel) { ReferenceBox_Validate(cancel); });
-            continue;
-        }
-        if (!IsParameterBox(index)) continue;
-        box.Change.Connect([this, &box] {
-            const auto parameters = Parameters();
-            if (!parameters) return;
-            parameters->TextBox_Change_Event(box);
-            if (!mblnNoEvents) ParametersEdited();
-        });
-        box.KeyPress.Connect([this, &box](forms::KeyAscii& key) {
-            if (const auto parameters = Parameters()) parameters->TextBox_KeyPress_Event(box, key);
-        });
-        box.LostFocus.Connect([this, &box] {
-            if (const auto parameters = Parameters()) parameters->TextBox_LostFocus_Event(box);
-        });
-        box.Validate.Connect([this, &box](bool& cancel) {
-            if (const auto parameters = Parameters()) parameters->TextBox_Validate_Event(box, cancel);
-        });
-    }
-    for (auto* control : ControlArray("CheckBox")) {
-        const int16_t index = control->Index();
-        control->Click.Connect([this, index] { CheckBox_Click(index); });
-    }
+    std::vector<ValueSwitch> switches;
+    for (const auto& send : kSendSwitches) switches.push_back({send.CheckBox, send.Parameter, kDefaultSendSeconds});
+    ConnectParameterControls(std::move(switches), [](int16_t box) { return !IsParameterBox(box); });
+    auto& reference = ReferenceBox();
+    reference.Change.Connect([this] { ReferenceBox_Change(); });
+    reference.KeyPress.Connect([](forms::KeyAscii& key) {
+        if (decl::gobjKbdUtl) key = decl::gobjKbdUtl->VqNumberInput(key, 0);
+    });
+    reference.Validate.Connect([this](bool& cancel) { ReferenceBox_Validate(cancel); });
     Item<forms::Control>("cmdButton", 0).Click.Connect([this] { cmdButton_Click(0); });
     timer_->Tick.Connect([this] { tmrLuxCal_Timer(); });
 }
 
 void LightSensorWindow::InitForCommand(int32_t Mode) {
-    M_Controls::WriteToLogBox(gLoadResString(kPlugInStarted), M_Controls::log_color::Success, true, true);
+    LogPlugInStarted();
     M_Controls::SetBindingSections({M_PlugInSpecific_Declarations::kIniFileCpSection,
                                     M_PlugInSpecific_Declarations::kIniFileNvSection});
     const auto self = std::static_pointer_cast<frmMain>(shared_from_this());
@@ -182,60 +156,17 @@ void LightSensorWindow::InitForCommand(int32_t Mode) {
     if (Mode != 1 && Mode != 2) return;
     auto configuration = std::make_shared<LightSensorConfiguration>(self);
     decl::gobjConfiguration = configuration;
-    const bool logged = Mode == 1;
-    if (logged) {
-        M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 1), M_Controls::log_color::Progress, true, true);
-    }
-    mblnNoEvents = true;
-    configuration->FetchCPs();
-    configuration->ReadSettings();
-    mblnNoEvents = false;
-    if (logged) {
-        M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress, true, true,
-                                  1);
-    }
+    // The calibration mode reads its three values without a word in the log.
+    LoadConfiguration(*configuration, Mode == 1);
 }
 
 void LightSensorWindow::SetControls() {
     mblnNoEvents = true;
-    if (const auto parameters = Parameters()) {
-        for (const auto& send : kSendSwitches) {
-            auto parameter = parameters->TextBoxParameterByName(send.Parameter);
-            if (!parameter) continue;
-            auto& check = Item<forms::CheckBox>("CheckBox", send.CheckBox);
-            if (parameter->Value() == 0) {
-                check.SetValue(kUnchecked);
-                parameter->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
-            } else {
-                check.SetValue(kChecked);
-                parameter->SetLockMode(LM_UNLOCKED);
-            }
-        }
-    }
+    // The send times belong to the configure mode's set only.
+    if (decl::glngCommandMode == 1) SetValueSwitches();
     mblnNoEvents = false;
     VQButtonLine->SetApplyEnabled(false);
     decl::gblnParametersChanged = false;
-}
-
-void LightSensorWindow::CheckBox_Click(int16_t Index) {
-    const auto parameters = Parameters();
-    if (mblnNoEvents || !parameters) return;
-    bool is_switch = false;
-    for (const auto& send : kSendSwitches) {
-        if (send.CheckBox != Index) continue;
-        is_switch = true;
-        auto parameter = parameters->TextBoxParameterByName(send.Parameter);
-        if (!parameter) break;
-        if (Item<forms::CheckBox>("CheckBox", Index).Value() == kChecked) {
-            parameter->SetLockMode(LM_UNLOCKED);
-            parameter->SetValueCalc(kDefaultSendSeconds);
-        } else {
-            parameter->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
-            parameter->SetValueCalc(0);
-        }
-    }
-    if (!is_switch) parameters->CheckBox_Click_Event(Item<forms::Control>("CheckBox", Index));
-    ParametersEdited();
 }
 
 void LightSensorWindow::PageShown(int16_t KeyNo) {

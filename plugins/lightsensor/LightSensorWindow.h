@@ -49,7 +49,6 @@ protected:
 private:
     void CreateCalibrationPage();
     void ConnectHandlers();
-    void CheckBox_Click(int16_t Index);
 
     // The reference box (text box 3).
     void ReferenceBox_Change();

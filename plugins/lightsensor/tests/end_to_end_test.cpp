@@ -4,31 +4,17 @@
 // by `lnsnet launch` as the registered server of the sensor's calibrate command.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
-#include "platform/lns/description.h"
-#include "platform/lns/lns.h"
-#include "platform/lns/network.h"
-#include "platform/lns/object_server.h"
+#include "framework/window/testing/end_to_end.h"
 #include "platform/process/process.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 class LightSensorEndToEnd : public ::testing::Test {
 protected:
@@ -37,11 +23,8 @@ protected:
     void SetUp() override {
         unsetenv("TORVA_PROGRAM_DIR");
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        lns::CreateNetwork(*server, "Demo",
-                           lns::ParseDescription(ReadFile(testing_support::SourceDir() / ".." / ".." / ".." / "demo" /
-                                                          "network.lnsnet")));
+        frame_testing::CreateDemoNetwork(testing_support::SourceDir() / ".." / ".." / ".." / "demo" /
+                                         "network.lnsnet");
     }
 
     // A value of the sensor as lnsnet reads it, in the given lnsnet options' format.
@@ -52,14 +35,6 @@ protected:
         std::string value = out.str();
         while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
         return value;
-    }
-
-    static std::string StepsOnceEnded(const std::filesystem::path& log) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ReadFile(log).find("ended") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return ReadFile(log);
     }
 };
 
@@ -92,7 +67,7 @@ TEST_F(LightSensorEndToEnd, LaunchedForCalibrationByTheNetworkToolTheProgramCali
     EXPECT_EQ(out.str(), std::string("launched TorvaLightSensor.Application for command 14 on ") + kObjectPath + "\n");
     EXPECT_EQ(Get("Gain", "--raw"), "2\t88\t0\t125");  // 600 / 125
 
-    const std::string steps = StepsOnceEnded(log);
+    const std::string steps = frame_testing::StepsOnceEnded(log);
     EXPECT_NE(steps.find("shown\nCalibration succeeded.\nended 0\n"), std::string::npos) << steps;
 }
 

@@ -8,21 +8,21 @@
 #include <string>
 
 #include "framework/host/RunPlugIn.h"
-#include "framework/window/testing/scripted_user.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/desktop.h"
 #include "plugins/lightsensor/lightsensor_program.h"
 #include "plugins/lightsensor/tour/scripted_user.h"
 
 int main(int argc, char** argv) {
-    NoteScriptedStep("started " + std::to_string(::getpid()));
+    frame_testing::NoteStep("started " + std::to_string(::getpid()));
     const forms::Desktop desktop(argc, argv);
-    const ScriptedUser user(lightsensor::MainWindow(), [](forms::Form& shown) {
+    const frame_testing::ScriptedUser user(lightsensor::MainWindow(), [](frmMain& shown) {
         auto& window = static_cast<LightSensorWindow&>(shown);
-        NoteScriptedStep("shown");
-        NoteScriptedStep(lightsensor::Calibrate(window, ScriptedSetting("TORVA_SCRIPTED_LUX")));
+        frame_testing::NoteStep("shown");
+        frame_testing::NoteStep(lightsensor::Calibrate(window, frame_testing::Setting("TORVA_SCRIPTED_LUX")));
         window.VQButtonLine->UserOK();
     });
     const int status = host::RunPlugIn(argc, argv, lightsensor::Program());
-    NoteScriptedStep("ended " + std::to_string(status));
+    frame_testing::NoteStep("ended " + std::to_string(status));
     return status;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/host/RunPlugIn.h"
-#include "framework/window/testing/scripted_user.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const std::string percent = argv[2];
     auto ui = std::make_shared<forms::ScriptedUi>();
     forms::SetUi(ui);
-    const ScriptedUser user(lightsensor::MainWindow(), [&](forms::Form& shown) {
+    const frame_testing::ScriptedUser user(lightsensor::MainWindow(), [&](frmMain& shown) {
         auto& window = static_cast<LightSensorWindow&>(shown);
         std::printf("The window \"%s\" read the device:\n", window.Caption().c_str());
         PrintValues(window);
