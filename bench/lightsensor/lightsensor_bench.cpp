@@ -21,6 +21,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
+#include "framework/window/testing/program_state.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
@@ -83,15 +84,7 @@ void BM_CalibrationTick(benchmark::State& state) {
     state.counters["ms_per_tick"] = ticks > 0 ? total_ms / static_cast<double>(ticks) : 0;
     state.counters["slowest_tick_ms"] = slowest_ms;
     M_PlugIn::EndApp();
-    forms::ResetForms();
-    lightsensor::ResetMainWindow();
-    M_PlugIn_Declarations::Reset();
-    M_PlugIn::ResetEnding();
-    M_LNS_Utilities::ResetDeviceTestCache();
-    M_Resources::ResetResources();
-    M_Controls::ResetFrameLayout();
-    M_Controls::ResetLogLines();
-    forms::ResetEventLoop();
+    frame_testing::ForgetProgramState(lightsensor::ResetMainWindow);
     forms::SetUi(nullptr);
 }
 BENCHMARK(BM_CalibrationTick)->Unit(benchmark::kMillisecond);
