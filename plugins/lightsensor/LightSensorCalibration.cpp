@@ -139,7 +139,7 @@ void LightSensorWindow::ReferenceBox_Validate(bool& Cancel) {
     Cancel = box.ForeColor() == forms::color::Red;
 }
 
-void LightSensorWindow::PrepareShow() {
+void LightSensorWindow::PreparePages(int32_t) {
     ReferenceBox().SetText(runtime::Format(kDefaultReference, "0"));
     CalibrationDateBox().SetText(m_PlugInSpecific::ReadCalibrationDate());
     CalibrateButton().SetEnabled(decl::gobjAppDevice && M_LNS_Utilities::DeviceIsAccessible(nullptr, false));

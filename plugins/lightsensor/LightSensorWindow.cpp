@@ -4,19 +4,15 @@
 #include <utility>
 #include <vector>
 
-#include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
-#include "framework/params/cParamTextBox.h"
-#include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "framework/window/page_builder.h"
 #include "libs/kbdutl/VQ_KbdUtl.h"
 #include "plugins/lightsensor/LightSensorConfiguration.h"
 #include "plugins/lightsensor/LightSensorMonitoring.h"
 #include "plugins/lightsensor/lightsensor_declarations.h"
-#include "platform/forms/check_box.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"

@@ -44,7 +44,7 @@ protected:
     bool PageMonitors(int16_t Key) const override { return Key == 1 || Key == 2; }
     void PageShown(int16_t KeyNo) override;
     // Reference "500", the calibration date, and Calibrate as the device answers.
-    void PrepareShow() override;
+    void PreparePages(int32_t Mode) override;
 
 private:
     void CreateCalibrationPage();
