@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/host/M_PlugIn_Declarations.h"
@@ -104,8 +106,10 @@ void ExpectNoTextCutOff(const frmMain& window, const std::string& shot) {
         } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
             EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            // Its hint is as wide as the longest item needs.
-            EXPECT_LE(combo->sizeHint().width(), combo->width()) << combo->currentText().toStdString();
+            // Every entry whole in the open list: in the box's width or in the list's own.
+            QAbstractItemView& list = *combo->view();
+            EXPECT_LE(list.sizeHintForColumn(0), std::max(list.minimumWidth(), combo->width()) - 2 * list.frameWidth())
+                << combo->currentText().toStdString();
         } else if (control->Kind() == forms::ControlKind::HeadingLine) {
             EXPECT_LT(metrics.horizontalAdvance(ToQ(control->Caption())), widget->width());
         } else if (control->Kind() == forms::ControlKind::TabStrip) {
@@ -116,7 +120,10 @@ void ExpectNoTextCutOff(const frmMain& window, const std::string& shot) {
             }
         } else if (control->Kind() == forms::ControlKind::ButtonBar) {
             const auto& group = window.ButtonBar->Group(1);
-            EXPECT_LE(metrics.horizontalAdvance(ToQ(group.Caption())), widget->width());
+            // The group caption may take a smaller size to fit, as the bar draws it.
+            const QFont caption =
+                forms::qt::FontFitting(forms::qt::ToQFont(window.ButtonBar->Font()), ToQ(group.Caption()), widget->width());
+            EXPECT_LE(QFontMetrics(caption).horizontalAdvance(ToQ(group.Caption())), widget->width());
             for (int16_t b = 1; b <= group.ButtonCount(); ++b) {
                 EXPECT_LE(metrics.horizontalAdvance(ToQ(group.Button(b).Caption())), widget->width());
             }

@@ -63,7 +63,10 @@ void ButtonBarWidget::paintEvent(QPaintEvent*) {
         const QRect caption(0, top, width(), Px(ButtonBar::GroupCaptionHeight));
         p.fillRect(caption, palette().color(QPalette::Button));
         p.setPen(palette().color(QPalette::ButtonText));
+        const QFont font = p.font();
+        p.setFont(FontFitting(font, ToQ(group.Caption()), width()));
         p.drawText(caption, Qt::AlignCenter, ToQ(group.Caption()));
+        p.setFont(font);
         top += caption.height();
         for (int16_t b = 1; b <= group.ButtonCount(); ++b) {
             const auto& button = group.Button(b);
