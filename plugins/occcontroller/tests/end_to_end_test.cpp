@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/window/testing/end_to_end.h"
 #include "platform/process/process.h"
@@ -25,14 +26,16 @@ protected:
         frame_testing::CreateDemoNetwork(testing_support::SourceDir() / ".." / ".." / ".." / "demo" / "network.lnsnet");
     }
 
-    // A property of the demo controller's object, as lnsnet reads it.
-    static std::string Get(const char* property, const char* format = "RAW") {
+    // A property of the demo controller's object as lnsnet reads it: its bytes, or in a format.
+    static std::string Get(const char* property, const char* format = nullptr) {
+        std::vector<std::string> args = {"get", "Demo", "OccController LCD 1", "Occupancy Controller", property};
+        if (format) {
+            args.insert(args.end(), {"--format", format});
+        } else {
+            args.push_back("--raw");
+        }
         std::ostringstream out, err;
-        EXPECT_EQ(lnsnet::Run({"get", "Demo", "OccController LCD 1", "Occupancy Controller", property, "--format",
-                               format},
-                              out, err),
-                  0)
-            << err.str();
+        EXPECT_EQ(lnsnet::Run(args, out, err), 0) << err.str();
         std::string value = out.str();
         while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
         return value;
@@ -41,6 +44,9 @@ protected:
 
 TEST_F(OccControllerEndToEnd, TheTourWritesTheHoldTimeWithTheFixedBytes) {
     EXPECT_EQ(Get("HoldTime", "UNSIGNED"), "3000");
+    EXPECT_EQ(Get("PrimeVal"), "160\t0");
+    EXPECT_EQ(Get("PushEvent1"), "0");
+    EXPECT_EQ(Get("PushEvent2"), "1");
     const pid_t pid = process::Start(TORVA_OCCCONTROLLER_TOUR,
                                      {"42", std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath});
     EXPECT_EQ(process::Wait(pid), 0);
