@@ -165,6 +165,8 @@ void OccControllerWindow::ComboBoxChanged(int16_t Index) {
     if (mode == M_Controls::kNoItemData) mode = kSwitchedOnAndOff;
     if (mode != kSwitchedOnAndOff && mode != kSwitchedOffOnly) return;
     auto value = Parameters()->TextBoxParameterByName("PrimeVal_Value");
+    // A controller without the property keeps its box locked.
+    if (!value->Available()) return;
     value->SetLockMode(mode == kSwitchedOffOnly ? LM_DISABLED_GREY_NO_VALUE : LM_UNLOCKED);
     value->SetValueCalc(kFullLevel);
 }
