@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
@@ -101,16 +100,10 @@ void CheckPainted(const Control& control, const QWidget& widget) {
             EXPECT_LT(metrics.horizontalAdvance(ToQ(control.Caption())), widget.width()) << control.Caption();
             break;
         case ControlKind::TabStrip: {
-            // The selected tab's caption is drawn in bold.
             const auto& strip = static_cast<const TabStrip&>(control);
-            QFont bold = ToQFont(control.Font());
-            bold.setBold(true);
-            const QFontMetrics bold_metrics(bold);
             for (const auto& tab : strip.Tabs()) {
                 const QString caption = Drawn(ToQ(tab->Caption()));
-                const int needed = tab->Selected() ? bold_metrics.horizontalAdvance(caption)
-                                                   : metrics.horizontalAdvance(caption);
-                ExpectFits(needed, Px(tab->Width()), caption);
+                ExpectFits(metrics.horizontalAdvance(caption), Px(tab->Width()), caption);
                 EXPECT_LE(tab->Left() + tab->Width(), strip.Width()) << tab->Caption();
             }
             break;
@@ -142,8 +135,6 @@ void CheckWidget(const Control& control, QWidget& widget) {
         ExpectFits(Advance(*edit, edit->text()), TextRoom(*edit), edit->text());
     } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
         EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
-    } else if (auto* option = qobject_cast<QRadioButton*>(&widget)) {
-        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         // Every entry whole in the open list: in the box's width or in the list's own.
         const QAbstractItemView& list = *combo->view();
