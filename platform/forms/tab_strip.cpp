@@ -137,12 +137,9 @@ void TabStrip::TabChanged(std::string_view property) {
 void TabStrip::Relayout() {
     const auto& ui = Ui();
     const int32_t available = std::max(Width() - 2 * Border, 1);
-    // Every tab has room for its caption in the bold the selected tab is drawn in.
-    auto bold = Font();
-    bold.Bold = true;
     int32_t x = 0, row = 0;
     for (auto& tab : tabs_) {
-        const int32_t width = ui.TextWidth(bold, tab->caption_) + CaptionPadding;
+        const int32_t width = ui.TextWidth(Font(), tab->caption_) + CaptionPadding;
         // A tab that does not fit the row starts the next one; a row holds at least one tab.
         if (x > 0 && x + width > available) {
             ++row;
