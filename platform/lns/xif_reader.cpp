@@ -29,8 +29,8 @@ constexpr size_t kFlagConfig = 12;
 constexpr uint8_t kCpConstFlag = 0x04;   // the value is in the read-only file
 constexpr int32_t kNvTypeCp = 254;       // the standard property that changes a variable's type
 
-// Base types of a field.
-constexpr int32_t kBaseChar = 0, kBaseShort = 1, kBaseLong = 2, kBaseBits = 3, kBaseUnion = 4;
+// Base types of a field besides char (0) and short (1), which are one byte each.
+constexpr int32_t kBaseLong = 2, kBaseBits = 3, kBaseUnion = 4;
 
 std::string_view Trim(std::string_view s) {
     const size_t b = s.find_first_not_of(" \t\r");

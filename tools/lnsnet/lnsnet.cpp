@@ -1,6 +1,7 @@
 #include "tools/lnsnet/lnsnet.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
+#include "platform/lns/xif_importer.h"
 #include "platform/pgstore/server_address.h"
 #include "platform/registry/registry.h"
 #include "tools/lnsnet/launch.h"
@@ -23,6 +25,7 @@ constexpr const char* kUsageText =
     "usage: lnsnet COMMAND [ARGUMENTS]   (lnsnet COMMAND --help for one command)\n"
     "commands:\n"
     "  create   make a network from a description file\n"
+    "  import   add a device template from a device interface file (XIF)\n"
     "  list     show a network's objects and values\n"
     "  get      read a property or variable of a device\n"
     "  set      write a property or variable of a device\n"
@@ -147,6 +150,30 @@ int Create(const std::vector<std::string>& a, const std::map<std::string, std::s
     auto server = Server();
     auto network = lns::CreateNetwork(*server, a[0], description, o.count("--replace") > 0);
     out << "created network " << network->Name() << "\n";
+    return kOk;
+}
+
+// A file the importer cannot read or take is the command line's fault (exit 2); a name the
+// network holds already, or a refusal of the database, is the network's (exit 1).
+int Import(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
+           std::ostream& out) {
+    const std::string name = o.count("--name") ? o.at("--name") : std::filesystem::path(a[1]).stem().string();
+    if (name.empty()) throw UsageError{"--name takes the template's name"};
+    auto network = OpenNetwork(a[0]);
+    auto templates = network->Systems()->Item(1)->TemplateLibrary()->DeviceTemplates();
+    lns::XifImporter importer;
+    std::shared_ptr<lns::DeviceTemplate> imported;
+    switch (importer.ImportDeviceTemplate(templates, name, a[1], imported)) {
+        case lns::XifImporter::kImported: break;
+        case lns::XifImporter::kFileNotReadable: throw UsageError{"cannot read \"" + a[1] + "\""};
+        case lns::XifImporter::kNotXif: throw UsageError{a[1] + ": " + importer.LastError};
+        case lns::XifImporter::kNameTaken:
+            lns::Fail(lns::err::DuplicateName, "The network holds a device template named \"" + name +
+                                               "\" already; give another with --name");
+        default: lns::Fail(lns::err::WriteRefused, importer.LastError);
+    }
+    out << "imported device template " << imported->Name() << " (program id " << imported->ProgramId()
+        << ")\n";
     return kOk;
 }
 
@@ -278,6 +305,12 @@ const std::map<std::string, Command>& Commands() {
           "             is changing it)\n"
           "A fault in the file names its line; the exit status is then 2.\n",
           2, 2, Create}},
+        {"import",
+         {"usage: lnsnet import NETWORK FILE [--name TEMPLATE]\n"
+          "Adds the device template of the device interface file FILE (a text XIF, as\n"
+          "interface compilers write it) to NETWORK, named TEMPLATE or after the file.\n"
+          "A fault in the file names its line; the exit status is then 2.\n",
+          2, 2, Import}},
         {"list",
          {"usage: lnsnet list [NETWORK]\n"
           "Without NETWORK: the names of the networks. With it: its subsystems, devices,\n"
@@ -327,7 +360,7 @@ const std::map<std::string, Command>& Commands() {
 // Options that take a value; the others are flags.
 bool TakesValue(const std::string& option) {
     return option == "--format" || option == "--object" || option == "--error" ||
-           option == "--server";
+           option == "--server" || option == "--name";
 }
 
 }  // namespace
