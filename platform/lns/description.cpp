@@ -171,7 +171,7 @@ public:
             }
         }
         if (bytes.size() != length) {
-            Bad(line_.number, "the value has " + std::to_string(bytes.size()) + " bytes where " +
+            Bad(line_.number, "the value has " + ByteCount(bytes.size()) + " where " +
                                   std::to_string(length) + " are needed");
         }
         return bytes;

@@ -529,8 +529,8 @@ private:
         for (const auto& nv : nvs_) needed += nv.info.config ? nv.desc.value.size() : 0;
         if (nvval_line_ == 0) return;  // the configuration variables start at zero
         if (nvval_.size() != needed) {
-            throw XifError(nvval_line_, "NVVAL holds " + Count(nvval_.size()) + " where the configuration variables need " +
-                                            Count(needed));
+            throw XifError(nvval_line_, "NVVAL holds " + ByteCount(nvval_.size()) + " where the configuration variables need " +
+                                            ByteCount(needed));
         }
         size_t at = 0;
         for (auto& nv : nvs_) {
@@ -573,14 +573,12 @@ private:
     void CheckFileSize(const std::string& what, const std::vector<uint8_t>& bytes, int line, size_t needed) {
         if (bytes.size() == needed) return;
         if (line == 0) {
-            throw XifError(template_line_, "the template's properties need " + Count(needed) + " in " + what +
+            throw XifError(template_line_, "the template's properties need " + ByteCount(needed) + " in " + what +
                                                        ", which the file lacks");
         }
-        throw XifError(line, what + " holds " + Count(bytes.size()) + " where the template's properties need " +
-                                 Count(needed));
+        throw XifError(line, what + " holds " + ByteCount(bytes.size()) + " where the template's properties need " +
+                                 ByteCount(needed));
     }
-
-    static std::string Count(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
     std::vector<NvDesc>& Slot(int32_t object) {
         return object < 0 ? f_.interface.nvs : f_.interface.lmos[static_cast<size_t>(object)].nvs;

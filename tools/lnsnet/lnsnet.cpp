@@ -109,7 +109,14 @@ Target FindTarget(lns::AppDevice& device, const std::string& object, const std::
         cps = device.Interface()->ConfigProperties();
         nvs = device.Interface()->NetworkVariables();
     } else {
-        auto lmo = device.Interface()->LonMarkObjects()->Item(object);
+        std::shared_ptr<lns::LonMarkObject> lmo;
+        for (const auto& candidate : device.Interface()->LonMarkObjects()->All()) {
+            if (lns::EqualNoCase(candidate->Name(), object)) lmo = candidate;
+        }
+        if (!lmo) {
+            lns::Fail(lns::err::ObjectNotFound, "No LonMark object named \"" + object + "\" in device \"" +
+                                                    device.Name() + "\" (\"-\" names the device's own)");
+        }
         cps = lmo->ConfigProperties();
         nvs = lmo->NetworkVariables();
     }
@@ -122,10 +129,15 @@ Target FindTarget(lns::AppDevice& device, const std::string& object, const std::
     lns::Fail(lns::err::ObjectNotFound, "No property or variable \"" + name + "\" in \"" + object + "\"");
 }
 
+// A format the command line names; one that does not exist is a fault of the command line.
 std::string Format(const std::map<std::string, std::string>& options) {
     if (options.count("--raw")) return "RAW";
     auto it = options.find("--format");
-    return it == options.end() ? std::string() : it->second;
+    if (it == options.end()) return {};
+    if (!lns::FindFormat(it->second)) {
+        throw UsageError{"unknown format \"" + it->second + "\"; the formats are RAW UNSIGNED SIGNED HEX TEXT"};
+    }
+    return it->second;
 }
 
 // Descriptions are small; a larger file is not one (and /dev/zero would never end).
@@ -148,7 +160,15 @@ int Create(const std::vector<std::string>& a, const std::map<std::string, std::s
            std::ostream& out) {
     const auto description = lns::ParseDescription(ReadFile(a[1]));
     auto server = Server();
-    auto network = lns::CreateNetwork(*server, a[0], description, o.count("--replace") > 0);
+    const bool replace = o.count("--replace") > 0;
+    std::shared_ptr<lns::Network> network;
+    try {
+        network = lns::CreateNetwork(*server, a[0], description, replace);
+    } catch (const runtime::AutomationError& e) {
+        if (replace || e.Number != lns::err::DuplicateName) throw;
+        lns::Fail(lns::err::DuplicateName, "A network named \"" + a[0] +
+                                               "\" exists already; give --replace to make it anew");
+    }
     out << "created network " << network->Name() << "\n";
     return kOk;
 }
@@ -253,12 +273,42 @@ lns::FaultKind FaultKindOf(const std::string& text) {
     return *kind;
 }
 
+// Whether the device has a property or variable of that name: of its own, of an object, or
+// of a variable.
+bool HasPropertyOrVariable(lns::AppDevice& device, const std::string& name) {
+    const auto named = [&](const auto& items) {
+        for (const auto& item : items->All()) {
+            if (lns::EqualNoCase(item->Name(), name)) return true;
+        }
+        return false;
+    };
+    const auto within = [&](const auto& cps, const auto& nvs) {
+        if (named(cps) || named(nvs)) return true;
+        for (const auto& nv : nvs->All()) {
+            if (named(nv->ConfigProperties())) return true;
+        }
+        return false;
+    };
+    const auto own = device.Interface();
+    if (within(own->ConfigProperties(), own->NetworkVariables())) return true;
+    for (const auto& lmo : own->LonMarkObjects()->All()) {
+        if (within(lmo->ConfigProperties(), lmo->NetworkVariables())) return true;
+    }
+    return false;
+}
+
 int Fault(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
           std::ostream&) {
     lns::Fault fault{FaultKindOf(a[2]), o.count("--object") ? o.at("--object") : "", 0};
     if (o.count("--error")) fault.error = ErrorNumber(o.at("--error"));
     auto network = OpenNetwork(a[0]);
-    lns::InjectFault(*FindDevice(*network, a[1]), fault);
+    auto device = FindDevice(*network, a[1]);
+    // A failure on a name the device lacks would never fire.
+    if (!fault.object.empty() && !HasPropertyOrVariable(*device, fault.object)) {
+        lns::Fail(lns::err::ObjectNotFound, "Device \"" + device->Name() + "\" has no property or variable named \"" +
+                                                fault.object + "\"");
+    }
+    lns::InjectFault(*device, fault);
     return kOk;
 }
 
