@@ -6,6 +6,7 @@
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/xif_reader.h"
+#include "platform/process/process.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/tests/lnsnet_run.h"
 
@@ -49,6 +50,18 @@ TEST_F(LnsnetImport, AUsersFileBecomesATemplateOfTheNetwork) {
     EXPECT_EQ(Lnsnet({"import", "Demo", (home.path() / "none.xif").string()}).status, lnsnet::kUsage);
     EXPECT_EQ(Lnsnet({"import", "Nowhere", Xif("cover.XIF")}).status, lnsnet::kRefused);
     EXPECT_EQ(Lnsnet({"list", "Demo"}).out.find("template broken"), std::string::npos);
+}
+
+// An installed tool finds the demo network's description beside it, under share/torva/demo.
+TEST_F(LnsnetImport, TheInstallCarriesTheDemoNetworkDescription) {
+    const auto prefix = home.path() / "prefix";
+    ASSERT_EQ(process::Wait(process::Start(CMAKE_PROGRAM, {"--install", BUILD_DIR, "--prefix", prefix.string(),
+                                                           "--component", "demo"})),
+              0);
+    const auto installed = prefix / "share" / "torva" / "demo" / "network.lnsnet";
+    ASSERT_TRUE(std::filesystem::exists(installed));
+    const auto made = Lnsnet({"create", "Installed", installed.string()});
+    EXPECT_EQ(made.status, lnsnet::kOk) << made.err;
 }
 
 // A device made from each file's template lists its objects, variables and properties with
