@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class frmMain;
 
@@ -29,5 +30,8 @@ std::string Setting(const char* name);
 // ("started <pid>", "shown", "ended <status>") a scripted program notes for the test that
 // started it.
 void NoteStep(const std::string& line);
+
+// The red lines (errors) in the window's log box, oldest first.
+std::vector<std::string> RedLines(const frmMain& window);
 
 }  // namespace frame_testing
