@@ -57,9 +57,6 @@ void CmdModuleWindow::CreatePages() {
     page.PageButtons({1001, 1002}).SetTag(runtime::Variant("1000"));
     page.Frames(5, kFrameHeight);
 
-    auto input = [&](int16_t index, int16_t frame, int32_t top) { page.Text(index, frame, top)->SetMaxLength(5); };
-    auto output = [&](int16_t index, int16_t frame, int32_t top) { page.Text(index, frame, top)->SetLocked(true); };
-
     // General: the occupancy commands and the "occupied" time.
     page.Heading(0, 0, 180, "1030");
     page.TwoLineLabel(8, 0, 540, "1031");
@@ -69,7 +66,7 @@ void CmdModuleWindow::CreatePages() {
     page.Heading(8, 0, 1620, "1040");
     page.Option(kInfinite, 0, 1980, "1041");
     page.Option(kFallBackAfter, 0, 2400, "1042");
-    input(1, 0, 2400);
+    page.Input(1, 0, 2400);
     page.Unit(14, 0, 2400, "min");
 
     // Fan.
@@ -80,7 +77,7 @@ void CmdModuleWindow::CreatePages() {
     // Nv timing: the heartbeat.
     page.Heading(11, 2, 180, "1035");
     page.Check(kHeartbeatSwitch, 2, 540, "1036");
-    input(0, 2, 540);
+    page.Input(0, 2, 540);
     page.Unit(18, 2, 540, "s");
 
     // Logger: the template's log box below its heading.
@@ -89,13 +86,13 @@ void CmdModuleWindow::CreatePages() {
     // Monitoring.
     page.Heading(12, 1, 180, "1070");
     page.Label(28, 1, 555, "1071");
-    output(2, 1, 555);
+    page.Output(2, 1, 555);
     page.Label(1, 1, 1020, "1072");
-    output(3, 1, 1020);
+    page.Output(3, 1, 1020);
     page.Label(2, 1, 1485, "1073");
-    output(4, 1, 1485);
+    page.Output(4, 1, 1485);
     page.TwoLineLabel(10, 1, 1950, "1074");
-    output(5, 1, 1950);
+    page.Output(5, 1, 1950);
     auto hint = page.Note(30, 1, 2640, 600, "1090");
     hint->SetForeColor(forms::color::Red);
     hint->SetVisible(false);

@@ -61,12 +61,6 @@ protected:
     forms::CheckBox& Check(int16_t index) const { return window->Item<forms::CheckBox>("CheckBox", index); }
     forms::OptionButton& Option(int16_t index) const { return window->Item<forms::OptionButton>("OptionButton", index); }
 
-    // The entries of a list as "text=item data".
-    static std::vector<std::string> Items(const forms::ComboBox& box) {
-        std::vector<std::string> items;
-        for (int32_t i = 0; i < box.ListCount(); ++i) items.push_back(box.List(i) + "=" + std::to_string(box.ItemData(i)));
-        return items;
-    }
     // Selects the entry of `item_data` as the user does.
     static void Choose(forms::ComboBox& box, int32_t item_data) {
         for (int32_t i = 0; i < box.ListCount(); ++i) {

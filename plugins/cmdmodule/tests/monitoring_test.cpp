@@ -38,17 +38,6 @@ protected:
     // lnsnet in a process of its own.
     static int Lnsnet(const std::vector<std::string>& args) { return process::Wait(process::Start(LNSNET_PROGRAM, args)); }
 
-    // Lets the event loop run in steps of 50 ms of the test's clock until `done`, for at most
-    // `limit`; answers whether `done` came true.
-    bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        for (auto spent = 0ms; spent < limit; spent += 50ms) {
-            if (done()) return true;
-            clock->Advance(50ms);
-            forms::DoEvents();
-        }
-        return done();
-    }
-
     // Every monitor box live (or idle: greyed and empty).
     void ExpectBoxes(bool live) const {
         for (int16_t index : kMonitorBoxes) {
