@@ -14,8 +14,9 @@ int main(void) {
     if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, NULL) != SQLITE_OK) return 1;
     sqlite3_stmt* st = NULL;
     const char* sql =
+        /* 7: the device's own LonMark object, not its template's. */
         "SELECT c.value FROM cps c JOIN lmos l ON c.lmo_id = l.id JOIN devices d ON l.owner_id = d.id "
-        "WHERE d.name = 'CmdModule 1' AND c.name IN ('OccCmdOn', 'OccCmdOff', 'MaxSendTime', 'HoldTimeMin', "
+        "WHERE l.owner_class = 7 AND d.name = 'CmdModule 1' AND c.name IN ('OccCmdOn', 'OccCmdOff', 'MaxSendTime', 'HoldTimeMin', "
         "'DiscLevels')";
     if (sqlite3_prepare_v2(db, sql, -1, &st, NULL) != SQLITE_OK) return 1;
     int rows = 0;
