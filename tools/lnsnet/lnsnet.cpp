@@ -136,7 +136,7 @@ std::string Format(const std::map<std::string, std::string>& options) {
     auto it = options.find("--format");
     if (it == options.end()) return {};
     if (!lns::FindFormat(it->second)) {
-        throw UsageError{"unknown format \"" + it->second + "\"; the formats are RAW UNSIGNED SIGNED HEX TEXT"};
+        throw UsageError{"unknown format \"" + it->second + "\"; the formats are RAW UNSIGNED SIGNED HEX TEXT TYPED"};
     }
     return it->second;
 }
