@@ -100,7 +100,6 @@ int Launch(const std::string& object_path, int32_t command_id, std::ostream& out
         // once let go, and so does lnsnet.
         plug_in.reset();
         WaitForEnd(server);
-        out << "no display: the plug-in ran the command without a window and has ended\n";
         return 0;
     }
     while (StillOpen(*plug_in)) std::this_thread::sleep_for(std::chrono::milliseconds(100));

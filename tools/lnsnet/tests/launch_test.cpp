@@ -60,8 +60,7 @@ protected:
 TEST_F(LaunchTest, TheRegisteredPlugInSeesTheCommand) {
     const std::string path = "Demo\\Demo\\Building.Floor1\\Occ 1\\Occupancy Sensor";
     ASSERT_EQ(Launch({path, "21"}), 0) << err.str();
-    EXPECT_EQ(out.str().rfind("launched TorvaTestPlugIn.Application for command 21 on " + path + "\n", 0), 0u)
-        << out.str();
+    EXPECT_EQ(out.str(), "launched TorvaTestPlugIn.Application for command 21 on " + path + "\n");
     EXPECT_NE(ReadFile(log).find("Display mode=3 caption=Occ 1 / Occupancy Sensor\n"), std::string::npos) << ReadFile(log);
 }
 
@@ -82,7 +81,6 @@ TEST_F(LaunchTest, WithoutADisplayThePlugInEndsAndLnsnetWithIt) {
     unsetenv("TORVA_TEST_PLUGIN_AUTOCLOSE");
     const std::string path = "Demo\\Demo\\Building.Floor1\\Occ 1\\Occupancy Sensor";
     ASSERT_EQ(Launch({path, "21"}), 0) << err.str();
-    EXPECT_NE(out.str().find("has ended"), std::string::npos) << out.str();
     EXPECT_NE(ReadFile(log).find("Display mode=3"), std::string::npos);
 }
 
