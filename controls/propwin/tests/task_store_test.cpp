@@ -238,4 +238,17 @@ TEST(TaskRecordText, TheFirstLineIsTheTextUpToItsCarriageReturnAndSeparatorsInTe
     EXPECT_EQ(tasks[1].Tag, "A" + kBar + "B" + kBar + "t" + kBar + "d");
 }
 
+TEST(TaskRecordText, ATenMegabyteRecordReadsOnlyTheTasksItHolds) {
+    const std::string task = "1" + kBar + "Check room 2.14" + kBar + "14:07" + kBar + "05.03.2004" + kGuil;
+    std::string text = "32767" + kGuil;
+    while (text.size() < (10u << 20)) text += task;
+    const auto tasks = propwin::ParseTaskRecord(text);
+    ASSERT_EQ(tasks.size(), 32767u);
+    EXPECT_TRUE(tasks.back().Done);
+    EXPECT_EQ(tasks.back().FirstLine, "Check room 2.14");
+    // A count beyond the 16-bit range reads every task the record holds.
+    const std::string tasks_only = text.substr(std::string("32767" + kGuil).size());
+    EXPECT_EQ(propwin::ParseTaskRecord("99999999" + kGuil + tasks_only).size(), tasks_only.size() / task.size());
+}
+
 }  // namespace
