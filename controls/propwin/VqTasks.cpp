@@ -60,7 +60,7 @@ void VqTasks::BuildChildren() {
     // The first column holds only the check box (the item's own text stays empty), the second
     // the first line of the task.
     lvw_tasks_->AddColumn(1, "Done", "", 330);
-    lvw_tasks_->AddColumn(2, "Task", "", 3270);
+    lvw_tasks_->AddColumn(2, "Task", "", 3180);
 
     cmd_add_task_ = AddChild<forms::CommandButton>("cmdAddTask");
     cmd_add_task_->Move(1740, 2055, 1035, 345);

@@ -69,7 +69,8 @@ int RunTour(const std::string& picture, const std::string& icon, const std::stri
     Say("tour: the container placed the controls and loaded its texts into them");
     for (const auto* control : {static_cast<propwin::FrameControl*>(form->Picture.get()),
                                 static_cast<propwin::FrameControl*>(form->Icon.get()),
-                                static_cast<propwin::FrameControl*>(form->Description.get())})
+                                static_cast<propwin::FrameControl*>(form->Description.get()),
+                                static_cast<propwin::FrameControl*>(form->Tasks.get())})
         Show(*control);
 
     Say("tour: the host sets the floor plan " + picture);
