@@ -4,10 +4,15 @@
 
 namespace propwin {
 
+namespace {
+
+constexpr int kSide = 16;
+constexpr Rgb kNote{0xFF, 0xFF, 0xCC};
+constexpr Rgb kDot{0x80, 0x80, 0x00};
+
+}  // namespace
+
 forms::PictureRef GripPicture() {
-    constexpr int kSide = 16;
-    constexpr Rgb kNote{0xFF, 0xFF, 0xCC};
-    constexpr Rgb kDot{0x80, 0x80, 0x00};
     return forms::LoadPicture(Bitmap24(kSide, kSide, [](int x, int y) {
         // Dots of 2 x 2 pixels in a grid of 4, in the triangle towards the bottom right.
         const bool dot = x % 4 >= 2 && y % 4 >= 2 && x / 4 + y / 4 >= 3;

@@ -13,7 +13,12 @@ namespace {
 
 // The count in front of the tasks, at most `available`.
 size_t TaskCount(std::string_view text, size_t available) {
-    const double count = runtime::Val(text);
+    double count = 0.0;
+    try {
+        count = runtime::Val(text);
+    } catch (const runtime::AutomationError&) {
+        return 0;  // beyond any number ("1e999"): no count
+    }
     if (!(count > 0.5)) return 0;  // negative, zero, halves down to 0, or no number
     // Beyond the 16-bit range, as beyond the pieces, only the tasks present are read.
     if (count >= 32767.5) return available;

@@ -209,6 +209,7 @@ TEST(TaskRecordText, MalformedRecordsGiveDefinedTasksAndNeverMoreThanThePieces) 
         {"-3" + kGuil + "1" + kBar + "a" + t + kGuil, {}},                         // negative
         {"99999999" + kGuil + "1" + kBar + "a" + kGuil + "0" + kBar + "b" + kGuil, {"1 a", "0 b"}},  // huge
         {"abc" + kGuil + "1" + kBar + "a" + kGuil, {}},                            // no number
+        {"1.5e313" + kGuil + "1" + kBar + "a" + kGuil, {}},                        // beyond any number
         {"1.5" + kGuil + "1" + kBar + "a" + kGuil + "1" + kBar + "b" + kGuil, {"1 a", "1 b"}},  // halves to even
         {"2" + kGuil + "1" + kBar + "a" + kGuil + "0" + kBar + "b", {"1 a", "0 b"}},  // no trailing «
         {"3" + kGuil + "-1" + kBar + "a" + kGuil + "2" + kBar + "b" + kGuil + "abc" + kBar + "c" + kGuil,
