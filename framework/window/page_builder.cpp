@@ -3,6 +3,7 @@
 #include "framework/window/frmMain.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
@@ -36,14 +37,14 @@ void PageBuilder::Frames(int16_t Count, int32_t Height) {
 }
 
 std::shared_ptr<forms::HeadingLine> PageBuilder::Heading(int16_t Index, int16_t Page, int32_t Top, const char* Tag) {
-    auto line = window_.Add<forms::HeadingLine>("VQLines", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto line = window_.Add<forms::HeadingLine>("VQLines", Index, Host(Page));
     line->Move(columns_.HeadingLeft, Top, columns_.HeadingWidth, kLineHeight);
     line->SetTag(Tag);
     return line;
 }
 
 std::shared_ptr<forms::Label> PageBuilder::Label(int16_t Index, int16_t Page, int32_t Top, const char* Tag) {
-    auto label = window_.Add<forms::Label>("Label", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto label = window_.Add<forms::Label>("Label", Index, Host(Page));
     label->Move(columns_.LabelLeft, Top, columns_.LabelWidth, kLineHeight);
     label->SetCaption("+label");
     label->SetTag(Tag);
@@ -59,29 +60,69 @@ std::shared_ptr<forms::Label> PageBuilder::Note(int16_t Index, int16_t Page, int
 }
 
 std::shared_ptr<forms::Label> PageBuilder::Unit(int16_t Index, int16_t Page, int32_t Top, const std::string& Caption) {
-    auto unit = window_.Add<forms::Label>("Label", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto unit = window_.Add<forms::Label>("Label", Index, Host(Page));
     unit->Move(columns_.UnitLeft, Top, columns_.UnitWidth, kLineHeight);
     unit->SetCaption(Caption);
     return unit;
 }
 
 std::shared_ptr<forms::TextBox> PageBuilder::Text(int16_t Index, int16_t Page, int32_t Top) {
-    auto box = window_.Add<forms::TextBox>("TextBox", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto box = window_.Add<forms::TextBox>("TextBox", Index, Host(Page));
     box->Move(columns_.ValueLeft, Top, columns_.ValueWidth, kValueHeight);
     return box;
 }
 
 std::shared_ptr<forms::ComboBox> PageBuilder::Combo(int16_t Index, int16_t Page, int32_t Top) {
-    auto box = window_.Add<forms::ComboBox>("ComboBox", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto box = window_.Add<forms::ComboBox>("ComboBox", Index, Host(Page));
     box->Move(columns_.ValueLeft, Top, columns_.ValueWidth, kValueHeight);
     return box;
 }
 
 std::shared_ptr<forms::CheckBox> PageBuilder::Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                                     bool WholeRow) {
-    auto box = window_.Add<forms::CheckBox>("CheckBox", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto box = window_.Add<forms::CheckBox>("CheckBox", Index, Host(Page));
     box->Move(columns_.LabelLeft, Top, WholeRow ? RowWidth() : columns_.LabelWidth, kLineHeight);
     box->SetCaption("+check");
     box->SetTag(Tag);
     return box;
+}
+
+std::shared_ptr<forms::OptionButton> PageBuilder::Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag) {
+    auto button = window_.Add<forms::OptionButton>("OptionButton", Index, Host(Page));
+    button->Move(columns_.LabelLeft, Top, RowWidth(), kLineHeight);
+    button->SetCaption("+option");
+    button->SetTag(Tag);
+    return button;
+}
+
+std::shared_ptr<forms::Frame> PageBuilder::Group(const std::string& Name, int16_t Index, int16_t Page, int32_t Left,
+                                                 int32_t Top, int32_t Height) {
+    auto group = window_.Add<forms::Frame>(Name, Index, Host(Page));
+    group->Move(Left, Top, WidthFrom(Left), Height);
+    group->SetBorderStyle(0);
+    return group;
+}
+
+std::shared_ptr<forms::PictureBox> PageBuilder::PictureGroup(const std::string& Name, int16_t Index, int16_t Page,
+                                                             int32_t Left, int32_t Top, int32_t Height) {
+    auto group = window_.Add<forms::PictureBox>(Name, Index, Host(Page));
+    group->Move(Left, Top, WidthFrom(Left), Height);
+    group->SetBorderStyle(0);
+    return group;
+}
+
+PageBuilder PageBuilder::Inside(forms::Control& Container) const {
+    PageBuilder inner(window_, columns_);
+    const int32_t left = Container.Left();
+    for (int32_t* column : {&inner.columns_.HeadingLeft, &inner.columns_.LabelLeft, &inner.columns_.ValueLeft,
+                            &inner.columns_.UnitLeft}) {
+        *column -= left;
+    }
+    inner.container_ = &Container;
+    return inner;
+}
+
+forms::Control* PageBuilder::Host(int16_t Page) const {
+    if (container_ != nullptr) return container_;
+    return &window_.Item<forms::Control>("VQFrame", Page);
 }

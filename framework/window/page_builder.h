@@ -11,8 +11,12 @@ namespace forms {
 class ButtonGroup;
 class CheckBox;
 class ComboBox;
+class Control;
+class Frame;
 class HeadingLine;
 class Label;
+class OptionButton;
+class PictureBox;
 class TabStrip;
 class TextBox;
 }  // namespace forms
@@ -63,10 +67,29 @@ public:
     // A check box in the label column; `WholeRow` gives it the row's width (no value beside it).
     std::shared_ptr<forms::CheckBox> Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                            bool WholeRow = false);
+    // An option button in the label column across the row; the buttons of one container are
+    // one choice.
+    std::shared_ptr<forms::OptionButton> Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
+
+    // Containers on a page that a device layer moves or hides as a whole: a frame without a
+    // border, or a picture box (which also makes its option buttons one choice).
+    std::shared_ptr<forms::Frame> Group(const std::string& Name, int16_t Index, int16_t Page, int32_t Left,
+                                        int32_t Top, int32_t Height);
+    std::shared_ptr<forms::PictureBox> PictureGroup(const std::string& Name, int16_t Index, int16_t Page,
+                                                    int32_t Left, int32_t Top, int32_t Height);
+    // A builder for the controls inside `Container` (made by Group or PictureGroup, or one of its
+    // own): places stay in the page's columns, so a row inside lines up with the rows outside.
+    // `Page` in its calls names the page the container lies on.
+    PageBuilder Inside(forms::Control& Container) const;
 
 private:
     int32_t RowWidth() const { return columns_.HeadingLeft + columns_.HeadingWidth - columns_.LabelLeft; }
+    // Where the controls of `Page` go: the page frame, or the container of an Inside builder.
+    forms::Control* Host(int16_t Page) const;
+    // The width from `Left` (in the host) to the end of the headings.
+    int32_t WidthFrom(int32_t Left) const { return columns_.HeadingLeft + columns_.HeadingWidth - Left; }
 
     frmMain& window_;
     Columns columns_;
+    forms::Control* container_ = nullptr;
 };
