@@ -73,7 +73,10 @@ void ConstLightWindow::CreatePages() {
     page.TabStrip(0, {{"KEY:0", "1011"}, {"KEY:1", "1012"}, {"KEY:2", "1013"}, {"KEY:3", "1014"}, {"KEY:4", "1380"}});
     page.PageButtons({1001}).SetTag(runtime::Variant("1000"));
     page.Frames(5, kFrameHeight);
-    auto list = [&](PageBuilder& builder, int16_t index, int16_t frame, int32_t top, int32_t group_left) {
+    // A row of a caption and a list, which is wider than a number box.
+    auto list = [&](PageBuilder& builder, int16_t label, const char* tag, int16_t index, int16_t frame, int32_t top,
+                    int32_t group_left) {
+        builder.Label(label, frame, top, tag)->SetWidth(kListLeft - kLabelLeft - 60);
         auto box = builder.Combo(index, frame, top);
         box->SetLeft(kListLeft - group_left);
         box->SetWidth(kListWidth);
@@ -81,8 +84,7 @@ void ConstLightWindow::CreatePages() {
 
     // Operation mode.
     page.Heading(0, 0, 180, "1030");
-    page.Label(8, 0, 540, "1031");
-    list(page, 0, 0, 540, 0);
+    list(page, 8, "1031", 0, 0, 540, 0);
     auto attention = Add<forms::Label>("lblAttention", -1, &Item<forms::Control>("VQFrame", 0));
     attention->Move(kLabelLeft, 3060, kColumns.HeadingLeft + kColumns.HeadingWidth - kLabelLeft, 720);
     attention->SetWordWrap(true);
@@ -91,11 +93,9 @@ void ConstLightWindow::CreatePages() {
     auto general = page.Group("fraGeneral", -1, 0, 180, 1080, 1500);
     PageBuilder in_general = page.Inside(*general);
     in_general.Heading(5, 0, 0, "1045");
-    in_general.Label(20, 0, 360, "1046");
-    list(in_general, 2, 0, 360, general->Left());
+    list(in_general, 20, "1046", 2, 0, 360, general->Left());
     in_general.Heading(1, 0, 780, "1040");
-    in_general.Label(4, 0, 1140, "1041");
-    list(in_general, 1, 0, 1140, general->Left());
+    list(in_general, 4, "1041", 1, 0, 1140, general->Left());
 
     // Control mode.
     page.Heading(11, 1, 180, "1035");
