@@ -97,6 +97,7 @@ void cConfiguration::WriteSettings() {
     Trace("[M_PlugIn] Public Sub WriteSettings()");
     const auto& system = params_->System();
     runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
+    runtime::ResumeNext([&] { BeforeWriteToLns(); });
     bool written = false;
     runtime::ResumeNext([&] { written = params_->WriteToLns(true); });
     if (written) runtime::ResumeNext([&] { SettingsWritten(); });

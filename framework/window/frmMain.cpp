@@ -107,7 +107,8 @@ void frmMain::CreateControls() {
     CreatePages();
 
     VqLogBox = Add<forms::LogBox>("VqLogBox", -1, &Item<forms::Control>("VQFrame", LoggerFrameIndex()));
-    VqLogBox->Move(120, 120, 4800, 2400);
+    // Below the logger page's heading; the page switch fits its size to the page.
+    VqLogBox->Move(360, 540, 4380, 855);
     ConnectTemplateHandlers();
     // Log lines written from now on reach this window's controls.
     M_Controls::SetLogTargets({std::static_pointer_cast<forms::Form>(shared_from_this()), VqLogBox, VqLogger,
