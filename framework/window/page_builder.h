@@ -45,6 +45,7 @@ public:
 
     static constexpr int32_t kLineHeight = 300;
     static constexpr int32_t kValueHeight = 315;
+    static constexpr int32_t kTwoLinesHeight = 465;
 
     PageBuilder(frmMain& window, const Columns& columns) : window_(window), columns_(columns) {}
 
@@ -58,6 +59,8 @@ public:
     std::shared_ptr<forms::HeadingLine> Heading(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
     // A label in the label column.
     std::shared_ptr<forms::Label> Label(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
+    // A label in the label column on two lines, for a text longer than the column.
+    std::shared_ptr<forms::Label> TwoLineLabel(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
     // A word-wrapped label across the row, from the label column to the heading's end.
     std::shared_ptr<forms::Label> Note(int16_t Index, int16_t Page, int32_t Top, int32_t Height, const char* Tag);
     // The unit after a value.
@@ -67,9 +70,10 @@ public:
     // A check box in the label column; `WholeRow` gives it the row's width (no value beside it).
     std::shared_ptr<forms::CheckBox> Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                            bool WholeRow = false);
-    // An option button in the label column across the row; the buttons of one container are
-    // one choice.
-    std::shared_ptr<forms::OptionButton> Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
+    // An option button in the label column (across the row with `WholeRow`); the buttons of one
+    // container (the page's frame, or a group of its own) are one choice.
+    std::shared_ptr<forms::OptionButton> Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
+                                                bool WholeRow = false);
 
     // Containers on a page that a device layer moves or hides as a whole: a frame without a
     // border, or a picture box (which also makes its option buttons one choice).

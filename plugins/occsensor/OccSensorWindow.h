@@ -19,8 +19,4 @@ protected:
     int16_t LoggerFrameIndex() const override { return 4; }
     PageLayout Layout() const override { return {5400, 1, 0}; }
     void InitForCommand(int32_t Mode) override;
-
-private:
-    void CheckBox_Click(int16_t Index);
-    void ConnectHandlers();
 };

@@ -5,8 +5,6 @@
 // in the file TORVA_SCRIPTED_LOG, one line each: "started <pid>", "shown", "ended <status>".
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "framework/host/RunPlugIn.h"
@@ -14,28 +12,17 @@
 #include "plugins/occsensor/occsensor_program.h"
 #include "plugins/occsensor/tour/scripted_user.h"
 
-namespace {
-
-std::string Setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void Note(const std::string& line) {
-    const std::string log = Setting("TORVA_SCRIPTED_LOG");
-    if (!log.empty()) std::ofstream(log, std::ios::app) << line << "\n";
-}
-
-}  // namespace
+using frame_testing::NoteStep;
+using frame_testing::Setting;
 
 int main(int argc, char** argv) {
-    Note("started " + std::to_string(::getpid()));
+    NoteStep("started " + std::to_string(::getpid()));
     const forms::Desktop desktop(argc, argv);
     const occsensor::ScriptedUser user([](OccSensorWindow& window) {
-        Note("shown");
+        NoteStep("shown");
         occsensor::TypeDebounceAndPressOK(window, Setting("TORVA_SCRIPTED_DEBOUNCE"));
     });
     const int status = host::RunPlugIn(argc, argv, occsensor::Program());
-    Note("ended " + std::to_string(status));
+    NoteStep("ended " + std::to_string(status));
     return status;
 }
