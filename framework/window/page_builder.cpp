@@ -143,4 +143,3 @@ forms::Control* PageBuilder::Host(int16_t Page) const {
     if (container_ != nullptr) return container_;
     return &window_.Item<forms::Control>("VQFrame", Page);
 }
-}

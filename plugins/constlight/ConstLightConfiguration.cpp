@@ -40,6 +40,114 @@ bool IsMode(int32_t value) { return value == specific::CL_ONOFF || value == spec
 ConstLightConfiguration::ConstLightConfiguration(std::shared_ptr<ConstLightWindow> window)
     : cConfiguration(window->AsConfigurationWindow(), specific::kIniFileCpSection), form_(std::move(window)) {}
 
+void ConstLightConfiguration::FetchCPs() {
+    if (decl::gobjErrMng) decl::gobjErrMng->VqCallStack("[M_PlugIn] Public Sub FetchCPs()");
+    cParams& parameters = *Parameters();
+    frmMain& form = *form_;
+    auto add_items = [](cParamComboBox& parameter, int16_t text_id, std::initializer_list<int32_t> values) {
+        int16_t piece = 1;
+        for (int32_t value : values) parameter.AddComboBoxItem(gLoadResString(text_id, piece++), value);
+    };
+    auto title = [](cParamTextBox& parameter, int16_t text_id) { parameter.SetTextBoxTitle(gLoadResString(text_id, 1)); };
+
+    std::shared_ptr<cParamComboBox> combo;
+    if (M_Controls::AddComboBoxCp(parameters, form, "CtrlMode", 0, combo)) {
+        add_items(*combo, 1032, {specific::CL_CONSTANT, specific::CL_ONOFF});
+    }
+    if (M_Controls::AddComboBoxCp(parameters, form, "PowerUpState", 1, combo, "PowerUpState_Function")) {
+        combo->ConsiderPartOfCpOnly(1, 1);
+        add_items(*combo, 1042, {0, 1});
+    }
+    std::shared_ptr<cParam1Byte> byte;
+    if (M_Controls::Add1ByteCp(parameters, "PowerUpState", byte, "PowerUpState_Setting")) byte->ConsiderPartOfCpOnly(2);
+    std::shared_ptr<cParam2Byte> pair;
+    if (M_Controls::Add2ByteCp(parameters, "PowerUpState", pair, "PowerUpState_Rotation")) pair->ConsiderPartOfCpOnly(3);
+
+    std::shared_ptr<cParamTextBox> text;
+    if (M_Controls::AddTextBoxCp(parameters, form, "LuxSetpoint", 0, text)) {
+        text->SetSnvtType(SNVT_lux);
+        text->SetTextBoxRangeMin(1.0f);
+        text->SetTextBoxRangeMax(65533.0f);
+        title(*text, 1036);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "PrimeVal", 1, text, "PrimeVal_Value")) {
+        text->ConsiderPartOfCpOnly(1, 1);
+        text->SetSnvtType(SNVT_lev_cont);
+        text->SetTextBoxRangeMin(0.5f);
+        title(*text, 1152);
+    }
+    if (M_Controls::Add1ByteCp(parameters, "PrimeVal", byte, "PrimeVal_State")) byte->ConsiderPartOfCpOnly(2);
+    if (M_Controls::AddTextBoxCp(parameters, form, "OnDelay", 2, text)) {
+        text->SetSnvtType(SNVT_time_sec);
+        title(*text, 1106);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "OffDelay", 3, text)) {
+        text->SetSnvtType(SNVT_time_sec);
+        title(*text, 1107);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "OnOffHyst", 4, text)) {
+        text->SetSnvtType(SNVT_lev_cont);
+        text->SetResolution(RES_1);
+        text->SetFactor(4);
+        text->SetTextBoxRangeMin(1.0f);
+        text->SetTextBoxRangeMax(50.0f);
+        title(*text, 1108);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "LuxHystHigh", 5, text)) {
+        text->SetSnvtType(SNVT_lux);
+        title(*text, 1161);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "Step", 6, text)) {
+        text->SetSnvtType(SNVT_lev_cont);
+        text->SetRangeMin(0.5f);
+        title(*text, 1121);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "MaxOut", 7, text)) {
+        text->SetSnvtType(SNVT_lev_cont);
+        title(*text, 1122);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "MinDeltaLevel", 8, text)) {
+        text->SetSnvtType(SNVT_lev_cont);
+        text->SetResolution(RES_0_5);
+        title(*text, 1126);
+    }
+    std::shared_ptr<cParamCheckBox> check;
+    if (M_Controls::AddCheckBoxCp(parameters, form, "LearnEnabled", 0, check)) {
+        check->SetValueChecked(1);
+        check->SetValueUnchecked(0);
+    }
+    // Without the property the window works with one lighting group, which cannot be changed.
+    const bool groups_found = M_Controls::AddComboBoxCp(parameters, form, "DiscLevels", 2, combo);
+    add_items(*combo, 1047, {1, 2});
+    if (!groups_found) {
+        combo->SetLockMode(LM_DISABLED);
+        combo->SetValue(1);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "LuxSetpoint2", 9, text)) {
+        text->SetSnvtType(SNVT_lux);
+        text->SetTextBoxRangeMin(1.0f);
+        text->SetTextBoxRangeMax(65534.0f);
+        title(*text, 1151);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "LuxHystHigh2", 13, text)) {
+        text->SetSnvtType(SNVT_lux);
+        title(*text, 1161);
+    }
+    if (M_Controls::AddTextBoxCp(parameters, form, "SecondOffset", 11, text)) {
+        text->SetSnvtType(SNVT_lev_cont);
+        title(*text, 1152);
+    }
+    // The tolerance boxes edit the hysteresis on the switching pages: no property of their own,
+    // yet editable.
+    for (const auto& [name, box] : {std::pair{"TXT_Tolerance", int16_t{10}}, std::pair{"TXT_Tolerance_2", int16_t{12}}}) {
+        M_Controls::AddTextBoxCp(parameters, form, name, box, text);
+        text->SetLockMode(LM_UNLOCKED);
+        text->SetSnvtType(SNVT_lev_cont);
+        text->SetResolution(RES_1);
+        title(*text, 1157);
+    }
+}
+
 void ConstLightConfiguration::SettingsRead() {
     if (!specific::gblnAppDependent) return;
     const int32_t mode = ReadCtrlModeExtension();
@@ -136,5 +244,3 @@ void ConstLightConfiguration::SelectParametersToWrite() const {
         if (known_groups) send({"LuxHystHigh2", "LuxSetpoint2"}, groups == 2);
     }
 }
-
-void ConstLightConfiguration::FetchCPs() {}

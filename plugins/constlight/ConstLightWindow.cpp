@@ -40,9 +40,6 @@ constexpr int32_t kFrameHeight = 6390;
 // The delays' captions move right in constant light mode, so they are narrower than a label.
 constexpr int32_t kDelayLabelWidth = 2280;
 
-constexpr int16_t kPlugInStarted = 1530;
-constexpr int16_t kReadingParameters = 1550;
-
 // The switch-off settings of a page: its row of "reset automatic" controls, and the boxes.
 struct SwitchOffPage {
     int16_t Check, FirstOption, Picture, Threshold, ToleranceBox, Note, ToleranceLabel, ToleranceUnit,
@@ -189,7 +186,7 @@ void ConstLightWindow::ConnectHandlers() {
 }
 
 void ConstLightWindow::InitForCommand(int32_t Mode) {
-    M_Controls::WriteToLogBox(gLoadResString(kPlugInStarted), M_Controls::log_color::Success, true, true);
+    LogPlugInStarted();
     M_Controls::SetBindingSections({specific::kIniFileCpSection, specific::kIniFileNvSection});
     if (Mode != 1) {
         LockParameterControls();
@@ -200,12 +197,7 @@ void ConstLightWindow::InitForCommand(int32_t Mode) {
     decl::gobjConfiguration = configuration;
     decl::gobjMonitoring = std::make_shared<ConstLightMonitoring>(std::static_pointer_cast<frmMain>(self));
     specific::gblnAppDependent = decl::gobjDeviceTemplate && specific::IsAppDependent(*decl::gobjDeviceTemplate);
-    M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 1), M_Controls::log_color::Progress, true, true);
-    mblnNoEvents = true;
-    configuration->FetchCPs();
-    configuration->ReadSettings();
-    mblnNoEvents = false;
-    M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress, true, true, 1);
+    LoadConfiguration(*configuration, true);
 }
 
 // Without a configuration set nothing on the pages can be edited or written.

@@ -36,81 +36,38 @@
 #include "platform/registry/registry.h"
 #include "platform/runtime/clock.h"
 #include "platform/testing/temp_home.h"
+#include "framework/window/testing/plugin_test.h"
 #include "plugins/constlight/constlight_declarations.h"
 #include "plugins/constlight/constlight_program.h"
 #include "tools/lnsnet/lnsnet.h"
 
-// The constant light controller program started by the real host on the demo network (with any
-// further description lines a test adds), with its own INI file in the program folder and the
-// scripted desktop. "ConstLight 1" is of the application-dependent template, "ConstLight 2" not.
-class ConstLightTest : public ::testing::Test {
+// The constant light controller program started by the real host on the demo network, with its
+// own INI file in the program folder and the scripted desktop. "ConstLight 1" is of the
+// application-dependent template, "ConstLight 2" not.
+class ConstLightTest : public frame_testing::PlugInTest {
 protected:
     static constexpr const char* kObject = "Constant Light Controller";
     static constexpr const char* kRecord = "5183C07-61539_CtrlMode";
 
-    void SetUp() override {
-        setenv("TORVA_PROGRAM_DIR", program_dir.path().c_str(), 1);
-        std::filesystem::copy_file(Source() / "TorvaConstLightCtrl.ini", program_dir.path() / "TorvaConstLightCtrl.ini");
-        forms::SetUi(ui);
-        clock = std::make_shared<runtime::ManualClock>(runtime::DateTime{2026, 3, 4, 14, 3, 12, 0});
-        runtime::SetClock(clock);
-        Restart();
-    }
+    ConstLightTest()
+        : PlugInTest({"TorvaConstLightCtrl.ini", constlight::Program, constlight::ResetMainWindow}) {}
 
-    void TearDown() override {
-        Fresh();
-        runtime::SetClock(nullptr);
-        forms::SetUi(nullptr);
-        unsetenv("TORVA_PROGRAM_DIR");
-    }
-
-    static std::filesystem::path Source() { return testing_support::SourceDir() / ".."; }
-
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    // The demo network, made once per test before the program opens it.
-    void MakeNetwork(const std::string& extra_lines = {}) {
+    // The demo network made again with further description lines.
+    static void MakeNetwork(const std::string& extra_lines) {
         auto server = lns::ObjectServer::Create();
         server->Open();
         lns::CreateNetwork(*server, "Demo",
                            lns::ParseDescription(ReadFile(Source() / ".." / ".." / "demo" / "network.lnsnet") + "\n" +
-                                                 extra_lines));
-    }
-
-    static void Fresh() {
-        forms::ResetForms();
-        constlight::ResetMainWindow();
-        M_PlugIn_Declarations::Reset();
-        M_PlugIn::ResetEnding();
-        M_LNS_Utilities::ResetDeviceTestCache();
-        M_Resources::ResetResources();
-        M_Controls::ResetFrameLayout();
-        M_Controls::ResetLogLines();
-        forms::ResetEventLoop();
-    }
-
-    void Restart() {
-        Fresh();
-        host::SetProgram(constlight::Program());
-    }
-
-    static void StoreLanguage(int16_t offset) {
-        registry::WriteValue(registry::Hive::LocalMachine, "SOFTWARE\\TORVA\\PlugIns\\Options", "Language",
-                             std::to_string(offset));
+                                                 extra_lines),
+                           true);
     }
 
     static std::string ObjectPath(const std::string& device) {
         return "Demo\\Demo\\Building.Floor1\\" + device + "\\" + kObject;
     }
 
-    // Starts the program for the configure command on a controller of the demo network (made
-    // first when the test has not made it).
+    // Starts the program for the configure command on a controller of the demo network.
     void Open(const std::string& device, int32_t command = 13) {
-        if (!network_made) MakeNetwork();
-        network_made = true;
         M_PlugIn::Main("TorvaConstLightCtrl/CLASSID:28/COMMANDID:" + std::to_string(command) +
                        "/OBJECTNAME:" + ObjectPath(device));
         window = constlight::MainWindow();
@@ -170,11 +127,16 @@ protected:
     forms::CheckBox& CheckBox(int16_t index) { return window->Item<forms::CheckBox>("CheckBox", index); }
     forms::OptionButton& Option(int16_t index) { return window->Item<forms::OptionButton>("OptionButton", index); }
 
-    // The user picks the entry of combo box `index` that stands for `value`.
+    // The user opens the first page and picks the entry of combo box `index` that stands for
+    // `value`.
     void Choose(int16_t index, int32_t value) {
+        M_Controls::ShowPage(0, *window);
         auto& box = window->Item<forms::ComboBox>("ComboBox", index);
         for (int32_t i = 0; i < box.ListCount(); ++i) {
-            if (box.ItemData(i) == value) return forms::user::Select(box, i);
+            if (box.ItemData(i) != value) continue;
+            forms::user::Select(box, i);
+            ASSERT_EQ(box.ListIndex(), i) << "ComboBox(" << index << ") refused the choice";
+            return;
         }
         ADD_FAILURE() << "no entry " << value << " in ComboBox(" << index << ")";
     }
@@ -200,10 +162,5 @@ protected:
     void PressOK() { window->VQButtonLine->OK(); }
     void PressApply() { window->VQButtonLine->Apply(); }
 
-    testing_support::TempDir home;
-    testing_support::TempDir program_dir;
-    std::shared_ptr<forms::ScriptedUi> ui = std::make_shared<forms::ScriptedUi>();
-    std::shared_ptr<runtime::ManualClock> clock;
     std::shared_ptr<ConstLightWindow> window;
-    bool network_made = false;
 };

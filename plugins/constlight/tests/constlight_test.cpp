@@ -78,8 +78,8 @@ TEST_F(ConstLightTest, ConfigureModeDeclaresTheTwentyOneParameters) {
         {"MinDeltaLevel", "MinDeltaLevel", SNVT_lev_cont, 2, RES_0_5, 0, 100, 100, "Change in value"},
         {"LuxSetpoint2", "LuxSetpoint2", SNVT_lux, 1, RES_1, 1, 65534, 65535, "Setpoint"},
         {"SecondOffset", "SecondOffset", SNVT_lev_cont, 2, RES_0_5, 0, 100, 100, "Start value"},
-        {"TXT_Tolerance", "TXT_Tolerance", SNVT_lev_cont, 2, RES_1, 0, 100, 100, "Tolerance"},
-        {"TXT_Tolerance_2", "TXT_Tolerance_2", SNVT_lev_cont, 2, RES_1, 0, 100, 100, "Tolerance"},
+        {"TXT_Tolerance", "", SNVT_lev_cont, 2, RES_1, 0, 100, 100, "Tolerance"},
+        {"TXT_Tolerance_2", "", SNVT_lev_cont, 2, RES_1, 0, 100, 100, "Tolerance"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -136,8 +136,6 @@ TEST_F(ConstLightTest, GermanProgramShowsGermanLists) {
 
 // The hysteresis box shows the raw value / 4 in whole percent and stores what is typed x 4.
 TEST_F(ConstLightTest, HysteresisIsShownAtAQuarterOfItsRawValue) {
-    MakeNetwork();
-    network_made = true;
     Set("ConstLight 2", "OnOffHyst", "60");
     Open("ConstLight 2");
     EXPECT_EQ(TextBox(4).Text(), "15");
@@ -209,8 +207,6 @@ TEST_F(ConstLightTest, ARecordReadsAsItsLeadingNumber) {
         {runtime::Variant(std::string(10000, '9')), 0}, {runtime::Variant(std::string(10000, 'x')), 0},
         {runtime::Variant(int32_t{7}), 1},           {runtime::Variant(0.6), 1},
     };
-    MakeNetwork();
-    network_made = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Stored.ToString().substr(0, 12));
         Restart();

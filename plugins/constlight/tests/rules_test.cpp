@@ -17,8 +17,8 @@ TEST_F(ConstLightTest, ToleranceBoxesMirrorEachOtherAndFeedTheHysteresis) {
     EXPECT_EQ(TextBox(12).Text(), "40");
     EXPECT_EQ(Text("TXT_Tolerance")->Value(), 80);
     EXPECT_EQ(Text("TXT_Tolerance_2")->Value(), 80);
+    // The hysteresis box itself is greyed without a value in switching mode.
     EXPECT_EQ(Text("OnOffHyst")->Value(), 80);
-    EXPECT_EQ(TextBox(4).Text(), "20");
     TypeInto(12, "25");
     EXPECT_EQ(TextBox(10).Text(), "25");
     EXPECT_EQ(Text("OnOffHyst")->Value(), 50);
@@ -51,8 +51,6 @@ TEST_F(ConstLightTest, LeavingTheSetpointLiftsTheThreshold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Threshold);
         Restart();
-        if (!network_made) MakeNetwork();
-        network_made = true;
         Set("ConstLight 1", "LuxHystHigh", c.Threshold);
         Open("ConstLight 1");
         TypeInto(0, "600");
@@ -115,8 +113,6 @@ TEST_F(ConstLightTest, ChoosingTwoGroupsLiftsTheFirstSetpoint) {
 // A window started without a device has no parameters: its controls are locked and input
 // changes nothing.
 TEST_F(ConstLightTest, AStandaloneWindowIsLockedAndWritesNothing) {
-    MakeNetwork();
-    network_made = true;
     M_PlugIn::Main("TorvaConstLightCtrl/S");
     window = constlight::MainWindow();
     ASSERT_TRUE(window->IsLoaded());
@@ -136,8 +132,6 @@ TEST_F(ConstLightTest, AStandaloneWindowIsLockedAndWritesNothing) {
 
 // Values on the device that no box, list or range holds are marked, never written back unasked.
 TEST_F(ConstLightTest, ValuesOutsideEveryRangeAreMarkedNotWritten) {
-    MakeNetwork();
-    network_made = true;
     Set("ConstLight 2", "CtrlMode", "7");
     Set("ConstLight 2", "DiscLevels", "5");
     Set("ConstLight 2", "LuxSetpoint", "255\t255");

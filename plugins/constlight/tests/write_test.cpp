@@ -32,8 +32,6 @@ TEST_F(ConstLightTest, EachModeAndGroupCountWritesItsOwnProperties) {
         {0, 1, {"LuxHystHigh"}},
         {0, 2, {"LuxHystHigh", "LuxHystHigh2", "LuxSetpoint2"}},
     };
-    MakeNetwork();
-    network_made = true;
     for (const auto& row : rows) {
         SCOPED_TRACE("mode " + std::to_string(row.Mode) + ", groups " + std::to_string(row.Groups));
         // Every write sets the setting and rotation bytes to 0 and the state byte to 1.
@@ -45,8 +43,12 @@ TEST_F(ConstLightTest, EachModeAndGroupCountWritesItsOwnProperties) {
         Open("ConstLight 2");
         Choose(2, row.Groups);
         Choose(0, row.Mode);
+        // Set as code sets them (a parameter file, say): the layout's other boxes stay as they are.
+        window->mblnNoEvents = true;
         for (const auto& [name, value] : edits) Text(name.c_str())->SetValueCalc(value);
+        window->mblnNoEvents = false;
         PressApply();
+        EXPECT_TRUE(ui->MessageBoxes.empty());
         EXPECT_FALSE(decl::gblnParametersChanged);
         EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
         EXPECT_EQ(Get("ConstLight 2", "PowerUpState"), "1\t0\t0\t0");
@@ -84,8 +86,6 @@ TEST_F(ConstLightTest, ThresholdsAreWrittenAboveTheirSetpoints) {
         {"2\t188", true, 0, nullptr, "501"},
         {"2\t188", true, 1, "800", "800"},
     };
-    MakeNetwork();
-    network_made = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Threshold) + (c.Reset ? " reset " + std::to_string(c.Option) : ""));
         Set("ConstLight 2", "LuxSetpoint", "1\t244");  // 500
@@ -110,8 +110,6 @@ TEST_F(ConstLightTest, ThresholdsAreWrittenAboveTheirSetpoints) {
 // The device refuses one property in the middle of the set: nothing of the set is written, the
 // changes stay pending, and the window can be used and written again.
 TEST_F(ConstLightTest, AWriteRefusedHalfWayChangesNothing) {
-    MakeNetwork();
-    network_made = true;
     std::map<std::string, std::string> before;
     for (const char* cp : {"CtrlMode", "PowerUpState", "LuxSetpoint", "PrimeVal", "LuxSetpoint2", "SecondOffset", "Step"}) {
         before[cp] = Get("ConstLight 2", cp);
@@ -179,7 +177,6 @@ TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) 
         "neuron=0500C5A1B2D3 subnet=1 node=22\n"
         "device \"ConstLight 4\" template=ConstLight subsystem=Building.Floor1 channel=Channel1 "
         "neuron=0500C5A1B2D4 subnet=1 node=23\n");
-    network_made = true;
     lns::InjectFault(*Device("ConstLight 3"), {lns::FaultKind::CpWrite, "", 0});
     Open("ConstLight 2");
     auto copying = std::make_shared<CopyingConfiguration>(
@@ -206,15 +203,17 @@ TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) 
     EXPECT_EQ(Get("ConstLight 2", "LuxSetpoint", "UNSIGNED"), "600");
     EXPECT_EQ(Record("ConstLight 2"), "none");
 
+    // Each target's device is logged; two red lines (the refused write, the target's failure)
+    // for the target that failed.
     int failed = 0;
     std::vector<std::string> devices;
     for (const auto& line : window->VqLogBox->Lines()) {
-        failed += line.Text == "An error occured while writing parameters.";
+        failed += line.LineColor == forms::color::Red;
         for (const char* name : {"ConstLight 1", "ConstLight 3", "ConstLight 4"}) {
-            if (line.Text == name) devices.push_back(name);
+            if (line.Text == std::string("    - ") + name) devices.push_back(name);
         }
     }
-    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(failed, 2);
     EXPECT_EQ(devices, (std::vector<std::string>{"ConstLight 1", "ConstLight 3", "ConstLight 4"}));
     EXPECT_TRUE(decl::gblnParametersChanged);
     EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());
