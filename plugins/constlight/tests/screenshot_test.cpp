@@ -22,15 +22,14 @@ protected:
 
 TEST_F(ConstLightScreenshotTest, EveryPageOfBothLayoutsInEnglishAndGerman) {
     for (int16_t offset : {0, 1000}) {
-        for (const char* device : {"ConstLight 1", "ConstLight 2"}) {
-            SCOPED_TRACE(std::string(device) + " " + std::to_string(offset));
-            Restart();
-            StoreLanguage(offset);
-            Open(device);
-            const std::string prefix = std::string("constlight_") + (device[11] == '1' ? "switching" : "constant") +
-                                       (offset == 0 ? "_en" : "_de");
-            window_testing::CheckEveryPage(*window, prefix);
-        }
+        SCOPED_TRACE(offset);
+        Restart();
+        StoreLanguage(offset);
+        Open("ConstLight 2");  // constant light, two groups: every page is offered
+        const std::string language = offset == 0 ? "_en" : "_de";
+        window_testing::CheckEveryPage(*window, "constlight_constant" + language);
+        Choose(0, 0);
+        window_testing::CheckEveryPage(*window, "constlight_switching" + language);
     }
 }
 
