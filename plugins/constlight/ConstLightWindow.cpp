@@ -155,30 +155,7 @@ void ConstLightWindow::CreatePages() {
     // Logger: the template's log box below its heading.
     page.Heading(15, 4, 180, "1381");
 
-    ConnectHandlers();
-}
-
-void ConstLightWindow::ConnectHandlers() {
-    for (auto* control : ControlArray("TextBox")) {
-        auto& box = static_cast<forms::TextBox&>(*control);
-        const int16_t index = box.Index();
-        box.Change.Connect([this, index] { TextBox_Change(index); });
-        box.LostFocus.Connect([this, index] { TextBox_LostFocus(index); });
-        box.KeyPress.Connect([this, &box](forms::KeyAscii& key) {
-            if (const auto parameters = Parameters()) parameters->TextBox_KeyPress_Event(box, key);
-        });
-        box.Validate.Connect([this, &box](bool& cancel) {
-            if (const auto parameters = Parameters()) parameters->TextBox_Validate_Event(box, cancel);
-        });
-    }
-    for (auto* control : ControlArray("ComboBox")) {
-        const int16_t index = control->Index();
-        control->Click.Connect([this, index] { ComboBox_Click(index); });
-    }
-    for (auto* control : ControlArray("CheckBox")) {
-        const int16_t index = control->Index();
-        control->Click.Connect([this, index] { CheckBox_Click(index); });
-    }
+    ConnectParameterControls({});
     for (auto* control : ControlArray("OptionButton")) {
         const int16_t index = control->Index();
         control->Click.Connect([this, index] { OptionButton_Click(index); });

@@ -31,12 +31,13 @@ public:
     // TitleId above 0, names it by that text's piece in the range warnings.
     void BindTextBoxParameter(const std::string& Name, int16_t Index, int16_t TitleId, int16_t Piece);
 
-    // The control handlers, as the user's actions reach them.
+    // The control handlers, as the user's actions reach them: the rules of this controller in
+    // place of the frame's.
     void OptionButton_Click(int16_t Index);
-    void TextBox_Change(int16_t Index);
-    void TextBox_LostFocus(int16_t Index);
-    void CheckBox_Click(int16_t Index);
-    void ComboBox_Click(int16_t Index);
+    void TextBox_Change(int16_t Index) override;
+    void TextBox_LostFocus(int16_t Index) override;
+    void CheckBox_Click(int16_t Index) override;
+    void ComboBox_Click(int16_t Index) override;
 
 protected:
     void CreatePages() override;
@@ -45,7 +46,6 @@ protected:
     void InitForCommand(int32_t Mode) override;
 
 private:
-    void ConnectHandlers();
     // The parameter that text box `Index` raises its events for, as the bindings stand.
     std::shared_ptr<cParamTextBox> Box(int16_t Index) const;
     std::shared_ptr<cParamTextBox> TextParameter(const char* Name) const;
