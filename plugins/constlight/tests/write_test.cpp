@@ -174,9 +174,9 @@ private:
 TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) {
     MakeNetwork(
         "device \"ConstLight 3\" template=ConstLightApp subsystem=Building.Floor1 channel=Channel1 "
-        "neuron=0500C5A1B2D3 subnet=1 node=22\n"
+        "neuron=0500C5A1B2F3 subnet=1 node=42\n"
         "device \"ConstLight 4\" template=ConstLight subsystem=Building.Floor1 channel=Channel1 "
-        "neuron=0500C5A1B2D4 subnet=1 node=23\n");
+        "neuron=0500C5A1B2F4 subnet=1 node=43\n");
     lns::InjectFault(*Device("ConstLight 3"), {lns::FaultKind::CpWrite, "", 0});
     Open("ConstLight 2");
     auto copying = std::make_shared<CopyingConfiguration>(
