@@ -131,7 +131,7 @@ TEST_F(ConstLightTest, GermanProgramShowsGermanLists) {
               (std::vector<std::string>{"eine Lichtgruppe=1", "zwei Lichtbänder=2"}));
     EXPECT_EQ(Items(*Combo("CtrlMode")->ComboBoxControl()),
               (std::vector<std::string>{"Konstantlicht=1", "Schaltbetrieb=0"}));
-    EXPECT_EQ(window->Item<forms::TabStrip>("TabStrip", 0).TabItem("KEY:3").Caption(), "Äußere Lichtgruppe");
+    EXPECT_EQ(window->Item<forms::TabStrip>("TabStrip", 0).TabItem("KEY:3").Caption(), "Äußere Gruppe");
 }
 
 // The hysteresis box shows the raw value / 4 in whole percent and stores what is typed x 4.
