@@ -1,6 +1,7 @@
 // TorvaConstLightCtrl from process start to its window shown with every parameter read from the
 // demo controller, as whole processes: the program itself headless (it ends once nothing more
-// can happen), with Qt on the offscreen platform and a user who closes the window once shown.
+// can happen), beside its bare twin, which only reads the same properties from the same network
+// file.
 #include <benchmark/benchmark.h>
 
 #include "bench/process_start.h"
@@ -13,8 +14,12 @@ constexpr const char* kCommand =
 void BM_TorvaConstLightCtrlHeadless(benchmark::State& state) {
     BenchmarkStarts(state, CONSTLIGHT_PROGRAM, kCommand, CONSTLIGHT_DIR, DEMO_NETWORK, false);
 }
+void BM_BareTwin(benchmark::State& state) {
+    BenchmarkStarts(state, BARE_TWIN, kCommand, CONSTLIGHT_DIR, DEMO_NETWORK, false);
+}
 
 BENCHMARK(BM_TorvaConstLightCtrlHeadless)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BareTwin)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

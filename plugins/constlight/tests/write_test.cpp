@@ -206,14 +206,18 @@ TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) 
     // Each target's device is logged; two red lines (the refused write, the target's failure)
     // for the target that failed.
     int failed = 0;
-    std::vector<std::string> devices;
+    std::vector<std::string> devices, failures;
     for (const auto& line : window->VqLogBox->Lines()) {
         failed += line.LineColor == forms::color::Red;
+        if (line.Text.find("An error occured while writing parameters.") != std::string::npos) {
+            failures.push_back(devices.empty() ? "" : devices.back());
+        }
         for (const char* name : {"ConstLight 1", "ConstLight 3", "ConstLight 4"}) {
             if (line.Text == std::string("    - ") + name) devices.push_back(name);
         }
     }
     EXPECT_EQ(failed, 2);
+    EXPECT_EQ(failures, std::vector<std::string>{"ConstLight 3"});
     EXPECT_EQ(devices, (std::vector<std::string>{"ConstLight 1", "ConstLight 3", "ConstLight 4"}));
     EXPECT_TRUE(decl::gblnParametersChanged);
     EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());
