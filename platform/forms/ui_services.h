@@ -93,9 +93,6 @@ public:
     virtual bool ThemeActive() const = 0;
     // RGB of a system colour by its index.
     virtual Color SystemColorValue(int index) const = 0;
-    // Width and height of a text in a font, in twips.
-    virtual int32_t TextWidth(const Font& font, const std::string& text) const = 0;
-    virtual int32_t TextHeight(const Font& font) const = 0;
 };
 
 // The services in use: a non-strict ScriptedUi until a program or test installs another.

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,18 +18,25 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/forms/button_bar.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/qt_convert.h"
 #include "platform/forms/qt/renderer.h"
 #include "platform/forms/qt/testing/offscreen_application.h"
 #include "platform/forms/qt/ui_services_qt.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/forms/ui_services.h"
 #include "platform/testing/temp_home.h"
 
@@ -410,6 +418,39 @@ TEST_F(RendererTest, TheSelectedTabIsMarked) {
     strip->SetSelectedItem(strip->TabItem(1));
     EXPECT_EQ(colour(strip->TabItem(1)), selected);
     EXPECT_NE(colour(strip->TabItem(2)), selected);
+}
+
+// The model lays out by its own width tables; what the desktop draws must fit in them, and not
+// by much less, or auto-sized labels and tabs would look loose.
+TEST(QtTextMetricsTest, TheModelsWidthsHoldWhatTheDesktopDraws) {
+    forms::qt::OffscreenApplication();
+    std::string every_character;
+    for (char32_t c = 0x20; c <= 0xFF; ++c) {
+        if (c < 0x7F || c >= 0xA0) every_character += QString(QChar(c)).toStdString();
+    }
+    const std::vector<std::string> texts = {
+        every_character, "Occupancy sensor", "Grundeinstellungen", "Größe über Äpfel", "iiiiiiiiiiiiiiii",
+        "WWWWMMMM", "C:\\Program Files\\Torva\\plan.bmp", "«Note» ¦ 12:00", "Tab &1"};
+    for (const char* name : {"MS Sans Serif", "Tahoma", "Arial", "Courier New"}) {
+        for (float size : {8.25f, 9.0f, 10.0f, 12.0f, 14.0f}) {
+            for (bool bold : {false, true}) {
+                for (bool italic : {false, true}) {
+                    Font font{name, size, bold, italic};
+                    const QFontMetricsF metrics(qt::ToQFont(font));
+                    const int drawn_height = static_cast<int>(std::ceil(metrics.height())) * TwipsPerPixel;
+                    EXPECT_GE(TextHeight(font), drawn_height) << name << " " << size;
+                    for (const auto& text : texts) {
+                        const double drawn = metrics.horizontalAdvance(QString::fromStdString(text));
+                        const int drawn_twips = static_cast<int>(std::ceil(drawn)) * TwipsPerPixel;
+                        const int model = TextWidth(font, text);
+                        EXPECT_GE(model, drawn_twips) << name << " " << size << " " << bold << italic << " " << text;
+                        EXPECT_LE(model, drawn_twips + std::max(3 * TwipsPerPixel, drawn_twips / 10))
+                            << name << " " << size << " " << bold << italic << " " << text;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(QtFilterTest, FiltersBecomeQtNameFilters) {
