@@ -71,14 +71,16 @@ void MenuToolClick(frmMain& Form, forms::MenuTool& Tool) {
     }
 }
 
-void HideMenuTools(forms::MenuBar& Bar, int32_t Mode) {
-    if (Mode == 2 || Mode == 3 || Mode == 4) {
-        auto& file = Bar.Band("File");
-        for (const char* tool : {"OpenFile", "SaveFile", "FileSeperator", "ReadParameters", "WriteParameters",
-                                 "SpreadParameters", "ParameterSeperator"}) {
-            file.Tool(tool).SetVisible(false);
-        }
+void HideParameterTools(forms::MenuBar& Bar) {
+    auto& file = Bar.Band("File");
+    for (const char* tool : {"OpenFile", "SaveFile", "FileSeperator", "ReadParameters", "WriteParameters",
+                             "SpreadParameters", "ParameterSeperator"}) {
+        file.Tool(tool).SetVisible(false);
     }
+}
+
+void HideMenuTools(forms::MenuBar& Bar, int32_t Mode) {
+    if (Mode == 2 || Mode == 3 || Mode == 4) HideParameterTools(Bar);
     auto& help = Bar.Band("Help");
     for (const char* tool : {"Manual", "AppDoc", "InfoSeperator"}) help.Tool(tool).SetVisible(false);
 }

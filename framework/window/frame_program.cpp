@@ -7,6 +7,7 @@
 #include "framework/window/M_Controls.h"
 #include "framework/window/M_Controls_Menu.h"
 #include "framework/window/M_PlugInWindows.h"
+#include "framework/window/M_Resources_Window.h"
 #include "framework/window/cMonitoring.h"
 #include "platform/runtime/errors.h"
 
@@ -20,6 +21,7 @@ cMonitoring& Monitoring() {
 }  // namespace
 
 void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frmMain>()> main_window) {
+    M_Resources::RegisterFramePictures();
     auto loaded = [main_window = std::move(main_window)] {
         auto window = main_window();
         if (!window->IsLoaded()) forms::Load(*window);

@@ -39,6 +39,9 @@ constexpr int16_t kStarted = 1530;
 // A page's help topic is its key number above this.
 constexpr int32_t kHelpContextBase = 1000;
 constexpr int16_t kKeyF1 = 112;
+// The log box's size until the logger page is first shown.
+constexpr float kLogBoxWidth = 4800;
+constexpr float kLogBoxHeight = 2400;
 
 // Statements whose errors are ignored.
 template <class F>
@@ -107,7 +110,9 @@ void frmMain::CreateControls() {
     CreatePages();
 
     VqLogBox = Add<forms::LogBox>("VqLogBox", -1, &Item<forms::Control>("VQFrame", LoggerFrameIndex()));
-    VqLogBox->Move(120, 120, 4800, 2400);
+    // Its size follows the frame when the logger page is shown.
+    const LogBoxPlace place = LoggerBoxPlace();
+    VqLogBox->Move(place.Left, place.Top, kLogBoxWidth, kLogBoxHeight);
     ConnectTemplateHandlers();
     // Log lines written from now on reach this window's controls.
     M_Controls::SetLogTargets({std::static_pointer_cast<forms::Form>(shared_from_this()), VqLogBox, VqLogger,
@@ -235,9 +240,7 @@ void frmMain::Display() {
     scope.Step(40, [&] {
         if (Standalone()) {
             M_Controls::SetPagesForMode(*ButtonBar, mode, [] { return false; });
-            for (const char* tool : {"ReadParameters", "WriteParameters", "SpreadParameters", "ParameterSeperator"}) {
-                ActiveBar->Band("File").Tool(tool).SetVisible(false);
-            }
+            M_Controls::HideParameterTools(*ActiveBar);
         } else {
             M_PlugIn::InitHelpMenu();
         }
@@ -371,8 +374,9 @@ void frmMain::Form_Unload(bool&) {
     } done{unloading_};
     runtime::ErrorScope scope(ErrorManager(), "frmMain", "Form_Unload");
     scope.Step(10, [&] {
-        // A minimised window has no position worth keeping.
-        if (WindowState() == forms::window_state::Minimized) return;
+        // A minimised window has no position worth keeping; after "/UNREG" the product key is
+        // gone and nothing may make it again.
+        if (WindowState() == forms::window_state::Minimized || decl::gblnUnregister) return;
         Registry().WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Top", std::to_string(Top()));
         Registry().WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Left", std::to_string(Left()));
     });

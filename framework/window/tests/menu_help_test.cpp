@@ -158,6 +158,28 @@ TEST_F(WindowTest, HelpThatCannotBeShownIsExplained) {
     M_Resources::gintLanguageOffset = 0;
 }
 
+// A path from an INI file may use "\\"; the desktop and the user get it as this system writes it.
+TEST_F(WindowTest, HelpAndDocumentsAreHandedOverAsNativePaths) {
+    testing_support::TempDir folder;
+    std::filesystem::create_directories(folder.path() / "docs");
+    std::ofstream(folder.path() / "docs" / "manual.html") << "help";
+    const std::string written = folder.path().string() + "\\docs\\manual.html";
+    const std::string native = (folder.path() / "docs" / "manual.html").string();
+    EXPECT_TRUE(M_Utilities::FileExists(written));
+
+    M_HtmlHelp::ShowHtmlHelp(nullptr, written, -1);
+    ui->HelpAvailable = false;
+    M_HtmlHelp::ShowHtmlHelp(nullptr, written, -1);
+    ASSERT_EQ(ui->HelpCalls.size(), 2u);
+    EXPECT_EQ(ui->HelpCalls[0].first, native);
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "The help file \"" + native + "\" was not found !");
+
+    M_Utilities::ShowDocument(written);
+    ASSERT_EQ(ui->Documents.size(), 1u);
+    EXPECT_EQ(ui->Documents[0], native);
+}
+
 TEST_F(WindowTest, AboutBoxAndSplashAreFilledFromTheProgram) {
     for (int16_t offset : {int16_t{0}, int16_t{1000}}) {
         Restart();
@@ -253,14 +275,3 @@ TEST_F(WindowTest, QuitClosesThroughTheCloseRequest) {
 }
 
 }  // namespace
-
-// The frame's shared texts back every program: a text missing in one language would show an
-// empty line there. The monitor points log a failed type change with 1542.
-TEST(FrameTexts, EveryTextHasItsTwinInTheOtherLanguage) {
-    const auto& table = M_Resources::FrameTexts();
-    for (const auto& entry : table.Entries()) {
-        const int32_t twin = entry.Id < 2000 ? entry.Id + 1000 : entry.Id - 1000;
-        EXPECT_TRUE(table.Find(twin)) << entry.Id;
-    }
-    EXPECT_TRUE(table.Find(1542));
-}

@@ -1,6 +1,8 @@
 #include "plugins/occsensor/tour/scripted_user.h"
 
+#include "libs/utilities/MultiDeviceWindow.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/form.h"
 #include "platform/forms/text_box.h"
 #include "plugins/occsensor/occsensor_program.h"
 
@@ -27,6 +29,25 @@ ScriptedUser::ScriptedUser(std::function<void(OccSensorWindow&)> act) {
 void TypeDebounceAndPressOK(OccSensorWindow& window, const std::string& seconds) {
     window.Item<forms::TextBox>("TextBox", kDebounceBox).SetText(seconds);
     window.VQButtonLine->UserOK();
+}
+
+void CopyParametersAndExit(OccSensorWindow& window, bool ok) {
+    // Runs first in the copy window's own loop, before its search: once the search completed
+    // the user presses the button.
+    forms::Post([ok] {
+        for (const auto& form : forms::LoadedForms()) {
+            auto targets = std::dynamic_pointer_cast<MultiDeviceWindow>(form);
+            if (!targets) continue;
+            targets->SearchCompleted.Connect([ok, shown = std::weak_ptr<MultiDeviceWindow>(targets)] {
+                forms::Post([ok, shown] {
+                    if (auto targets = shown.lock()) (ok ? targets->cmdOK : targets->cmdCancel)->UserClick();
+                });
+            });
+        }
+    });
+    auto& file = window.ActiveBar->Band("File");
+    window.ActiveBar->UserClickTool(file.Tool("SpreadParameters"));
+    window.ActiveBar->UserClickTool(file.Tool("Quit"));
 }
 
 }  // namespace occsensor

@@ -26,4 +26,8 @@ private:
 // Types `seconds` as the debounce (hold) time and presses OK.
 void TypeDebounceAndPressOK(OccSensorWindow& window, const std::string& seconds);
 
+// Chooses File > Copy parameters..., closes the window of target devices with OK (or Cancel)
+// once it has searched the project, then chooses File > Exit.
+void CopyParametersAndExit(OccSensorWindow& window, bool ok);
+
 }  // namespace occsensor
