@@ -96,6 +96,7 @@ void cConfiguration::WriteSettings() {
     Trace("[M_PlugIn] Public Sub WriteSettings()");
     const auto& system = params_->System();
     runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
+    runtime::ResumeNext([&] { BeforeWriteToLns(); });
     runtime::ResumeNext([&] { params_->WriteToLns(true); });
     runtime::ResumeNext([&] { system->CloseWriteBracket(); });
 }

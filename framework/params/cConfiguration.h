@@ -34,6 +34,12 @@ class cConfiguration : public runtime::Object {
     ~cConfiguration() override;
 
     const std::shared_ptr<cParams>& Parameters() const { return params_; }
+    // Whether the plug-in INI marks the current device template (key "frosaLCD" of the CP
+    // section) as the panel model with the display. Asked anew at every call: the INI reader
+    // keeps its own cache.
+    bool IsFrosaLCD() const;
+    // The same for a device layer's CP section, for callers without a configuration set.
+    static bool IsFrosaLCD(const std::string& CpSection);
     virtual void FetchCPs() = 0;
     void ReadSettings();
     void WriteSettings();
@@ -47,6 +53,9 @@ class cConfiguration : public runtime::Object {
     void mobjMultiDevWin_SearchCompleted();
 
   protected:
+    // Sets the values a device expects in every write; runs inside the write bracket, right
+    // before the parameters are written.
+    virtual void BeforeWriteToLns() {}
     // Makes the multi-device window; a device layer may give its own (to handle
     // ValidateFoundObject) and tests a scripted one.
     virtual std::shared_ptr<MultiDeviceWindow> CreateMultiDeviceWindow();

@@ -40,8 +40,8 @@ constexpr int16_t kStarted = 1530;
 constexpr int32_t kHelpContextBase = 1000;
 constexpr int16_t kKeyF1 = 112;
 // The log box's size until the logger page is first shown.
-constexpr float kLogBoxWidth = 4800;
-constexpr float kLogBoxHeight = 2400;
+constexpr float kLogBoxWidth = 4380;
+constexpr float kLogBoxHeight = 855;
 
 // Statements whose errors are ignored.
 template <class F>
@@ -110,7 +110,8 @@ void frmMain::CreateControls() {
     CreatePages();
 
     VqLogBox = Add<forms::LogBox>("VqLogBox", -1, &Item<forms::Control>("VQFrame", LoggerFrameIndex()));
-    // Its size follows the frame when the logger page is shown.
+    // Below the logger page's heading, at the device's place; the page switch fits its size to
+    // the page.
     const LogBoxPlace place = LoggerBoxPlace();
     VqLogBox->Move(place.Left, place.Top, kLogBoxWidth, kLogBoxHeight);
     ConnectTemplateHandlers();

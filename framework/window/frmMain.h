@@ -104,7 +104,8 @@ protected:
         float Top = 0;
     };
     virtual int16_t LoggerFrameIndex() const = 0;
-    virtual LogBoxPlace LoggerBoxPlace() const = 0;
+    // Below the heading of the logger page, where most devices have it.
+    virtual LogBoxPlace LoggerBoxPlace() const { return {360, 540}; }
     // The key number of the logger page's tab on tab strip 0.
     virtual int16_t LoggerTabKey() const { return 4; }
     virtual PageLayout Layout() const = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ class TestConfiguration : public cConfiguration {
     TestConfiguration(std::shared_ptr<ConfigurationWindow> window, params_testing::SetTest& set)
         : cConfiguration(std::move(window), params_testing::kSetSection), set_(set) {}
     void FetchCPs() override { set_.Declare(*Parameters()); }
+    void BeforeWriteToLns() override {
+        if (before_write) before_write();
+    }
+    std::function<void()> before_write;
     // The user's part in the multi-device window: tick every offered object and press OK.
     std::shared_ptr<MultiDeviceWindow> CreateMultiDeviceWindow() override {
         auto window = std::make_shared<MultiDeviceWindow>();
@@ -124,6 +129,21 @@ TEST_F(ConfigurationTest, WriteParametersIsTrueOnlyWithoutARedLine) {
     EXPECT_FALSE(M_Controls::gblnShowLogger);
     EXPECT_FALSE(system->WriteBracketOpen());
     ExpectWindowBack();
+}
+
+TEST_F(ConfigurationTest, TheDeviceLayerSetsItsFixedValuesInsideTheWriteBracket) {
+    // A device that expects a byte set in every write.
+    bool bracket_open = false;
+    config->before_write = [&] {
+        bracket_open = system->WriteBracketOpen();
+        byte->SetValue(42);
+    };
+    config->ReadSettings();
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    word->SetValue1(7);
+    EXPECT_TRUE(config->WriteParameters());
+    EXPECT_TRUE(bracket_open);
+    EXPECT_EQ(AllBytes("Probe1"), "7\t44|12\t200\t7|42");
 }
 
 TEST_F(ConfigurationTest, AnInvalidValueStopsWritesBeforeAnything) {
