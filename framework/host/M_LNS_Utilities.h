@@ -24,6 +24,11 @@ lns::LnsObjectRef FindParentByClassId(const lns::LnsObjectRef& Object, int16_t C
 void FetchNvCp(const std::string& CpName, const std::string& Section,
                const std::shared_ptr<lns::LonMarkObject>& LonmarkObject,
                std::shared_ptr<lns::ConfigProperty>& ConfigProperty, bool* Found = nullptr);
+// Like FetchNvCp, but always among the object's own properties: a property the INI places on
+// one of the object's variables is taken from the object's own list by the same index.
+void FetchLmoCp(const std::string& CpName, const std::string& Section,
+                const std::shared_ptr<lns::LonMarkObject>& LonmarkObject,
+                std::shared_ptr<lns::ConfigProperty>& ConfigProperty, bool* Found = nullptr);
 void FetchDevCp(const std::string& CpName, const std::string& Section,
                 const std::shared_ptr<lns::AppDevice>& AppDevice,
                 std::shared_ptr<lns::ConfigProperty>& ConfigProperty, bool* Found = nullptr);

@@ -57,6 +57,17 @@ void FetchNvCp(const std::string& CpName, const std::string& Section,
     });
 }
 
+void FetchLmoCp(const std::string& CpName, const std::string& Section,
+                const std::shared_ptr<lns::LonMarkObject>& LonmarkObject,
+                std::shared_ptr<lns::ConfigProperty>& ConfigProperty, bool* Found) {
+    RunLookUp("[M_PlugIn] Public Sub FetchCp()", "FetchLmoCp", [&] {
+        const int16_t cp = gobjIniFile->VqIniGetCpIndex10(CpName, Section, Template());
+        if (cp <= 0) return NotFound(CpName, Found);
+        ConfigProperty = Checked(LonmarkObject).ConfigProperties()->Item(cp);
+        if (Found) *Found = true;
+    });
+}
+
 void FetchDevCp(const std::string& CpName, const std::string& Section,
                 const std::shared_ptr<lns::AppDevice>& AppDevice,
                 std::shared_ptr<lns::ConfigProperty>& ConfigProperty, bool* Found) {

@@ -1,4 +1,5 @@
 #include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/M_Resources.h"
 
 #include "framework/host/M_PlugIn_LMO_Names.h"
 #include "platform/runtime/errors.h"
@@ -65,6 +66,13 @@ bool gblnObjectsByTool = false;
 bool gblnParametersChanged = false;
 
 CommandTable gudtCommands;
+
+void SetLonMarkObjectCommand(int Slot, int32_t CommandId, int16_t NameText, int16_t DescriptionText) {
+    constexpr int16_t kLonMarkObject = 28;
+    constexpr int16_t kEachObjectOfEachTemplate = 4;
+    gudtCommands(Slot) = {true, CommandId, kLonMarkObject, kEachObjectOfEachTemplate,
+                          M_Resources::gLoadResString(NameText, 1), M_Resources::gLoadResString(DescriptionText, 1)};
+}
 int32_t glngCommandMode = kModeNone;
 
 std::shared_ptr<cTabStrips> gobjTabStrips;

@@ -121,6 +121,10 @@ extern bool gblnObjectsByTool;
 extern bool gblnParametersChanged;
 
 extern CommandTable gudtCommands;
+// Enables slot `Slot` for command `CommandId` on the LonMark objects (class 28) of each device
+// template (scope 4), named and described by the texts `NameText` and `DescriptionText` in the
+// current language.
+void SetLonMarkObjectCommand(int Slot, int32_t CommandId, int16_t NameText, int16_t DescriptionText);
 extern int32_t glngCommandMode;
 
 extern std::shared_ptr<cTabStrips> gobjTabStrips;

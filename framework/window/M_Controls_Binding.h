@@ -8,12 +8,19 @@
 class cParams;
 class cParamTextBox;
 class cParamComboBox;
+class cParamCheckBox;
+class cParamOptBtn;
+class cParam1Byte;
+class cParam2Byte;
 class frmMain;
 class cMonitorPoints;
 class cMonitorPoint;
 
 namespace lns {
 class LonMarkObject;
+}
+namespace forms {
+class ComboBox;
 }
 
 // The binding helpers of the device layers: each joins a property or variable, named as the
@@ -38,6 +45,24 @@ bool AddTextBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName,
 bool AddComboBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName, int16_t ControlIndex,
                    std::shared_ptr<cParamComboBox>& Parameter, const std::string& Name = {},
                    bool IsDeviceCp = false);
+
+// Check box `ControlIndex` bound to the property `CpName`. A property of the LonMark object is
+// taken from the object's own list even where the INI places it on a variable.
+bool AddCheckBoxCp(cParams& Parameters, frmMain& Form, const std::string& CpName, int16_t ControlIndex,
+                   std::shared_ptr<cParamCheckBox>& Parameter, const std::string& Name = {},
+                   bool IsDeviceCp = false);
+// The kinds without a control of their own: the caller adds the option buttons itself.
+bool AddOptionButtonCp(cParams& Parameters, const std::string& CpName, std::shared_ptr<cParamOptBtn>& Parameter,
+                       const std::string& Name = {}, bool IsDeviceCp = false);
+bool Add1ByteCp(cParams& Parameters, const std::string& CpName, std::shared_ptr<cParam1Byte>& Parameter,
+                const std::string& Name = {}, bool IsDeviceCp = false);
+// Like AddCheckBoxCp, the LonMark object's own list only.
+bool Add2ByteCp(cParams& Parameters, const std::string& CpName, std::shared_ptr<cParam2Byte>& Parameter,
+                const std::string& Name = {}, bool IsDeviceCp = false);
+
+// The item data of the selected entry, kNoItemData when no entry is selected.
+inline constexpr int32_t kNoItemData = INT32_MIN;
+int32_t GetSelectedItemData(const forms::ComboBox& ComboBox);
 
 // A monitor point in `MonitorPoints` for the variable `NvName` of a LonMark object (IsLmoNv;
 // `LonmarkObject`, the command's when null) or of the device, named `Name` (NvName when empty),

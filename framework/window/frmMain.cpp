@@ -36,6 +36,7 @@ constexpr int16_t kQuitQuestion = 1428;
 constexpr int16_t kDisconnecting = 1507;
 constexpr int16_t kReady = 1517;
 constexpr int16_t kStarted = 1530;
+constexpr int16_t kReadingParameters = 1550;
 // A page's help topic is its key number above this.
 constexpr int32_t kHelpContextBase = 1000;
 constexpr int16_t kKeyF1 = 112;
@@ -272,6 +273,25 @@ void frmMain::Display() {
     scope.Step(110, [&] { Show(forms::FormShow::Modeless); });
     scope.Step(120, [&] { M_Controls::SetStatusText(M_Resources::gLoadResString(kReady)); });
     scope.Step(130, [&] { M_Controls::WriteToLogger(M_Resources::gLoadResString(kStarted), 0); });
+}
+
+void frmMain::LogPlugInStarted() {
+    M_Controls::WriteToLogBox(M_Resources::gLoadResString(kStarted), M_Controls::log_color::Success, true, true);
+}
+
+void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
+    if (Logged) {
+        M_Controls::WriteToLogBox(M_Resources::gLoadResString(kReadingParameters, 1), M_Controls::log_color::Progress,
+                                  true, true);
+    }
+    mblnNoEvents = true;
+    Configuration.FetchCPs();
+    Configuration.ReadSettings();
+    mblnNoEvents = false;
+    if (Logged) {
+        M_Controls::WriteToLogBox(M_Resources::gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress,
+                                  true, true, 1);
+    }
 }
 
 void frmMain::ShowLogger() {

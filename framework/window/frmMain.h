@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/params/cConfiguration.h"
 #include "platform/forms/button_bar.h"
@@ -92,6 +94,22 @@ public:
     // device layer's text box, check box and combo box handlers call it.
     void ParametersEdited();
 
+    // A check box that switches a text-box parameter whose 0 means "off" (a heartbeat, a resend
+    // time): ticked, the box is unlocked and shows OnValue; unticked, the value is 0 and the box
+    // greyed and empty.
+    struct ValueSwitch {
+        int16_t CheckBoxIndex = 0;
+        std::string Parameter;
+        float OnValue = 0;
+    };
+    // The Click handlers of the parameter check boxes and combo boxes (ConnectParameterControls
+    // connects them). A check box that is a value switch drives its parameter, any other goes to
+    // its check-box parameter; both are ignored while mblnNoEvents is set. A combo box's entry
+    // goes to its parameter, then ComboBoxChanged runs. Each marks the set changed. Without a
+    // configuration set (a standalone start) they do nothing.
+    void CheckBox_Click(int16_t Index);
+    void ComboBox_Click(int16_t Index);
+
 protected:
     // The device layer's part of the window: tab strips (`TabStrip`) with their tabs keyed
     // "KEY:n", the page frames (`VQFrame` n), the page buttons of the button bar's first group
@@ -114,6 +132,23 @@ protected:
     // Modes in which the device layer edits parameters: SetControls and the value check run
     // before the window is shown.
     virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }
+    // Logs text 1530 "Plug-in started" in the log box: the first thing InitForCommand does.
+    static void LogPlugInStarted();
+    // Declares and reads the configuration set with the window's events held back; `Logged`
+    // brackets it with the log box's lines "Start reading parameters ..." and "... completed.".
+    void LoadConfiguration(cConfiguration& Configuration, bool Logged);
+
+    // Connects the parameter controls' events: every text box (but those IsMonitorBox names, which
+    // show monitored values) to the registry's text-box events, a change marking the set changed;
+    // every combo box and check box to the Click handlers above. Call at the end of CreatePages.
+    void ConnectParameterControls(std::vector<ValueSwitch> Switches,
+                                  std::function<bool(int16_t)> IsMonitorBox = {});
+    // Sets each value switch and its box from the parameter's value (0: unticked, greyed and
+    // empty). SetControls calls it with mblnNoEvents set.
+    void SetValueSwitches();
+    // The rules a device layer ties to combo box `Index`, after its parameter took the entry.
+    virtual void ComboBoxChanged(int16_t /*Index*/) {}
+
     // The configuration set's write and value check: True when the parameters were checked and
     // written without an error line, resp. when every value is valid (text 1420 shown otherwise).
     // Both go to gobjConfiguration; without one the write reports error 91 and every value is valid.
@@ -133,6 +168,7 @@ private:
     void VQButtonLine_Apply();
     void ButtonBar_MouseMove(float X, float Y);
 
+    std::vector<ValueSwitch> value_switches_;
     uint8_t notifications_ = 0;
     bool unloading_ = false;
     std::shared_ptr<lns::ObjectServer> server_;

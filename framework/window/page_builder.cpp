@@ -50,6 +50,13 @@ std::shared_ptr<forms::Label> PageBuilder::Label(int16_t Index, int16_t Page, in
     return label;
 }
 
+std::shared_ptr<forms::Label> PageBuilder::TwoLineLabel(int16_t Index, int16_t Page, int32_t Top, const char* Tag) {
+    auto label = Label(Index, Page, Top, Tag);
+    label->SetWordWrap(true);
+    label->SetHeight(kTwoLinesHeight);
+    return label;
+}
+
 std::shared_ptr<forms::Label> PageBuilder::Note(int16_t Index, int16_t Page, int32_t Top, int32_t Height,
                                                 const char* Tag) {
     auto note = Label(Index, Page, Top, Tag);
@@ -77,11 +84,29 @@ std::shared_ptr<forms::ComboBox> PageBuilder::Combo(int16_t Index, int16_t Page,
     return box;
 }
 
-std::shared_ptr<forms::CheckBox> PageBuilder::Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
-                                                    bool WholeRow) {
-    auto box = window_.Add<forms::CheckBox>("CheckBox", Index, &window_.Item<forms::Control>("VQFrame", Page));
-    box->Move(columns_.LabelLeft, Top, WholeRow ? RowWidth() : columns_.LabelWidth, kLineHeight);
+namespace {
+
+// A check box or option button in the label column, or across the row.
+template <class T>
+std::shared_ptr<T> Choice(frmMain& window, const char* array, int16_t Index, int16_t Page, int32_t Left, int32_t Top,
+                          int32_t Width, const char* Tag) {
+    auto box = window.Add<T>(array, Index, &window.Item<forms::Control>("VQFrame", Page));
+    box->Move(Left, Top, Width, PageBuilder::kLineHeight);
     box->SetCaption("+check");
     box->SetTag(Tag);
     return box;
+}
+
+}  // namespace
+
+std::shared_ptr<forms::CheckBox> PageBuilder::Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
+                                                    bool WholeRow) {
+    return Choice<forms::CheckBox>(window_, "CheckBox", Index, Page, columns_.LabelLeft, Top,
+                                   WholeRow ? RowWidth() : columns_.LabelWidth, Tag);
+}
+
+std::shared_ptr<forms::OptionButton> PageBuilder::Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
+                                                         bool WholeRow) {
+    return Choice<forms::OptionButton>(window_, "OptionButton", Index, Page, columns_.LabelLeft, Top,
+                                       WholeRow ? RowWidth() : columns_.LabelWidth, Tag);
 }

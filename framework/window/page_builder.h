@@ -13,6 +13,7 @@ class CheckBox;
 class ComboBox;
 class HeadingLine;
 class Label;
+class OptionButton;
 class TabStrip;
 class TextBox;
 }  // namespace forms
@@ -41,6 +42,7 @@ public:
 
     static constexpr int32_t kLineHeight = 300;
     static constexpr int32_t kValueHeight = 315;
+    static constexpr int32_t kTwoLinesHeight = 465;
 
     PageBuilder(frmMain& window, const Columns& columns) : window_(window), columns_(columns) {}
 
@@ -54,6 +56,8 @@ public:
     std::shared_ptr<forms::HeadingLine> Heading(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
     // A label in the label column.
     std::shared_ptr<forms::Label> Label(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
+    // A label in the label column on two lines, for a text longer than the column.
+    std::shared_ptr<forms::Label> TwoLineLabel(int16_t Index, int16_t Page, int32_t Top, const char* Tag);
     // A word-wrapped label across the row, from the label column to the heading's end.
     std::shared_ptr<forms::Label> Note(int16_t Index, int16_t Page, int32_t Top, int32_t Height, const char* Tag);
     // The unit after a value.
@@ -63,6 +67,9 @@ public:
     // A check box in the label column; `WholeRow` gives it the row's width (no value beside it).
     std::shared_ptr<forms::CheckBox> Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                            bool WholeRow = false);
+    // An option button in the label column; its group is the page's frame.
+    std::shared_ptr<forms::OptionButton> Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
+                                                bool WholeRow = false);
 
 private:
     int32_t RowWidth() const { return columns_.HeadingLeft + columns_.HeadingWidth - columns_.LabelLeft; }

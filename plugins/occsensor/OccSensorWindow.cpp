@@ -2,23 +2,17 @@
 
 #include <string>
 
-#include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_PlugIn_Declarations.h"
-#include "framework/host/M_Resources.h"
-#include "framework/params/cParamTextBox.h"
-#include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "framework/window/page_builder.h"
 #include "plugins/occsensor/OccSensorConfiguration.h"
 #include "plugins/occsensor/OccSensorMonitoring.h"
 #include "plugins/occsensor/occsensor_declarations.h"
-#include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 
 namespace decl = M_PlugIn_Declarations;
-using M_Resources::gLoadResString;
 
 namespace {
 
@@ -33,19 +27,12 @@ constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
                                         .ValueWidth = 1800,
                                         .UnitLeft = 4440,
                                         .UnitWidth = 360};
-// A label whose German text is longer than its column wraps onto a second line.
-constexpr int32_t kTwoLines = 465;
 constexpr int32_t kFrameHeight = 5400;
-
-constexpr int16_t kPlugInStarted = 1530;
-constexpr int16_t kReadingParameters = 1550;
 
 // The resend switch and the value it guards.
 constexpr int16_t kResendSwitch = 0;
 constexpr const char* kMaxSendTime = "MaxSendTime";
 constexpr float kDefaultResendSeconds = 60;
-constexpr int16_t kUnchecked = 0;
-constexpr int16_t kChecked = 1;
 
 bool IsMonitorBox(int16_t index) { return index == 1 || index == 5; }
 
@@ -66,14 +53,9 @@ void OccSensorWindow::CreatePages() {
     page.Label(0, 0, 540, "1046");
     page.Combo(2, 0, 540);
     page.Heading(0, 0, 1020, "1030");
-    auto wrapped = [&](int16_t index, int32_t top, const char* tag) {
-        auto label = page.Label(index, 0, top, tag);
-        label->SetWordWrap(true);
-        label->SetHeight(kTwoLines);
-    };
-    wrapped(8, 1380, "1031");
+    page.TwoLineLabel(8, 0, 1380, "1031");
     page.Combo(0, 0, 1380);
-    wrapped(15, 1860, "1032");
+    page.TwoLineLabel(15, 0, 1860, "1032");
     page.Combo(1, 0, 1860);
     page.Heading(8, 0, 2400, "1040");
     page.Label(22, 0, 2775, "1041");
@@ -108,47 +90,11 @@ void OccSensorWindow::CreatePages() {
     // Logger: the template's log box below its heading.
     page.Heading(15, 4, 180, "1381");
 
-    ConnectHandlers();
-}
-
-void OccSensorWindow::ConnectHandlers() {
-    for (auto* control : ControlArray("TextBox")) {
-        auto& box = static_cast<forms::TextBox&>(*control);
-        const int16_t index = box.Index();
-        if (IsMonitorBox(index)) continue;
-        box.Change.Connect([this, &box] {
-            const auto parameters = Parameters();
-            if (!parameters) return;
-            parameters->TextBox_Change_Event(box);
-            ParametersEdited();
-        });
-        box.KeyPress.Connect([this, &box](forms::KeyAscii& key) {
-            if (const auto parameters = Parameters()) parameters->TextBox_KeyPress_Event(box, key);
-        });
-        box.LostFocus.Connect([this, &box] {
-            if (const auto parameters = Parameters()) parameters->TextBox_LostFocus_Event(box);
-        });
-        box.Validate.Connect([this, &box](bool& cancel) {
-            if (const auto parameters = Parameters()) parameters->TextBox_Validate_Event(box, cancel);
-        });
-    }
-    for (auto* control : ControlArray("ComboBox")) {
-        auto& box = static_cast<forms::ComboBox&>(*control);
-        box.Click.Connect([this, &box] {
-            const auto parameters = Parameters();
-            if (!parameters) return;
-            parameters->ComboBox_Change_Event(box);
-            ParametersEdited();
-        });
-    }
-    for (auto* control : ControlArray("CheckBox")) {
-        const int16_t index = control->Index();
-        control->Click.Connect([this, index] { CheckBox_Click(index); });
-    }
+    ConnectParameterControls({{kResendSwitch, kMaxSendTime, kDefaultResendSeconds}}, IsMonitorBox);
 }
 
 void OccSensorWindow::InitForCommand(int32_t Mode) {
-    M_Controls::WriteToLogBox(gLoadResString(kPlugInStarted), M_Controls::log_color::Success, true, true);
+    LogPlugInStarted();
     M_Controls::SetBindingSections({M_PlugInSpecific_Declarations::kIniFileCpSection,
                                     M_PlugInSpecific_Declarations::kIniFileNvSection});
     if (Mode == 1 || Mode == 3) {
@@ -158,48 +104,15 @@ void OccSensorWindow::InitForCommand(int32_t Mode) {
     if (Mode != 1) return;
     auto configuration = std::make_shared<OccSensorConfiguration>(std::static_pointer_cast<frmMain>(shared_from_this()));
     decl::gobjConfiguration = configuration;
-    M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 1), M_Controls::log_color::Progress, true, true);
-    mblnNoEvents = true;
-    configuration->FetchCPs();
-    configuration->ReadSettings();
-    mblnNoEvents = false;
-    M_Controls::WriteToLogBox(gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress, true, true, 1);
+    LoadConfiguration(*configuration, true);
 }
 
 void OccSensorWindow::FillComboBox(int16_t Index) { Item<forms::ComboBox>("ComboBox", Index); }
 
 void OccSensorWindow::SetControls() {
     mblnNoEvents = true;
-    if (const auto parameters = Parameters()) {
-        auto resend = parameters->TextBoxParameterByName(kMaxSendTime);
-        auto& check = Item<forms::CheckBox>("CheckBox", kResendSwitch);
-        if (resend->Value() == 0) {
-            check.SetValue(kUnchecked);
-            resend->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
-        } else {
-            check.SetValue(kChecked);
-            resend->SetLockMode(LM_UNLOCKED);
-        }
-    }
+    SetValueSwitches();
     mblnNoEvents = false;
     VQButtonLine->SetApplyEnabled(false);
     decl::gblnParametersChanged = false;
-}
-
-void OccSensorWindow::CheckBox_Click(int16_t Index) {
-    const auto parameters = Parameters();
-    if (mblnNoEvents || !parameters) return;
-    if (Index == kResendSwitch) {
-        auto resend = parameters->TextBoxParameterByName(kMaxSendTime);
-        if (Item<forms::CheckBox>("CheckBox", kResendSwitch).Value() == kChecked) {
-            resend->SetLockMode(LM_UNLOCKED);
-            resend->SetValueCalc(kDefaultResendSeconds);
-        } else {
-            resend->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
-            resend->SetValueCalc(0);
-        }
-    } else {
-        parameters->CheckBox_Click_Event(Item<forms::Control>("CheckBox", Index));
-    }
-    ParametersEdited();
 }

@@ -20,8 +20,4 @@ protected:
     LogBoxPlace LoggerBoxPlace() const override { return {360, 540}; }
     PageLayout Layout() const override { return {5400, 1, 0}; }
     void InitForCommand(int32_t Mode) override;
-
-private:
-    void CheckBox_Click(int16_t Index);
-    void ConnectHandlers();
 };

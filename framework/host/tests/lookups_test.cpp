@@ -82,7 +82,7 @@ TEST_F(LookupsTest, PropertiesAndVariablesByTheirIniIndices) {
     auto lmo = gobjLonMarkObject;
     struct Case {
         std::string name;
-        char kind;  // 'c' FetchNvCp, 'd' FetchDevCp, 'v' FetchDevNv, 'n' FetchNv
+        char kind;  // 'c' FetchNvCp, 'l' FetchLmoCp, 'd' FetchDevCp, 'v' FetchDevNv, 'n' FetchNv
         std::string expected;  // name of the object found, "" for not found
     };
     const Case cases[] = {
@@ -91,6 +91,11 @@ TEST_F(LookupsTest, PropertiesAndVariablesByTheirIniIndices) {
         {"Zero", 'c', ""},                   // index 0 is not found
         {"Missing", 'c', ""},
         {"NotInTheIni", 'c', ""},
+        {"OccIndicator", 'l', "OccIndicator"},
+        {"nciAlarm", 'l', "OccIndicator"},  // the object's own property 1, not the variable's
+        {"Zero", 'l', ""},
+        {"Missing", 'l', ""},
+        {"NotInTheIni", 'l', ""},
         {"DeviceVersion", 'd', "DeviceVersion"},
         {"ObjectOnDevice", 'd', "OccIndicator"},  // object 2 (index 1) of the device
         {"Zero", 'd', ""},
@@ -105,10 +110,11 @@ TEST_F(LookupsTest, PropertiesAndVariablesByTheirIniIndices) {
         SCOPED_TRACE(c.name + " " + c.kind);
         bool found = !c.expected.empty() ? false : true;
         std::string name;
-        if (c.kind == 'c' || c.kind == 'd') {
+        if (c.kind == 'c' || c.kind == 'l' || c.kind == 'd') {
             auto kept = std::make_shared<lns::ConfigProperty>(nullptr, 0);
             std::shared_ptr<lns::ConfigProperty> cp = kept;
             if (c.kind == 'c') M_LNS_Utilities::FetchNvCp(c.name, cps, lmo, cp, &found);
+            else if (c.kind == 'l') M_LNS_Utilities::FetchLmoCp(c.name, cps, lmo, cp, &found);
             else M_LNS_Utilities::FetchDevCp(c.name, cps, gobjAppDevice, cp, &found);
             if (c.expected.empty()) EXPECT_EQ(cp, kept) << "left unchanged";
             else name = cp->Name();
@@ -134,13 +140,15 @@ namespace {
 using namespace M_PlugIn_Declarations;
 
 TEST_F(LookupsTest, WithoutAFoundFlagAMissingNameGoesToTheErrorManager) {
-    for (const char* procedure : {"FetchNvCp", "FetchNv"}) {
+    for (const char* procedure : {"FetchNvCp", "FetchLmoCp", "FetchNv"}) {
         SCOPED_TRACE(procedure);
         forms::Post([] { forms::user::Click(ErrorDialog().Item<forms::CommandButton>("cmdGoFurther")); });
         std::shared_ptr<lns::ConfigProperty> cp;
         std::shared_ptr<lns::NetworkVariable> nv;
         if (std::string(procedure) == "FetchNvCp") {
             M_LNS_Utilities::FetchNvCp("NotInTheIni", test_plugin::kCpSection, gobjLonMarkObject, cp);
+        } else if (std::string(procedure) == "FetchLmoCp") {
+            M_LNS_Utilities::FetchLmoCp("NotInTheIni", test_plugin::kCpSection, gobjLonMarkObject, cp);
         } else {
             M_LNS_Utilities::FetchNv("NotInTheIni", test_plugin::kNvSection, gobjLonMarkObject, nv);
         }

@@ -7,8 +7,6 @@
 // (closing the window of target devices with OK or Cancel) and chooses Exit.
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "framework/host/RunPlugIn.h"
@@ -16,30 +14,19 @@
 #include "plugins/occsensor/occsensor_program.h"
 #include "plugins/occsensor/tour/scripted_user.h"
 
-namespace {
-
-std::string Setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-void Note(const std::string& line) {
-    const std::string log = Setting("TORVA_SCRIPTED_LOG");
-    if (!log.empty()) std::ofstream(log, std::ios::app) << line << "\n";
-}
-
-}  // namespace
+using frame_testing::NoteStep;
+using frame_testing::Setting;
 
 int main(int argc, char** argv) {
-    Note("started " + std::to_string(::getpid()));
+    NoteStep("started " + std::to_string(::getpid()));
     const forms::Desktop desktop(argc, argv);
     const occsensor::ScriptedUser user([](OccSensorWindow& window) {
-        Note("shown");
+        NoteStep("shown");
         const std::string action = Setting("TORVA_SCRIPTED_ACTION");
-        if (action.starts_with("copy-")) return occsensor::CopyParametersAndExit(window, action == "copy-ok");
+        if (action.starts_with("copy-")) return frame_testing::CopyParametersAndExit(window, action == "copy-ok");
         occsensor::TypeDebounceAndPressOK(window, Setting("TORVA_SCRIPTED_DEBOUNCE"));
     });
     const int status = host::RunPlugIn(argc, argv, occsensor::Program());
-    Note("ended " + std::to_string(status));
+    NoteStep("ended " + std::to_string(status));
     return status;
 }

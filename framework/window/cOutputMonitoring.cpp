@@ -1,6 +1,6 @@
-#include "plugins/occsensor/OccSensorMonitoring.h"
+#include "framework/window/cOutputMonitoring.h"
 
-#include <cstdint>
+#include <utility>
 
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/window/M_Controls_Binding.h"
@@ -15,13 +15,6 @@ namespace decl = M_PlugIn_Declarations;
 
 namespace {
 
-// The two outputs and the boxes that show them.
-struct Output {
-    const char* Point;
-    int16_t Box;
-};
-constexpr Output kOutputs[] = {{"nvoOccupancy", 1}, {"nvoAlarm", 5}};
-
 constexpr int16_t kNotWrittenHint = 30;
 // Tenths of a second between two looks at an output.
 constexpr int32_t kPollInterval = 10;
@@ -30,12 +23,16 @@ constexpr int32_t kMonitoringType = 2;
 
 }  // namespace
 
-void OccSensorMonitoring::FetchNVs() {
+cOutputMonitoring::cOutputMonitoring(const std::shared_ptr<frmMain>& Window, std::vector<Output> Outputs,
+                                     std::vector<int16_t> DerivedBoxes)
+    : cMonitoring(Window), outputs_(std::move(Outputs)), derived_boxes_(std::move(DerivedBoxes)) {}
+
+void cOutputMonitoring::FetchNVs() {
     if (decl::gobjErrMng) decl::gobjErrMng->VqCallStack("[M_PlugIn] Public Sub FetchNVs()");
-    if (nvs_fetched_) return;
+    if (mblnNvsFetched) return;
     runtime::ErrorScope scope(decl::gobjErrMng.get(), "M_PlugInSpecific", "FetchNVs");
     int32_t line = 10;
-    for (const auto& output : kOutputs) {
+    for (const auto& output : outputs_) {
         scope.Step(line, [&] {
             std::shared_ptr<cMonitorPoint> point;
             if (!M_Controls::AddMonitorPointNv(*MonitorPoints(), output.Point, true, point)) return;
@@ -45,15 +42,17 @@ void OccSensorMonitoring::FetchNVs() {
         });
         line += 10;
     }
-    scope.Step(line, [&] { nvs_fetched_ = true; });
+    scope.Step(line, [&] { mblnNvsFetched = true; });
 }
 
-void OccSensorMonitoring::SetMonitoring(bool Activate) {
+void cOutputMonitoring::SetMonitoring(bool Activate) {
     using runtime::ResumeNext;
     ResumeNext([] { decl::gblnCommunicationFailed = false; });
+    failure_told_ = false;
     if (!Activate) {
         ResumeNext([&] { MonitorPoints()->DeactivateMonitoring(); });
-        for (const auto& output : kOutputs) ResumeNext([&] { ShowMonitorBox(output.Box, false); });
+        for (const auto& output : outputs_) ResumeNext([&] { ShowMonitorBox(output.Box, false); });
+        for (int16_t box : derived_boxes_) ResumeNext([&] { ShowMonitorBox(box, false); });
         return;
     }
     ResumeNext([] { forms::Ui().SetMousePointer(forms::pointer::Hourglass); });
@@ -61,23 +60,29 @@ void OccSensorMonitoring::SetMonitoring(bool Activate) {
     ResumeNext([&] {
         Window().Item<forms::Label>("Label", kNotWrittenHint).SetVisible(decl::gblnParametersChanged);
     });
-    for (const auto& output : kOutputs) {
+    for (const auto& output : outputs_) {
         ResumeNext([&] { MonitorPoints()->GetMonitorPointByName(output.Point)->ActivateMonitoring(); });
         ResumeNext([&] { MonitorPoints()->ForceNvUpdate(output.Point); });
         ResumeNext([&] { ShowMonitorBox(output.Box, true); });
     }
+    for (int16_t box : derived_boxes_) ResumeNext([&] { ShowMonitorBox(box, true); });
     ResumeNext([] { forms::Ui().SetMousePointer(forms::pointer::Default); });
 }
 
-void OccSensorMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) {
+void cOutputMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) {
     decl::gblnCommunicationFailed = false;
-    for (const auto& output : kOutputs) {
-        if (MonitorPointName == output.Point) Window().Item<forms::TextBox>("TextBox", output.Box).SetText(Value);
+    for (const auto& output : outputs_) {
+        if (MonitorPointName != output.Point) continue;
+        Window().Item<forms::TextBox>("TextBox", output.Box).SetText(Value);
+        OutputUpdated(MonitorPointName, Value);
     }
 }
 
-void OccSensorMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
+void cOutputMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
     decl::gblnCommunicationFailed = true;
-    for (const auto& output : kOutputs) Window().Item<forms::TextBox>("TextBox", output.Box).SetText("");
+    for (const auto& output : outputs_) Window().Item<forms::TextBox>("TextBox", output.Box).SetText("");
+    for (int16_t box : derived_boxes_) Window().Item<forms::TextBox>("TextBox", box).SetText("");
+    if (once_per_switch_on_ && failure_told_) return;
+    failure_told_ = true;
     ShowCommunicationFailed();
 }

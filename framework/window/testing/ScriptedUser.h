@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class frmMain;
+
+// A scripted user of a plug-in program, for the demo tours and for the tests and benchmarks
+// that run a real program in a process of its own: it acts once the window is on the screen,
+// that is when the window is first activated, after the program has read the device and shown
+// it. Make it before the program runs.
+namespace frame_testing {
+
+class ScriptedUser {
+public:
+    ScriptedUser(const std::shared_ptr<frmMain>& Window, std::function<void(frmMain&)> act);
+
+    // Whether the window was shown (and the user acted).
+    bool Acted() const { return *acted_; }
+
+private:
+    std::shared_ptr<bool> acted_ = std::make_shared<bool>(false);
+};
+
+// Chooses File > Copy parameters..., closes the window of target devices with OK (or Cancel)
+// once it has searched the project, then chooses File > Exit.
+void CopyParametersAndExit(frmMain& window, bool ok);
+
+// The value of the environment variable `name`, empty when it is not set.
+std::string Setting(const char* name);
+// Appends `line` to the file that TORVA_SCRIPTED_LOG names (nothing when it is not set): the steps
+// ("started <pid>", "shown", "ended <status>") a scripted program notes for the test that
+// started it.
+void NoteStep(const std::string& line);
+
+}  // namespace frame_testing
