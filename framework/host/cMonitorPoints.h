@@ -50,6 +50,8 @@ public:
     std::shared_ptr<cMonitorPoint> GetMonitorPoint(int16_t Index) const;
     std::shared_ptr<cMonitorPoint> GetMonitorPointByName(const std::string& Name) const;
     int32_t Count() const { return static_cast<int32_t>(points_.size()); }
+    // Whether a point of that name exists.
+    bool Contains(const std::string& Name) const { return PositionOf(Name) != std::string::npos; }
 
     // Prepares the system for monitoring and switches on every point that is not monitored
     // independently; False when no system is found above the points' variables or the

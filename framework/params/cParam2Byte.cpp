@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/params/cParams.h"
 #include "platform/runtime/errors.h"
 
 int32_t cParam2Byte::Value() const {
@@ -10,6 +11,11 @@ int32_t cParam2Byte::Value() const {
         runtime::RaiseAbout(runtime::err::Overflow, "the value of " + Name());
     }
     return static_cast<int32_t>(value);
+}
+
+void cParam2Byte::CheckValuesFit(int32_t first, int32_t second) const {
+    for (const int32_t byte : {first, second}) cParams::CheckNumberFits(byte, 1, SignedValue());
+    CheckValueFits(static_cast<int32_t>(int64_t{first} * 256 + second));
 }
 
 void cParam2Byte::SetValue(int32_t value) {

@@ -13,6 +13,8 @@ class cParam2Byte : public FixedWidthParam {
     // Value1 := value / 256 (toward zero), Value2 := the remainder with the sign of value, so
     // that every Long reads back and 0..65535 splits into its high and low byte.
     void SetValue(int32_t value) override;
+    // 6 unless each byte fits a byte and together they fit the two.
+    void CheckValuesFit(int32_t first, int32_t second) const;
     int32_t Value1() const { return value1_; }
     void SetValue1(int32_t value) {
         value1_ = value;

@@ -1,5 +1,7 @@
 #include "framework/params/cParamCheckBox.h"
 
+#include <string>
+
 #include "framework/params/cConfigProp.h"
 #include "framework/params/cParams.h"
 #include "platform/runtime/errors.h"
@@ -18,6 +20,12 @@ void cParamCheckBox::SetValue(int32_t value) {
     value_ = value;
     SetCheckBox();
     SetChanged(true);
+}
+
+void cParamCheckBox::CheckValueFits(int32_t value) const {
+    if (!Available() || value == value_checked_ || value == value_unchecked_) return;
+    runtime::RaiseAbout(runtime::err::InvalidCall,
+                        std::to_string(value) + " is neither state of " + Name());
 }
 
 // Checked wins when both numbers are equal.

@@ -14,6 +14,8 @@ class cParamCheckBox : public BoundNumberParam {
 
     // Ignored while the parameter is unavailable.
     void SetValue(int32_t value);
+    // 5 when an available box would hold a number that is neither of its two states.
+    void CheckValueFits(int32_t value) const;
     void SetCheckBox();
     // A negative number makes the parameter signed for good.
     int32_t ValueChecked() const { return value_checked_; }

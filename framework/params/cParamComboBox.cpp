@@ -1,5 +1,7 @@
 #include "framework/params/cParamComboBox.h"
 
+#include <string>
+
 #include "framework/params/cConfigProp.h"
 #include "framework/params/cParams.h"
 #include "platform/runtime/errors.h"
@@ -94,6 +96,12 @@ bool cParamComboBox::ValueIsInComboList(int32_t Value) const {
         if (box.ItemData(at) == Value) return true;
     }
     return false;
+}
+
+void cParamComboBox::CheckValueFits(int32_t value) const {
+    if (!Available() || ValueIsInComboList(value)) return;
+    runtime::RaiseAbout(runtime::err::InvalidCall,
+                        "the list of " + Name() + " holds no entry for " + std::to_string(value));
 }
 
 void cParamComboBox::ShowInvalidItem() {

@@ -33,6 +33,8 @@ class cParamComboBox : public BoundNumberParam {
     void ClearComboBox();
     void UpdateComboBox() { SetValue(value_); }
     bool ValueIsInComboList(int32_t Value) const;
+    // 5 when an available box's list holds no entry for the value.
+    void CheckValueFits(int32_t value) const;
     bool CurrentValueIsInComboList() const { return ValueIsInComboList(value_); }
     // Inserts InvalidItemString as entry 0 (item data 0), marks the box red and selects it.
     void ShowInvalidItem();

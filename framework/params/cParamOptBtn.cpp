@@ -1,5 +1,7 @@
 #include "framework/params/cParamOptBtn.h"
 
+#include <algorithm>
+
 #include "framework/params/raw_format.h"
 #include "libs/inifile/ini_text.h"
 #include "platform/runtime/errors.h"
@@ -33,6 +35,13 @@ void cParamOptBtn::SetValue(const std::string& value) {
     value_ = ini_text::TrimBlanks(value);
     ShowOptionButtonValue();
     SetChanged(true);
+}
+
+void cParamOptBtn::CheckValueFits(const std::string& value) const {
+    if (!Available()) return;
+    const std::string text = ini_text::TrimBlanks(value);
+    if (std::find(values_.begin(), values_.end(), text) != values_.end()) return;
+    runtime::RaiseAbout(runtime::err::InvalidCall, "no button of " + Name() + " stands for " + text);
 }
 
 void cParamOptBtn::AddOptionButton(const forms::ControlRef& OptionButtonControl,

@@ -25,6 +25,8 @@ class cParamOptBtn : public ControlBoundParam {
     const std::string& Value() const { return value_; }
     // Stores the text without blanks around it and checks the first button that stands for it.
     void SetValue(const std::string& value);
+    // 5 when an available group has no button for the text (blanks around it aside).
+    void CheckValueFits(const std::string& value) const;
     // The button's Tag becomes the group's Name; 13 for a control that is not an option button.
     void AddOptionButton(const forms::ControlRef& OptionButtonControl, const std::string& ItemData);
     // Position from 1; 9 outside 1..OptionButtonsCount.

@@ -222,12 +222,15 @@ void cParamTextBox::SetTextBoxFormat() {
     }
 }
 
+// The box shows the value at its own resolution, but the value stays what it is: a device's
+// 1.4 s in a box of whole seconds shows 1 and is written back as 1.4 unless the user edits it.
+// So the text is written with the box's change handling held off.
 void cParamTextBox::SetTextBox() {
     const eLockMode mode = LockMode();
     if (mode == LM_LOCKED || ShowsNoValue(mode)) return;
     forms::TextBox& box = Box();
     if (auto step = resolution::StepOf(resolution_)) {
-        box.SetText(runtime::Format(Shown(), step->Pattern));
+        WriteTextQuietly(runtime::Format(Shown(), step->Pattern));
     }
     // A value outside the box's range is never shown as the limit the pattern rounds it onto.
     const float shown = ValueCalc();
@@ -235,9 +238,9 @@ void cParamTextBox::SetTextBox() {
         return resolution::ToSingle(resolution::ReadNumber(box.Text(), true));
     };
     if (shown > text_box_range_max_ && read_back() == text_box_range_max_) {
-        box.SetText(runtime::SingleText(text_box_range_max_ + MinStep()));
+        WriteTextQuietly(runtime::SingleText(text_box_range_max_ + MinStep()));
     } else if (shown < text_box_range_min_ && read_back() == text_box_range_min_) {
-        box.SetText(runtime::SingleText(text_box_range_min_ - MinStep()));
+        WriteTextQuietly(runtime::SingleText(text_box_range_min_ - MinStep()));
     }
     // Marked as the single the limits are, so that a limit shown is not outside itself.
     param_utilities::FormUtil().MarkTextBox(box, ValueCalc(), text_box_range_min_,

@@ -22,11 +22,15 @@ void cParams::Register(const std::shared_ptr<T>& param, ParamCollection<T>& kind
 namespace {
 
 // The steps every control-bound factory takes: parent, name, control and its Tag, property,
-// availability (which locks the control when there is no property).
+// availability (which locks the control when there is no property). A name the kind already
+// holds is refused first: binding would retag the control and send its events to the parameter
+// that has the name.
 template <class T, class Bind>
-std::shared_ptr<T> MakeBound(const std::shared_ptr<cParams>& parent, const std::string& Name,
+std::shared_ptr<T> MakeBound(const std::shared_ptr<cParams>& parent, const ParamCollection<T>& kind,
+                             const std::string& Name,
                              const std::shared_ptr<lns::ConfigProperty>& ConfigProperty,
                              const std::string& CpIniName, Bind&& bind) {
+    kind.CheckKeyFree(Name);
     auto param = std::make_shared<T>();
     param->SetParent(parent);
     param->SetName(Name);
@@ -44,7 +48,7 @@ std::shared_ptr<T> MakeBound(const std::shared_ptr<cParams>& parent, const std::
 std::shared_ptr<cParamTextBox> cParams::AddTextBoxParameter(
     const std::string& Name, const std::shared_ptr<forms::TextBox>& TextBoxControl,
     PropertyRef ConfigProperty, const std::string& CpIniName) {
-    auto param = MakeBound<cParamTextBox>(shared_from_this(), Name, ConfigProperty, CpIniName,
+    auto param = MakeBound<cParamTextBox>(shared_from_this(), text_boxes_, Name, ConfigProperty, CpIniName,
                                           [&](cParamTextBox& p) {
                                               p.SetTextBoxControl(TextBoxControl);
                                               TextBoxControl->SetTag(Name);
@@ -57,7 +61,7 @@ std::shared_ptr<cParamTextBox> cParams::AddTextBoxParameter(
 std::shared_ptr<cParamComboBox> cParams::AddComboBoxParameter(
     const std::string& Name, const std::shared_ptr<forms::ComboBox>& ComboBoxControl,
     PropertyRef ConfigProperty, const std::string& CpIniName) {
-    auto param = MakeBound<cParamComboBox>(shared_from_this(), Name, ConfigProperty, CpIniName,
+    auto param = MakeBound<cParamComboBox>(shared_from_this(), combo_boxes_, Name, ConfigProperty, CpIniName,
                                            [&](cParamComboBox& p) {
                                                p.SetComboBoxControl(ComboBoxControl);
                                                ComboBoxControl->SetTag(Name);
@@ -69,7 +73,7 @@ std::shared_ptr<cParamComboBox> cParams::AddComboBoxParameter(
 std::shared_ptr<cParamCheckBox> cParams::AddCheckBoxParameter(
     const std::string& Name, const std::shared_ptr<forms::CheckBox>& CheckBoxControl,
     PropertyRef ConfigProperty, const std::string& CpIniName) {
-    auto param = MakeBound<cParamCheckBox>(shared_from_this(), Name, ConfigProperty, CpIniName,
+    auto param = MakeBound<cParamCheckBox>(shared_from_this(), check_boxes_, Name, ConfigProperty, CpIniName,
                                            [&](cParamCheckBox& p) {
                                                p.SetCheckBoxControl(CheckBoxControl);
                                                CheckBoxControl->SetTag(Name);
@@ -81,7 +85,7 @@ std::shared_ptr<cParamCheckBox> cParams::AddCheckBoxParameter(
 std::shared_ptr<cParamOptBtn> cParams::AddOptionButtonParameter(const std::string& Name,
                                                                 PropertyRef ConfigProperty,
                                                                 const std::string& CpIniName) {
-    auto param = MakeBound<cParamOptBtn>(shared_from_this(), Name, ConfigProperty, CpIniName,
+    auto param = MakeBound<cParamOptBtn>(shared_from_this(), option_buttons_, Name, ConfigProperty, CpIniName,
                                          [](cParamOptBtn&) {});
     Register(param, option_buttons_);
     return param;

@@ -184,6 +184,8 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
                       int16_t BytePos, uint8_t ByteLength, uint8_t UsedBytes) const;
     void WriteCpNumber(lns::ConfigProperty& ConfigProperty, int32_t Number, bool Signed,
                        int16_t BytePos, uint8_t ByteLength, uint8_t UsedBytes) const;
+    // 6 when Number does not fit in Bytes bytes (1 to 4), signed or not.
+    static void CheckNumberFits(int64_t Number, int16_t Bytes, bool Signed);
     void ReadExtCpNumber(cConfigProp& ConfigProp, int32_t& Number, bool Signed, int16_t BytePos,
                          uint8_t ByteLength, uint8_t UsedBytes) const;
     void WriteExtCpNumber(cConfigProp& ConfigProp, int32_t Number, bool Signed, int16_t BytePos,

@@ -49,6 +49,10 @@ void FixedWidthParam::ConsiderPartOfCpOnly(int16_t BytePos) {
     StorePart(BytePos, width_);
 }
 
+void FixedWidthParam::CheckValueFits(int32_t value) const {
+    cParams::CheckNumberFits(value, width_, signed_value_);
+}
+
 void FixedWidthParam::ReadPart() {
     int32_t number = 0;
     Parent()->ReadCpNumber(*ConfigProperty(), number, signed_value_, BytePos(), width_, 0);

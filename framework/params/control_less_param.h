@@ -45,6 +45,8 @@ class FixedWidthParam : public ControlLessParam {
 
     virtual int32_t Value() const = 0;
     virtual void SetValue(int32_t value) = 0;
+    // 6 when the value does not fit the parameter's bytes.
+    void CheckValueFits(int32_t value) const;
 
   protected:
     explicit FixedWidthParam(uint8_t width) : width_(width) {}

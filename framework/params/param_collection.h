@@ -19,6 +19,10 @@ class ParamCollection {
     std::shared_ptr<T> Item(std::string_view key) const { return Cast(items_->Item(key)); }
     int32_t Count() const { return items_->Count(); }
     bool Contains(std::string_view key) const { return items_->Contains(key); }
+    // The 457 that adding would raise, asked before anything is made or bound for the key.
+    void CheckKeyFree(std::string_view key) const {
+        if (Contains(key)) runtime::Raise(runtime::err::KeyAlreadyUsed);
+    }
 
     template <class F>
     void ForEach(F&& visit) const {

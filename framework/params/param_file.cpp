@@ -107,7 +107,8 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
         return LE_WRONG_DATAFILE_VERSION;
     }
 
-    // Every entry is turned into its value first; only a file whose every entry fits is applied.
+    // Every entry is turned into its value and checked against its parameter first (a byte out
+    // of range, an entry no list holds); only a file whose every entry fits is applied.
     std::vector<std::function<void()>> apply;
     std::string entry;
     try {
@@ -119,29 +120,37 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
                 apply.push_back(make(param, text));
             });
         };
+        // A text box takes any Long: one outside its range is marked red and never written.
         auto number = [](const auto& param, const std::string& text) {
             const int32_t value = EntryNumber(text);
             return std::function<void()>([param, value] { param->SetValue(value); });
         };
+        auto fitting_number = [&number](const auto& param, const std::string& text) {
+            param->CheckValueFits(EntryNumber(text));
+            return number(param, text);
+        };
         plan(text_boxes_, number);
         plan(option_buttons_, [](const auto& param, const std::string& text) {
+            param->CheckValueFits(text);
             return std::function<void()>([param, text] { param->SetValue(text); });
         });
-        plan(combo_boxes_, number);
+        plan(combo_boxes_, fitting_number);
         plan(check_boxes_, [](const auto& param, const std::string& text) {
             const int32_t value = runtime::CLng(runtime::Variant(text));
+            param->CheckValueFits(value);
             return std::function<void()>([param, value] { param->SetValue(value); });
         });
         plan(two_bytes_, [](const auto& param, const std::string& text) {
             auto& tokens = param_utilities::Tokenizer();
             const int32_t first = EntryNumber(tokens.GetToken(text, 1, ","));
             const int32_t second = EntryNumber(tokens.GetToken(text, 2, ","));
+            param->CheckValuesFit(first, second);
             return std::function<void()>([param, first, second] {
                 param->SetValue1(first);
                 param->SetValue2(second);
             });
         });
-        plan(one_bytes_, number);
+        plan(one_bytes_, fitting_number);
         // A text entry is the text and the one "," the writer put after it.
         plan(asciis_, [](const auto& param, const std::string& text) {
             const std::string value = text.back() == ',' ? text.substr(0, text.size() - 1) : text;

@@ -133,6 +133,10 @@ void cParams::WriteCpNumber(lns::ConfigProperty& ConfigProperty, int32_t Number,
     ConfigProperty.SetValue(lns::FormatRaw(bytes));
 }
 
+void cParams::CheckNumberFits(int64_t Number, int16_t Bytes, bool Signed) {
+    param_utilities::Tokenizer().FormatRawBytes(Number, Bytes, Signed);
+}
+
 void cParams::ReadExtCpNumber(cConfigProp& ConfigProp, int32_t& Number, bool Signed,
                               int16_t BytePos, uint8_t ByteLength, uint8_t UsedBytes) const {
     const Part part = MirrorPart(ConfigProp, BytePos, ByteLength);

@@ -232,11 +232,18 @@ void frmMain::Display() {
     runtime::ErrorScope scope(ErrorManager(), "frmMain", "Display");
     const int32_t mode = decl::glngCommandMode;
     scope.Step(10, [&] { M_PlugIn_LMO::SetWindowCaption(); });
-    scope.Step(20, [&] {
+    auto lay_out = [&] {
         PageLayout layout = Layout();
         M_Controls::LayoutForm(*this, layout.FrameHeight, layout.TabRows, layout.FrameWidth);
+    };
+    scope.Step(20, [&] {
+        if (!LayoutFollowsCommand()) lay_out();
     });
     scope.Step(30, [&] { InitForCommand(mode); });
+    if (decl::gblnEnding) return;
+    scope.Step(35, [&] {
+        if (LayoutFollowsCommand()) lay_out();
+    });
     // Without a device (a standalone start) the steps that ask it are skipped and the tools
     // that read or write a device are not offered.
     scope.Step(40, [&] {
@@ -248,6 +255,7 @@ void frmMain::Display() {
         }
     });
     scope.Step(50, [&] { M_Controls::FillAllComboBoxes(*this); });
+    scope.Step(55, [&] { PreparePages(mode); });
     scope.Step(60, [&] {
         if (!EditsParameters(mode)) return;
         SetControls();

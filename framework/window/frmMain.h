@@ -127,8 +127,16 @@ protected:
     // The key number of the logger page's tab on tab strip 0.
     virtual int16_t LoggerTabKey() const { return 4; }
     virtual PageLayout Layout() const = 0;
+    // True when the layout depends on what InitForCommand found (a parameter's availability):
+    // the window is then laid out right after InitForCommand instead of before it.
+    virtual bool LayoutFollowsCommand() const { return false; }
     // Creates the configuration and/or monitoring objects for the mode and reads the parameters.
+    // A device layer that refuses the command for the device found ends the program here
+    // (M_PlugIn::RefuseCommand); Display then shows nothing.
     virtual void InitForCommand(int32_t Mode) = 0;
+    // The device layer's page set-up for the command, after the lists are filled and before the
+    // controls are set from the values: pages the device does not have, tables the rules use.
+    virtual void PreparePages(int32_t /*Mode*/) {}
     // Modes in which the device layer edits parameters: SetControls and the value check run
     // before the window is shown.
     virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }

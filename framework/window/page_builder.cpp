@@ -36,14 +36,14 @@ void PageBuilder::Frames(int16_t Count, int32_t Height) {
 }
 
 std::shared_ptr<forms::HeadingLine> PageBuilder::Heading(int16_t Index, int16_t Page, int32_t Top, const char* Tag) {
-    auto line = window_.Add<forms::HeadingLine>("VQLines", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto line = window_.Add<forms::HeadingLine>("VQLines", Index, Host(Page));
     line->Move(columns_.HeadingLeft, Top, columns_.HeadingWidth, kLineHeight);
     line->SetTag(Tag);
     return line;
 }
 
 std::shared_ptr<forms::Label> PageBuilder::Label(int16_t Index, int16_t Page, int32_t Top, const char* Tag) {
-    auto label = window_.Add<forms::Label>("Label", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto label = window_.Add<forms::Label>("Label", Index, Host(Page));
     label->Move(columns_.LabelLeft, Top, columns_.LabelWidth, kLineHeight);
     label->SetCaption("+label");
     label->SetTag(Tag);
@@ -66,20 +66,20 @@ std::shared_ptr<forms::Label> PageBuilder::Note(int16_t Index, int16_t Page, int
 }
 
 std::shared_ptr<forms::Label> PageBuilder::Unit(int16_t Index, int16_t Page, int32_t Top, const std::string& Caption) {
-    auto unit = window_.Add<forms::Label>("Label", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto unit = window_.Add<forms::Label>("Label", Index, Host(Page));
     unit->Move(columns_.UnitLeft, Top, columns_.UnitWidth, kLineHeight);
     unit->SetCaption(Caption);
     return unit;
 }
 
 std::shared_ptr<forms::TextBox> PageBuilder::Text(int16_t Index, int16_t Page, int32_t Top) {
-    auto box = window_.Add<forms::TextBox>("TextBox", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto box = window_.Add<forms::TextBox>("TextBox", Index, Host(Page));
     box->Move(columns_.ValueLeft, Top, columns_.ValueWidth, kValueHeight);
     return box;
 }
 
 std::shared_ptr<forms::ComboBox> PageBuilder::Combo(int16_t Index, int16_t Page, int32_t Top) {
-    auto box = window_.Add<forms::ComboBox>("ComboBox", Index, &window_.Item<forms::Control>("VQFrame", Page));
+    auto box = window_.Add<forms::ComboBox>("ComboBox", Index, Host(Page));
     box->Move(columns_.ValueLeft, Top, columns_.ValueWidth, kValueHeight);
     return box;
 }
@@ -88,9 +88,9 @@ namespace {
 
 // A check box or option button in the label column, or across the row.
 template <class T>
-std::shared_ptr<T> Choice(frmMain& window, const char* array, int16_t Index, int16_t Page, int32_t Left, int32_t Top,
-                          int32_t Width, const char* Tag) {
-    auto box = window.Add<T>(array, Index, &window.Item<forms::Control>("VQFrame", Page));
+std::shared_ptr<T> Choice(frmMain& window, const char* array, int16_t Index, forms::Control* Host, int32_t Left,
+                          int32_t Top, int32_t Width, const char* Tag) {
+    auto box = window.Add<T>(array, Index, Host);
     box->Move(Left, Top, Width, PageBuilder::kLineHeight);
     box->SetCaption("+check");
     box->SetTag(Tag);
@@ -101,12 +101,36 @@ std::shared_ptr<T> Choice(frmMain& window, const char* array, int16_t Index, int
 
 std::shared_ptr<forms::CheckBox> PageBuilder::Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                                     bool WholeRow) {
-    return Choice<forms::CheckBox>(window_, "CheckBox", Index, Page, columns_.LabelLeft, Top,
+    return Choice<forms::CheckBox>(window_, "CheckBox", Index, Host(Page), columns_.LabelLeft, Top,
                                    WholeRow ? RowWidth() : columns_.LabelWidth, Tag);
 }
 
 std::shared_ptr<forms::OptionButton> PageBuilder::Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                                          bool WholeRow) {
-    return Choice<forms::OptionButton>(window_, "OptionButton", Index, Page, columns_.LabelLeft, Top,
+    return Choice<forms::OptionButton>(window_, "OptionButton", Index, Host(Page), columns_.LabelLeft, Top,
                                        WholeRow ? RowWidth() : columns_.LabelWidth, Tag);
+}
+
+std::shared_ptr<forms::Frame> PageBuilder::Group(const std::string& Name, int16_t Index, int16_t Page, int32_t Left,
+                                                 int32_t Top, int32_t Height) {
+    auto group = window_.Add<forms::Frame>(Name, Index, Host(Page));
+    group->Move(Left, Top, WidthFrom(Left), Height);
+    group->SetBorderStyle(0);
+    return group;
+}
+
+PageBuilder PageBuilder::Inside(forms::Control& Container) const {
+    PageBuilder inner(window_, columns_);
+    const int32_t left = Container.Left();
+    for (int32_t* column : {&inner.columns_.HeadingLeft, &inner.columns_.LabelLeft, &inner.columns_.ValueLeft,
+                            &inner.columns_.UnitLeft}) {
+        *column -= left;
+    }
+    inner.container_ = &Container;
+    return inner;
+}
+
+forms::Control* PageBuilder::Host(int16_t Page) const {
+    if (container_ != nullptr) return container_;
+    return &window_.Item<forms::Control>("VQFrame", Page);
 }

@@ -11,6 +11,8 @@ namespace forms {
 class ButtonGroup;
 class CheckBox;
 class ComboBox;
+class Control;
+class Frame;
 class HeadingLine;
 class Label;
 class OptionButton;
@@ -71,9 +73,23 @@ public:
     std::shared_ptr<forms::OptionButton> Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                                 bool WholeRow = false);
 
+    // A container on a page that a device layer moves or hides as a whole: a frame without a
+    // border, from `Left` to the end of the headings.
+    std::shared_ptr<forms::Frame> Group(const std::string& Name, int16_t Index, int16_t Page, int32_t Left,
+                                        int32_t Top, int32_t Height);
+    // A builder for the controls inside `Container` (made by Group, or one of its own): places
+    // stay in the page's columns, so a row inside lines up with the rows outside. `Page` in its
+    // calls names the page the container lies on.
+    PageBuilder Inside(forms::Control& Container) const;
+
 private:
     int32_t RowWidth() const { return columns_.HeadingLeft + columns_.HeadingWidth - columns_.LabelLeft; }
+    // Where the controls of `Page` go: the page frame, or the container of an Inside builder.
+    forms::Control* Host(int16_t Page) const;
+    // The width from `Left` (in the host) to the end of the headings.
+    int32_t WidthFrom(int32_t Left) const { return columns_.HeadingLeft + columns_.HeadingWidth - Left; }
 
     frmMain& window_;
     Columns columns_;
+    forms::Control* container_ = nullptr;
 };

@@ -48,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table_files::IntegerOf(scalar);
         table_files::LongOf(scalar);
     });
-    table_files::TableDirectory(text, "/opt/torva");
+    table_files::TableDirectory(text, "/opt/torva", "devhost");
     return 0;
 }

@@ -72,9 +72,10 @@ void frmError::CreateControls() {
 
     for (int16_t i = 0; i < 4; ++i) {
         auto title = Add<forms::Label>("lblErrTitel", i);
-        title->Move(105, 1050 + 210 * i, 840, 195);
+        // Room for the longest title in either language ("Beschreibung:").
+        title->Move(105, 1050 + 210 * i, 1200, 195);
         auto value = Add<forms::Label>("lblError", i);
-        value->Move(945, 1050 + 210 * i, 1890, 195);
+        value->Move(1305, 1050 + 210 * i, 1530, 195);
     }
 }
 

@@ -86,7 +86,9 @@ void frmDevInfo::CreateControls() {
     SetMaxButton(false);
     SetShowInTaskbar(false);
     SetCaption("+ Info");
-    Move(Left(), Top(), 6210 + NonClientWidth(), 5640 + NonClientHeight());
+    // Wider than the classic layout: a program id as shown ("90:00:0C:50:03:06:0A:01") and the
+    // label "Subnet/Node ID" need the room in the fonts the desktop draws them in.
+    Move(Left(), Top(), kWidth + NonClientWidth(), 5640 + NonClientHeight());
 
     const auto frame = [this](const char* name, int16_t index, const char* tag, int32_t left,
                               int32_t top, int32_t width, int32_t height) {
@@ -111,30 +113,34 @@ void frmDevInfo::CreateControls() {
         l->SetAutoSize(true);
     };
 
-    auto* path = frame("Frame", 2, "1000", 120, 120, 6000, 855);
-    box(kSubsystem, path, 180, 300, 5640);
-    auto* channel = frame("Frame", 3, "1001", 120, 1020, 6000, 855);
-    box(kChannel, channel, 180, 300, 5640);
-    auto* templ = frame("Frame", 4, "1002", 120, 1920, 3600, 1275);
+    // Two columns below the two full-width frames: names and identification on the left, state
+    // and versions on the right.
+    constexpr int32_t kLeftWidth = 4140, kBoxLeft = 1560, kBoxWidth = 2400;
+    constexpr int32_t kRightLeft = 120 + kLeftWidth + 120, kRightWidth = 2280;
+    auto* path = frame("Frame", 2, "1000", 120, 120, kWidth - 240, 855);
+    box(kSubsystem, path, 180, 300, kWidth - 600);
+    auto* channel = frame("Frame", 3, "1001", 120, 1020, kWidth - 240, 855);
+    box(kChannel, channel, 180, 300, kWidth - 600);
+    auto* templ = frame("Frame", 4, "1002", 120, 1920, kLeftWidth, 1275);
     label(2, templ, "1003", 360);
-    box(kTemplate, templ, 1380, 300, 2040);
+    box(kTemplate, templ, kBoxLeft, 300, kBoxWidth);
     label(3, templ, "1004", 810);
-    box(kProgramId, templ, 1380, 750, 2040);
-    auto* state = frame("Frame1", -1, "1005", 3840, 1920, 2280, 1275);
+    box(kProgramId, templ, kBoxLeft, 750, kBoxWidth);
+    auto* state = frame("Frame1", -1, "1005", kRightLeft, 1920, kRightWidth, 1275);
     box(kState, state, 180, 300, 1920);
     auto bar = Add<forms::Shape>("shpState", -1, state);
     bar->Move(180, 750, 1920, 315);
     bar->SetBorderStyle(0);
     bar->SetFillStyle(0);
     bar->SetFillColor(kStateRed);
-    auto* ids = frame("Frame", 1, "1006", 120, 3240, 3600, 1755);
+    auto* ids = frame("Frame", 1, "1006", 120, 3240, kLeftWidth, 1755);
     label(9, ids, "1007", 360);
-    box(kNeuronId, ids, 1380, 300, 2040);
+    box(kNeuronId, ids, kBoxLeft, 300, kBoxWidth);
     label(7, ids, "1008", 810);
-    box(kDomainId, ids, 1380, 750, 2040);
+    box(kDomainId, ids, kBoxLeft, 750, kBoxWidth);
     label(10, ids, "1009", 1260);
-    box(kSubnetNode, ids, 1380, 1200, 2040);
-    auto* versions = frame("Frame", 0, "1010", 3840, 3240, 2280, 1755);
+    box(kSubnetNode, ids, kBoxLeft, 1200, kBoxWidth);
+    auto* versions = frame("Frame", 0, "1010", kRightLeft, 3240, kRightWidth, 1755);
     label(8, versions, "1011", 360);
     box(kFirmware, versions, 1200, 300, 900);
     label(4, versions, "1012", 810);
@@ -143,7 +149,7 @@ void frmDevInfo::CreateControls() {
     box(kSoftware, versions, 1200, 1200, 900);
 
     auto close = Add<forms::CommandButton>("cmdClose");
-    close->Move(4860, 5100, 1215, 375);
+    close->Move(kWidth - 1350, 5100, 1215, 375);
     close->SetTag("1014");
     close->SetTabIndex(0);
     close->Click.Connect([this] { forms::Unload(*this, forms::unload_mode::FormCode); });

@@ -20,6 +20,9 @@ public:
         kSubnetNode, kFirmware, kHardware, kSoftware
     };
 
+    // The inside width of the window, in twips.
+    static constexpr int32_t kWidth = 6780;
+
     frmDevInfo();
 
     // Fills the window from `lns_object` (an application device; any other object leaves the

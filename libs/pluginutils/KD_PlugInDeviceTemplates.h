@@ -44,6 +44,7 @@ public:
     std::shared_ptr<KD_PlugInDeviceTemplate> Item(int32_t Index) const;
     // 5 when there is none.
     std::shared_ptr<KD_PlugInDeviceTemplate> ItemByProgramId(std::string_view ProgramId) const;
+    bool ContainsProgramId(std::string_view ProgramId) const { return items_.Contains(KeyOf(ProgramId)); }
     int32_t Count() const { return items_.Count(); }
 
 private:

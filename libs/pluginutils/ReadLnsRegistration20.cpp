@@ -20,6 +20,21 @@ std::string ProgramIdOf(VQ_IniFil& ini, const std::string& dvt_name) {
     return program_id;
 }
 
+// The template of a program id: the one already listed when the catalogue or the INI names the
+// program id a second time, so that it is registered once; nullptr for a name that has no
+// program id of 16 characters.
+std::shared_ptr<KD_PlugInDeviceTemplate> TargetOf(KD_PlugInDeviceTemplates& targets, const std::string& id) {
+    if (targets.ContainsProgramId(id)) return targets.ItemByProgramId(id);
+    return targets.Add(id);
+}
+
+bool Holds(const KD_PlugInLonmarkObjects& objects, int16_t index) {
+    for (int32_t i = 1; i <= objects.Count(); ++i) {
+        if (objects.Item(i)->RegIndex == index) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool KD_PlugIn::IsProgramIdToInstall(std::string_view ProgramId, const KD_PlugInDevices& devices) {
@@ -45,7 +60,7 @@ void KD_PlugIn::ReadLnsRegistration20(bool Filter) {
         std::vector<std::string> ids;
         for (int32_t i = 1; i <= devices->Count(); ++i) ids.push_back(devices->Item(i)->ProgramId);
         for (const auto& id : ids) {
-            if (admitted(id)) DeviceTemplates()->Add(id);
+            if (admitted(id)) TargetOf(*DeviceTemplates(), id);
         }
         return;
     }
@@ -56,7 +71,7 @@ void KD_PlugIn::ReadLnsRegistration20(bool Filter) {
         const auto used_names = ini.VqIniGetDvtNamesUsedInPlugInIniFile20();
         for (const auto& used : *used_names) {
             const std::string id = ProgramIdOf(ini, NameOfLine(used));
-            if (admitted(id) && !ini.VqIniIsPlugInRegException10(command, id, 0)) DeviceTemplates()->Add(id);
+            if (admitted(id) && !ini.VqIniIsPlugInRegException10(command, id, 0)) TargetOf(*DeviceTemplates(), id);
         }
     } else if (scope == 4) {
         auto& tokens = shared_objects::Tokenizer();
@@ -64,18 +79,17 @@ void KD_PlugIn::ReadLnsRegistration20(bool Filter) {
         for (const auto& line : *lines) {
             const std::string id = ProgramIdOf(ini, NameOfLine(line));
             if (!admitted(id)) continue;
-            const auto target = DeviceTemplates()->Add(id);
-            if (!target) {
-                throw runtime::AutomationError(runtime::err::ObjectNotSet,
-                                               "No device template for \"" + NameOfLine(line) + "\"",
-                                               "KD_PlugIn");
-            }
+            // A line whose template name has no program id is read past, as scope 3 does.
+            const auto target = TargetOf(*DeviceTemplates(), id);
+            if (!target) continue;
             const std::string indices = line.substr(line.rfind('=') + 1);
             for (int16_t n = 1; n < 32767; ++n) {
                 const std::string token = tokens.GetToken(indices, n, ",");
                 if (token.empty()) break;
                 const int16_t index = runtime::CInt(runtime::Val(token));
-                if (!ini.VqIniIsPlugInRegException10(command, id, index)) target->LonmarkObjects->Add(index);
+                if (!ini.VqIniIsPlugInRegException10(command, id, index) && !Holds(*target->LonmarkObjects, index)) {
+                    target->LonmarkObjects->Add(index);
+                }
             }
             if (target->LonmarkObjects->Count() == 0) DeviceTemplates()->RemoveByProgramId(id);
         }

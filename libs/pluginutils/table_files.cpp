@@ -1,10 +1,12 @@
 #include "libs/pluginutils/table_files.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "libs/inifile/vq_inifil.h"
 #include "libs/pluginutils/M_Registry.h"
 #include "platform/files/program_dir.h"
+#include "platform/registry/registry.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text_case.h"
@@ -20,19 +22,41 @@ constexpr int kLastPosition = 32767;
 
 }  // namespace
 
-std::string TableDirectory(std::string_view registered_path, std::string_view program_dir) {
-    const size_t cut = LastSeparator(registered_path);
-    const std::string_view last =
-        cut == std::string_view::npos ? registered_path : registered_path.substr(cut + 1);
-    if (!last.empty() && runtime::LCase(last) == kDevelopmentHostFile) {
-        return std::string(program_dir) + "\\";
+std::string ServerProgramOf(std::string_view command_line) {
+    const size_t start = command_line.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    command_line.remove_prefix(start);
+    if (command_line.front() == '"') {
+        command_line.remove_prefix(1);
+        return std::string(command_line.substr(0, command_line.find('"')));
     }
-    if (cut == std::string_view::npos) return {};
-    return std::string(registered_path.substr(0, cut + 1));
+    size_t end = command_line.size();
+    for (const char* argument : {" /", " -"}) end = std::min(end, command_line.find(argument));
+    std::string_view program = command_line.substr(0, end);
+    while (!program.empty() && program.back() == ' ') program.remove_suffix(1);
+    return std::string(program);
+}
+
+std::string TableDirectory(std::string_view registered_command_line, std::string_view program_dir,
+                           std::string_view development_host) {
+    const std::string own = std::string(program_dir) + "\\";
+    const std::string program = ServerProgramOf(registered_command_line);
+    const size_t cut = LastSeparator(program);
+    if (cut == std::string::npos) return own;
+    const std::string last = program.substr(cut + 1);
+    if (!development_host.empty() && runtime::LCase(last) == runtime::LCase(development_host)) return own;
+    return program.substr(0, cut + 1);
 }
 
 std::string TableDirectory() {
-    return TableDirectory(M_Registry::GetLocalServerPath(kProxyProgId), files::ProgramDir());
+    std::string development_host;
+    try {
+        development_host = registry::ReadString(registry::Hive::LocalMachine, kDevelopmentHostKey,
+                                                kDevelopmentHostValue, "");
+    } catch (const runtime::AutomationError&) {
+        // An unreadable setting names no development host.
+    }
+    return TableDirectory(M_Registry::GetLocalServerPath(kProxyProgId), files::ProgramDir(), development_host);
 }
 
 std::string RadioDevicesTablePath(std::string_view program_dir) {

@@ -16,20 +16,27 @@ class VQ_IniFil;
 namespace table_files {
 
 inline constexpr std::string_view kProxyProgId = "kivonProxy.Application";
-// When the proxy's registration names the development host instead of the proxy itself, the
-// tables are taken from beside the plug-in.
-inline constexpr std::string_view kDevelopmentHostFile = "torvadevhost";
+// The setting that names the development host's program file (HKEY_LOCAL_MACHINE, value of
+// kDevelopmentHostKey). When the proxy's registration names that program instead of the proxy
+// itself, the tables are taken from beside the plug-in. Empty or missing: no development host.
+inline constexpr std::string_view kDevelopmentHostKey = "SOFTWARE\\Torva\\Tables";
+inline constexpr std::string_view kDevelopmentHostValue = "DevelopmentHost";
 inline constexpr std::string_view kControllerModuleTable = "QD16.ini";
 inline constexpr std::string_view kFunctionProfileTable = "TLP.ini";
 inline constexpr std::string_view kRadioDevicesTable = "RcDevices.ini";
 inline constexpr std::string_view kSwitchEventsSection = "SwitchEvents";
 inline constexpr std::string_view kOutputTypesKeyPrefix = "OutputNvTypesBySwitchEvent_";
 
-// The table directory for a registered server path: the text up to and including its last
-// separator ("" without one), or the program directory and "\" when the registered file is the
-// development host (letter case ignored).
-std::string TableDirectory(std::string_view registered_path, std::string_view program_dir);
-// The same for the proxy's current registration and this program's folder.
+// The program file of a registered server command line: the text inside its leading quotes, or
+// the text before the first blank that starts an argument (" /" or " -").
+std::string ServerProgramOf(std::string_view command_line);
+// The table directory for a registered server command line: the folder of its program file up
+// to and including the last separator. The program directory and "\" instead when nothing is
+// registered, the program file has no folder, or it is the development host `development_host`
+// (letter case ignored; empty names none).
+std::string TableDirectory(std::string_view registered_command_line, std::string_view program_dir,
+                           std::string_view development_host);
+// The same for the proxy's current registration, this program's folder and the setting.
 std::string TableDirectory();
 // The radio devices table, always beside the program.
 std::string RadioDevicesTablePath(std::string_view program_dir);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,9 @@ runtime::ObjectRef CreateServerObject(std::string_view prog_id_or_class_id);
 // The process id of the server behind a remote object (0 for an object of this process).
 pid_t ServerProcessOf(const runtime::ObjectRef& object);
 
+// How long the rest of a message may keep an end waiting once its first bytes came.
+inline constexpr std::chrono::milliseconds kStallLimit{5000};
+
 // Why a server's connection ended.
 enum class ServerEnd { Released, ClientGone, BadMessage };
 
@@ -45,6 +49,8 @@ struct ServerHooks {
     std::function<bool()> keep_alive;
     // Receives the text of a connection that ended because of a bad message.
     std::function<void(const std::string&)> report;
+    // A client that stops in the middle of a message is cut off after this time.
+    std::chrono::milliseconds stall_limit = kStallLimit;
 };
 
 // Serves the client on `fd` until the connection ends; creates objects only from the process's

@@ -4,8 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
 
 #include "platform/automation/class_table.h"
@@ -26,17 +28,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-bool ReadAll(int fd, char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::recv(fd, data, size, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 wire::Message ErrorMessage(const runtime::AutomationError& error) {
     wire::Message m;
     m.type = wire::Type::Error;
@@ -48,7 +39,8 @@ wire::Message ErrorMessage(const runtime::AutomationError& error) {
 
 }  // namespace
 
-Channel::Channel(int fd, pid_t peer) : fd_(fd), peer_(peer) {}
+Channel::Channel(int fd, pid_t peer, std::chrono::milliseconds stall_limit)
+    : fd_(fd), peer_(peer), stall_limit_(stall_limit) {}
 
 Channel::~Channel() {
     if (fd_ >= 0) ::close(fd_);
@@ -60,6 +52,7 @@ void Channel::End(const std::string& reason, bool bad_message) {
         fd_ = -1;
         end_reason_ = reason;
         bad_message_ = bad_message;
+        inbox_.clear();
         exports_.clear();
         export_ids_.clear();
     }
@@ -73,17 +66,62 @@ void Channel::Send(const wire::Message& message) {
 }
 
 wire::Message Channel::Receive() {
-    if (fd_ < 0) End(end_reason_, bad_message_);
-    uint8_t header[4];
-    if (!ReadAll(fd_, reinterpret_cast<char*>(header), sizeof header)) End("the other end went away", false);
+    for (;;) {
+        if (fd_ < 0) End(end_reason_, bad_message_);
+        if (auto message = TakeMessage()) return std::move(*message);
+        CheckStall();
+        // Waiting for an answer has no limit; waiting for the rest of a message has.
+        pollfd p{fd_, POLLIN, 0};
+        const int ready = ::poll(&p, 1, inbox_.empty() ? -1 : StallWait());
+        if (ready < 0 && errno != EINTR) End("the other end went away", false);
+        if (ready > 0) ReadAvailable();
+    }
+}
+
+void Channel::ReadAvailable() {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            if (inbox_.empty()) begun_ = std::chrono::steady_clock::now();
+            inbox_.append(buffer, static_cast<size_t>(n));
+            return;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        End("the other end went away", false);
+    }
+}
+
+std::optional<wire::Message> Channel::TakeMessage() {
+    constexpr size_t kHeader = 4;
+    if (inbox_.size() < kHeader) return std::nullopt;
     try {
-        const uint32_t length = wire::FrameLength(header);
-        std::string body(length, '\0');
-        if (!ReadAll(fd_, body.data(), length)) End("the other end went away", false);
-        return wire::Decode(body);
+        uint8_t header[kHeader];
+        std::memcpy(header, inbox_.data(), kHeader);
+        const size_t length = wire::FrameLength(header);
+        if (inbox_.size() < kHeader + length) return std::nullopt;
+        wire::Message message = wire::Decode(inbox_.substr(kHeader, length));
+        inbox_.erase(0, kHeader + length);
+        // The bytes after it are the beginning of the next message.
+        if (!inbox_.empty()) begun_ = std::chrono::steady_clock::now();
+        return message;
     } catch (const wire::WireError& error) {
         End(std::string("a malformed message: ") + error.what(), true);
     }
+}
+
+void Channel::CheckStall() {
+    if (inbox_.empty() || std::chrono::steady_clock::now() - begun_ <= stall_limit_) return;
+    End("the other end stopped in the middle of a message for more than " +
+            std::to_string(stall_limit_.count()) + " ms",
+        true);
+}
+
+int Channel::StallWait() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        begun_ + stall_limit_ - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<int64_t>(left.count() + 1, 1, INT_MAX));
 }
 
 wire::Message Channel::Request(const wire::Message& request) {
@@ -132,7 +170,9 @@ wire::Message Channel::Answer(const wire::Message& request, std::vector<runtime:
         if (!request.text.empty() && request.text[0] == '#') {
             const char* first = request.text.data() + 1;
             const char* last = request.text.data() + request.text.size();
-            if (std::from_chars(first, last, id).ptr != last) runtime::Raise(runtime::err::NotSupported);
+            // A number beyond a dispatch id names no member; it is never read as 0.
+            const auto [end, failure] = std::from_chars(first, last, id);
+            if (end != last || failure != std::errc()) runtime::Raise(runtime::err::NotSupported);
         } else {
             id = target->IdOfName(request.text);
         }
@@ -156,11 +196,18 @@ wire::Message Channel::Answer(const wire::Message& request, std::vector<runtime:
 
 bool Channel::ServeOne(int timeout_ms) {
     if (fd_ < 0) return false;
-    pollfd p{fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, timeout_ms);
-    if (ready <= 0) return true;
     try {
-        Serve(Receive());
+        std::optional<wire::Message> message = TakeMessage();
+        if (!message) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, timeout_ms) > 0) ReadAvailable();
+            message = TakeMessage();
+        }
+        if (message) {
+            Serve(*message);
+        } else {
+            CheckStall();
+        }
     } catch (const runtime::AutomationError&) {
         if (fd_ >= 0) throw;  // not the connection's end
     }

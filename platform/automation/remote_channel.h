@@ -2,13 +2,16 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "platform/automation/dispatch.h"
+#include "platform/automation/remote.h"
 #include "platform/automation/remote_wire.h"
 
 namespace automation::remote {
@@ -17,10 +20,13 @@ class Proxy;
 
 // One end of a connection: sends requests and waits for their answers, and meanwhile serves
 // the requests of the other end (calls back into objects this end handed over). One thread.
+// Bytes are taken as they come and a message is handled once it is whole, so a waiting end never
+// blocks in the middle of a message; one left unfinished for longer than the stall limit ends
+// the connection.
 class Channel : public std::enable_shared_from_this<Channel> {
 public:
     // Takes ownership of the socket.
-    explicit Channel(int fd, pid_t peer = 0);
+    explicit Channel(int fd, pid_t peer = 0, std::chrono::milliseconds stall_limit = kStallLimit);
     ~Channel();
     Channel(const Channel&) = delete;
     Channel& operator=(const Channel&) = delete;
@@ -52,8 +58,16 @@ private:
     void Serve(const wire::Message& request);
     wire::Message Answer(const wire::Message& request, std::vector<runtime::Variant>& hold);
     void Send(const wire::Message& message);
-    // Blocks until a whole message arrived; ends the connection and raises when it cannot.
+    // Waits until a whole message arrived; ends the connection and raises when it cannot.
     wire::Message Receive();
+    // Moves what the socket holds now into the inbox without waiting.
+    void ReadAvailable();
+    // The first whole message of the inbox, if it holds one.
+    std::optional<wire::Message> TakeMessage();
+    // Ends the connection once a message begun waited longer than the limit for its rest.
+    void CheckStall();
+    // What is left of the stall limit for the message begun, in milliseconds (at least 1).
+    int StallWait() const;
     [[noreturn]] void End(const std::string& reason, bool bad_message);
 
     wire::Value ToWire(const runtime::Variant& value);
@@ -61,6 +75,9 @@ private:
 
     int fd_;
     pid_t peer_;
+    std::chrono::milliseconds stall_limit_;
+    std::string inbox_;
+    std::chrono::steady_clock::time_point begun_;
     std::string end_reason_;
     bool bad_message_ = false;
     std::map<uint64_t, Export> exports_;

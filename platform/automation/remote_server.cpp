@@ -85,7 +85,7 @@ pid_t ServerProcessOf(const runtime::ObjectRef& object) {
 
 ServerEnd RunServer(int fd, const ServerHooks& hooks) {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    auto channel = std::make_shared<Channel>(fd);
+    auto channel = std::make_shared<Channel>(fd, 0, hooks.stall_limit);
     for (;;) {
         if (!channel->ServeOne(10)) break;
         if (hooks.pump) hooks.pump();

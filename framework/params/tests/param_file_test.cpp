@@ -172,17 +172,29 @@ TEST_F(FileTest, EntriesAreReadAsTheirKindsNumbers) {
 
 // One entry that cannot be applied, anywhere in the file, leaves every parameter as it was.
 TEST_F(FileTest, AFileWithOneBadLineChangesNothing) {
+    auto mode = params->AddComboBoxParameter("Mode", form->Add<forms::ComboBox>("Combo", 0),
+                                             Cp("Probe1", "Byte"), "Byte");
+    mode->AddComboBoxItem("Off", 0);
+    mode->AddComboBoxItem("On", 1);
     const std::vector<std::string> bad = {
         "Enable = yes\r\n",                 // a check box takes numbers only
         "Level = 99999999999\r\n",          // beyond a Long
         "Pair = 1,1e300\r\n",
+        // Values that do not fit their parameter.
+        "Level = 999\r\n",
+        "Level = -5\r\n",
+        "Pair = 300,1\r\n",
+        "Pair = 1,300\r\n",
+        "Mode = 2\r\n",                     // no entry of the list
+        "Enable = 7\r\n",                   // neither state of the box
+        "Choice = 0\t9\r\n",                // no button stands for it
     };
     for (const auto& line : bad) {
         SCOPED_TRACE(line);
         main->box->Clear();
         Fill();
         level->SetChanged(false);
-        WriteFile("Delay = 55\r\nChoice = 0\t3\r\n" + line);
+        WriteFile(line + "Delay = 55\r\nChoice = 0\t3\r\n");
         EXPECT_EQ(Load(), LE_WRONG_DATAFILE_VERSION);
         EXPECT_EQ(delay->Value(), -12);
         EXPECT_EQ(level->Value(), 3);

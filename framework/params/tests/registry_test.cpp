@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,6 @@ TEST_F(ParamsTest, NamesAreUniqueWithinAKind) {
     auto second = ComboBox(2);
     EXPECT_EQ(ErrorOf([&] { params->AddComboBoxParameter("MODE", second, Cp("Byte"), "Byte"); }),
               runtime::err::KeyAlreadyUsed);
-    EXPECT_EQ(second->Tag(), "MODE");
     EXPECT_EQ(params->ComboBoxParameterCount(), 1);
     EXPECT_EQ(params->AllParameters()->Count(), 1);
     params->Add1ByteParameter("Mode", Cp("Byte"), "Byte");
@@ -65,6 +65,41 @@ TEST_F(ParamsTest, NamesAreUniqueWithinAKind) {
     EXPECT_EQ(ErrorOf([&] { params->ComboBoxParameter(2); }), runtime::err::SubscriptOutOfRange);
     EXPECT_EQ(ErrorOf([&] { params->AddConfigProp("M", Cp("Word"), "Word"); params->AddConfigProp("m", nullptr, ""); }),
               runtime::err::KeyAlreadyUsed);
+}
+
+// The control given with a name already used keeps its Tag, contents and state, so that its
+// events never reach the parameter that has the name.
+TEST_F(ParamsTest, ARefusedNameLeavesItsControlAsItWas) {
+    params->AddTextBoxParameter("Delay", TextBox(1), Cp("Word"), "Word");
+    params->AddComboBoxParameter("Mode", ComboBox(1), Cp("Byte"), "Byte");
+    params->AddCheckBoxParameter("On", CheckBox(1), Cp("Byte"), "Byte");
+    params->AddOptionButtonParameter("Choice", Cp("Byte"), "Byte");
+    auto text = TextBox(2);
+    route_events = false;  // no parameter has the box yet
+    text->SetText("12");
+    route_events = true;
+    auto combo = ComboBox(2);
+    combo->AddItem("kept");
+    auto check = CheckBox(2);
+    struct Case {
+        std::shared_ptr<forms::Control> control;
+        std::function<void()> add;  // without a property, which would lock the control
+    } cases[] = {
+        {text, [&] { params->AddTextBoxParameter("DELAY", text, nullptr, ""); }},
+        {combo, [&] { params->AddComboBoxParameter("mode", combo, nullptr, ""); }},
+        {check, [&] { params->AddCheckBoxParameter("ON", check, nullptr, ""); }},
+    };
+    for (auto& c : cases) {
+        c.control->SetTag("Spare");
+        EXPECT_EQ(ErrorOf(c.add), runtime::err::KeyAlreadyUsed) << c.control->Name();
+        EXPECT_EQ(c.control->Tag(), "Spare") << c.control->Name();
+        EXPECT_TRUE(c.control->Enabled()) << c.control->Name();
+    }
+    EXPECT_EQ(text->Text(), "12");
+    EXPECT_EQ(combo->ListCount(), 1);
+    EXPECT_EQ(ErrorOf([&] { params->AddOptionButtonParameter("choice", nullptr, ""); }),
+              runtime::err::KeyAlreadyUsed);
+    EXPECT_EQ(params->AllParameters()->Count(), 4);
 }
 
 TEST_F(ParamsTest, TheFactoriesBindAndRecordWhatTheyAreGiven) {

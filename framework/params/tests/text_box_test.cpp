@@ -132,14 +132,24 @@ TEST_F(TextBoxTest, ASignedValueIsReadAndShownScaled) {
     }
 }
 
-TEST_F(TextBoxTest, TheShownNumberReplacesTheValueWhereTheWindowPassesChangesOn) {
+// The window passes every change of the box on; the parameter's own showing is no edit.
+TEST_F(TextBoxTest, AValueFinerThanTheBoxIsShownRoundedAndKept) {
     auto p = Bound();
     SetBytes("Word", "2\t93");  // 605 tenths of a second
     p->SetSnvtType(SNVT_time_sec);
     p->SetResolution(RES_1);
     p->ReadFromLns();
     EXPECT_EQ(box->Text(), "61");
-    EXPECT_EQ(p->Value(), 610);
+    EXPECT_EQ(p->Value(), 605);
+    EXPECT_FALSE(p->Changed());
+    p->SetValue(14);
+    EXPECT_EQ(box->Text(), "1");
+    EXPECT_EQ(p->Value(), 14);
+    p->WriteToLns();
+    EXPECT_EQ(Bytes("Word"), "0\t14");
+    TypeAndLeave("2");
+    EXPECT_EQ(p->Value(), 20);
+    EXPECT_TRUE(p->Changed());
 }
 
 struct Entry {
@@ -282,9 +292,8 @@ TEST_F(TextBoxTest, ValidityFollowsTheRedMarkTheLockModeAndTheValidRange) {
     EXPECT_FALSE(p->ValueIsInvalid());
 }
 
-// Modes that show the value write the box's text, whose change the window passes on (so the
-// value is taken again from the text and counts as changed); modes 3, 5 and 6 write their text
-// with the parameter's own change handling held off.
+// Every mode writes the box's text with the parameter's own change handling held off: the
+// value and its change flag stay as they were.
 TEST_F(TextBoxTest, LockModesEnableColourAndFillTheBox) {
     struct Case {
         eLockMode mode;
@@ -294,11 +303,11 @@ TEST_F(TextBoxTest, LockModesEnableColourAndFillTheBox) {
         bool changed;
     };
     const std::vector<Case> cases = {
-        {LM_UNLOCKED, true, forms::color::WindowBackground, "42", true},
+        {LM_UNLOCKED, true, forms::color::WindowBackground, "42", false},
         {LM_LOCKED, true, forms::color::WindowBackground, "x", false},  // the text stays
-        {LM_DISABLED, false, forms::color::WindowBackground, "42", true},
+        {LM_DISABLED, false, forms::color::WindowBackground, "42", false},
         {LM_DISABLED_NO_VALUE, false, forms::color::WindowBackground, "", false},
-        {LM_DISABLED_GREY, false, forms::color::ButtonFace, "42", true},
+        {LM_DISABLED_GREY, false, forms::color::ButtonFace, "42", false},
         {LM_DISABLED_GREY_NO_VALUE, false, forms::color::ButtonFace, "", false},
         {LM_DISABLED_GREY_TEXT, false, forms::color::ButtonFace, "n/a", false},
     };

@@ -3,11 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QPushButton>
 
 #include <vector>
 
@@ -18,6 +13,7 @@
 #include "platform/forms/qt/qt_convert.h"
 #include "platform/forms/qt/renderer.h"
 #include "platform/forms/qt/testing/offscreen_application.h"
+#include "platform/forms/qt/testing/window_checks.h"
 #include "platform/forms/tab_strip.h"
 
 namespace window_testing {
@@ -25,7 +21,6 @@ namespace window_testing {
 namespace {
 
 using forms::qt::Px;
-using forms::qt::ToQ;
 
 QWidget* WidgetOf(const frmMain& window, const forms::Control& control) {
     return forms::qt::WindowOf(window)->WidgetOf(control);
@@ -65,76 +60,21 @@ void RemoveOffscreenRenderer() {
 }
 
 void ExpectWidgetsWhereTheModelPlacesThem(const frmMain& window, const std::string& shot) {
-    auto* frame = forms::qt::WindowOf(window);
-    ASSERT_NE(frame, nullptr) << shot;
+    forms::qt::ExpectWidgetsWhereTheModelPlacesThem(window, shot);
+    // The menu bar is drawn across the top, above the page button bar.
     for (const auto& control : window.Controls()) {
+        if (control->Kind() != forms::ControlKind::MenuBar || !control->VisibleOnForm()) continue;
         QWidget* widget = WidgetOf(window, *control);
-        if (widget == nullptr || control->Kind() == forms::ControlKind::LoggerWindow) continue;
-        SCOPED_TRACE(shot + ": " + control->Name() + " " + std::to_string(control->Index()));
-        QWidget* parent = control->Container() ? WidgetOf(window, *control->Container()) : frame;
-        EXPECT_EQ(widget->parentWidget(), parent);
-        EXPECT_EQ(widget->isVisibleTo(frame), control->VisibleOnForm());
-        if (!control->VisibleOnForm()) continue;
-        if (control->Kind() == forms::ControlKind::MenuBar) {
-            // Drawn across the top, above the page button bar.
-            EXPECT_LE(widget->geometry().bottom(), Px(window.ButtonBar->Top()));
-            continue;
-        }
-        const QRect model(Px(control->Left()), Px(control->Top()), Px(control->Width()), Px(control->Height()));
-        EXPECT_EQ(widget->geometry(), model);
-        EXPECT_TRUE(parent->rect().contains(widget->geometry()))
-            << "outside its parent: " << model.x() << "," << model.y() << " " << model.width() << "x"
-            << model.height() << " in " << parent->width() << "x" << parent->height();
+        if (widget == nullptr) continue;
+        EXPECT_LE(widget->geometry().bottom(), Px(window.ButtonBar->Top())) << shot;
     }
 }
 
 void ExpectNoTextCutOff(const frmMain& window, const std::string& shot) {
-    for (const auto& control : window.Controls()) {
-        QWidget* widget = WidgetOf(window, *control);
-        if (widget == nullptr || !control->VisibleOnForm()) continue;
-        SCOPED_TRACE(shot + ": " + control->Name() + " " + std::to_string(control->Index()));
-        const QFontMetrics metrics(widget->font());
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (label->wordWrap()) {
-                // A wrapped text must fit in the label's height at its width.
-                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
-            } else {
-                EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
-            }
-        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-            EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
-        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            // Its hint is as wide as the longest item needs.
-            EXPECT_LE(combo->sizeHint().width(), combo->width()) << combo->currentText().toStdString();
-        } else if (control->Kind() == forms::ControlKind::HeadingLine) {
-            EXPECT_LT(metrics.horizontalAdvance(ToQ(control->Caption())), widget->width());
-        } else if (control->Kind() == forms::ControlKind::TabStrip) {
-            const auto& strip = static_cast<const forms::TabStrip&>(*control);
-            for (const auto& tab : strip.Tabs()) {
-                EXPECT_LE(metrics.horizontalAdvance(ToQ(tab->Caption())), Px(tab->Width())) << tab->Caption();
-                EXPECT_LE(tab->Left() + tab->Width(), strip.Width()) << tab->Caption();
-            }
-        } else if (control->Kind() == forms::ControlKind::ButtonBar) {
-            const auto& group = window.ButtonBar->Group(1);
-            EXPECT_LE(metrics.horizontalAdvance(ToQ(group.Caption())), widget->width());
-            for (int16_t b = 1; b <= group.ButtonCount(); ++b) {
-                EXPECT_LE(metrics.horizontalAdvance(ToQ(group.Button(b).Caption())), widget->width());
-            }
-        } else if (control->Kind() == forms::ControlKind::ButtonLine) {
-            for (auto* button : widget->findChildren<QPushButton*>()) {
-                EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
-            }
-            for (auto* status : widget->findChildren<QLabel*>()) {
-                EXPECT_LE(status->sizeHint().width(), status->width()) << status->text().toStdString();
-            }
-        }
-    }
+    forms::qt::ExpectNoTextCutOff(window, shot);
 }
 
-void SaveScreenshot(const frmMain& window, const std::string& shot) {
-    const auto path = forms::qt::ScreenshotFolder() / (shot + ".png");
-    EXPECT_TRUE(forms::qt::WindowOf(window)->grab().save(ToQ(path.string()))) << path;
-}
+void SaveScreenshot(const frmMain& window, const std::string& shot) { forms::qt::SaveScreenshot(window, shot); }
 
 void CheckEveryPage(frmMain& window, const std::string& prefix) {
     QCoreApplication::processEvents();

@@ -52,7 +52,7 @@ TEST_F(DevInfoWindowTest, ScreenshotInBothLanguages) {
         auto* window = forms::qt::WindowOf(model);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), "Occupancy Sensor");
-        EXPECT_EQ(window->size(), QSize(6210 / 15, 5640 / 15));
+        EXPECT_EQ(window->size(), QSize(frmDevInfo::kWidth / 15, 5640 / 15));
 
         auto* path_frame = qobject_cast<QGroupBox*>(window->WidgetOf(*model.Find("Frame", 2)));
         ASSERT_NE(path_frame, nullptr);

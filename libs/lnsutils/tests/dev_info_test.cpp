@@ -48,7 +48,7 @@ TEST_F(DevInfoTest, EveryBoxOfADeviceFollowsItsRule) {
     EXPECT_TRUE(info.Window().Visible());
     EXPECT_TRUE(ui->MessageBoxes.empty());
     for (int16_t i = 0; i <= frmDevInfo::kSoftware; ++i) EXPECT_TRUE(info.Window().Text1(i).Locked());
-    EXPECT_EQ(info.Window().ScaleWidth(), 6210);
+    EXPECT_EQ(info.Window().ScaleWidth(), frmDevInfo::kWidth);
     EXPECT_EQ(info.Window().ScaleHeight(), 5640);
 }
 

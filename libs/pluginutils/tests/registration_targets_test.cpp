@@ -96,34 +96,29 @@ TEST_F(RegistrationTargets, TheDeviceConfigurationApplicationServesTheWholeCatal
     EXPECT_EQ(Read("3", "2", false), std::vector<std::string>{kOcc});
 }
 
-TEST_F(RegistrationTargets, FaultsEndTheReadingWithAnError) {
-    struct Case {
-        const char* what;
-        std::function<void()> setup;
-        int32_t error;
-    };
-    const Case cases[] = {
-        {"a template name without program id, scope 4",
-         [&] { record->PlugInIniFileName = PlugInIni("Broken.ini"); record->Scope = "4"; },
-         runtime::err::ObjectNotSet},
-        {"a command id beyond 16 bits", [&] { record->Scope = "3"; record->CommandId = "70000"; },
-         runtime::err::Overflow},
-        {"one program id twice in the catalogue",
-         [&] {
-             Set(kD + "\\Occ Again", "ProgramId", kOcc);
-             root->RefreshDeviceList();
-             record = root->PlugIns()->Add("Configure", std::string(cRxtSupport::kDevConfigProgId));
-         },
-         runtime::err::KeyAlreadyUsed},
-    };
-    for (const auto& c : cases) {
-        c.setup();
-        try {
-            record->ReadLnsRegistration20(false);
-            ADD_FAILURE() << c.what;
-        } catch (const runtime::AutomationError& e) {
-            EXPECT_EQ(e.Number, c.error) << c.what;
-        }
+// A template name without a program id is read past; a program id named twice, by the INI or by
+// the catalogue, is one target.
+TEST_F(RegistrationTargets, UnreadableNamesAreSkippedAndRepeatedProgramIdsTakenOnce) {
+    record->PlugInIniFileName = PlugInIni("Broken.ini");
+    EXPECT_EQ(Read("4", "1", false), std::vector<std::string>{});
+    record->PlugInIniFileName = PlugInIni("Repeated.ini");
+    EXPECT_EQ(Read("4", "1", false), std::vector<std::string>{std::string(kOcc) + ":1.2"});
+    EXPECT_EQ(Read("3", "1", false), std::vector<std::string>{kOcc});
+
+    Set(kD + "\\Occ Again", "ProgramId", kOcc);
+    root->RefreshDeviceList();
+    record = root->PlugIns()->Add("Configure", std::string(cRxtSupport::kDevConfigProgId));
+    EXPECT_EQ(Read("4", "1", false), (std::vector<std::string>{kOcc, kTest}));
+}
+
+TEST_F(RegistrationTargets, ACommandIdBeyond16BitsEndsTheReadingWithAnError) {
+    record->Scope = "3";
+    record->CommandId = "70000";
+    try {
+        record->ReadLnsRegistration20(false);
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::AutomationError& e) {
+        EXPECT_EQ(e.Number, runtime::err::Overflow);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "libs/inifile/vq_inifil.h"
 #include "libs/pluginutils/M_Registry.h"
+#include "platform/files/program_dir.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/errors.h"
 #include "platform/testing/temp_home.h"
@@ -59,31 +60,46 @@ TEST(LocalServerPath, FollowsProgIdToClassIdToServerAndKeepsTheTextAsWritten) {
     EXPECT_EQ(M_Registry::GetKeyValue(Hive::ClassesRoot, "Missing", "Clsid", "dflt"), "dflt");
 }
 
-TEST(TableDirectory, CutsTheRegisteredPathAfterItsLastSeparator) {
+TEST(TableDirectory, IsTheFolderOfTheRegisteredProgramElseThePlugInsOwn) {
     struct Case {
         const char* registered;
+        const char* development_host;
         const char* directory;
     };
     const Case cases[] = {
-        {"C:\\Proxy\\proxy.exe", "C:\\Proxy\\"},
-        {"/opt/kivon/proxy", "/opt/kivon/"},
-        {"proxy.exe", ""},
-        {"", ""},
-        {"C:\\Dev\\TorvaDevHost", "/opt/torva\\"},
-        {"/usr/bin/torvadevhost", "/opt/torva\\"},
-        {"/usr/bin/torvadevhost.old", "/usr/bin/"},
+        {"C:\\Proxy\\proxy.exe", "", "C:\\Proxy\\"},
+        {"/opt/kivon/proxy", "", "/opt/kivon/"},
+        {"\"C:\\Program Files\\Proxy\\proxy.exe\" /automation", "", "C:\\Program Files\\Proxy\\"},
+        {"C:\\Program Files\\Proxy\\proxy.exe /automation", "", "C:\\Program Files\\Proxy\\"},
+        {"/opt/kivon/proxy -embedding", "", "/opt/kivon/"},
+        {"  \"/opt/kivon/proxy", "", "/opt/kivon/"},
+        // Nothing registered, or a program without a folder: never the working directory.
+        {"proxy.exe", "", "/opt/torva\\"},
+        {"\"proxy.exe\" /automation", "", "/opt/torva\\"},
+        {"", "", "/opt/torva\\"},
+        {"   ", "", "/opt/torva\\"},
+        {"\"\"", "", "/opt/torva\\"},
+        // The development host only when the setting names it.
+        {"C:\\Dev\\TorvaDevHost", "", "C:\\Dev\\"},
+        {"C:\\Dev\\TorvaDevHost", "torvadevhost", "/opt/torva\\"},
+        {"\"/usr/bin/devhost\" /x", "DevHost", "/opt/torva\\"},
+        {"/usr/bin/devhost.old", "devhost", "/usr/bin/"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(table_files::TableDirectory(c.registered, "/opt/torva"), c.directory)
-            << c.registered;
+        EXPECT_EQ(table_files::TableDirectory(c.registered, "/opt/torva", c.development_host), c.directory)
+            << c.registered << " / " << c.development_host;
     }
 }
 
-TEST(TableDirectory, ComesFromTheProxyRegistration) {
-    EXPECT_EQ(table_files::TableDirectory(), "");
+TEST(TableDirectory, ComesFromTheProxyRegistrationAndTheDevelopmentHostSetting) {
+    const std::string own = files::ProgramDir() + "\\";
+    EXPECT_EQ(table_files::TableDirectory(), own);
     RegisterServer("kivonProxy.Application", "{33333333-3333-3333-3333-333333333333}",
-                   "/opt/kivon/proxy/kivonProxy");
+                   "\"/opt/kivon/proxy/kivonProxy\" /automation");
     EXPECT_EQ(table_files::TableDirectory(), "/opt/kivon/proxy/");
+    registry::WriteValue(Hive::LocalMachine, std::string(table_files::kDevelopmentHostKey),
+                         std::string(table_files::kDevelopmentHostValue), "KIVONPROXY");
+    EXPECT_EQ(table_files::TableDirectory(), own);
     EXPECT_EQ(table_files::RadioDevicesTablePath("/opt/torva"), "/opt/torva\\RcDevices.ini");
 }
 

@@ -2,7 +2,10 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <string>
 #include <thread>
 
 #include "platform/automation/class_table.h"
@@ -75,6 +78,7 @@ TEST(RemoteWire, MalformedMessagesAreRefusedWhole) {
 class Thing : public automation::DispatchTable {
 public:
     Thing() {
+        AddProperty("Default", 0, [](auto) { return Variant("default"); });
         AddProperty("Value", 1, [this](auto) { return Variant(value); }, [this](auto, const Variant& v) { value = v.ToInt32(); });
         AddMethod("Fail", 2, [](auto) -> Variant { throw runtime::AutomationError(1234, "it failed", "Thing"); });
         AddMethod("Double", 3, [](auto args) {
@@ -146,6 +150,24 @@ TEST_F(RemoteChannelTest, CallsErrorsAndObjectsBothWays) {
     EXPECT_EQ(end, automation::remote::ServerEnd::Released);
 }
 
+// Members named by number: a number beyond a dispatch id names none, never the default member.
+TEST_F(RemoteChannelTest, AMemberIdThatOverflowsIsRefused) {
+    {
+        auto channel = std::make_shared<automation::remote::Channel>(client_fd);
+        auto thing = std::dynamic_pointer_cast<automation::remote::Proxy>(channel->Create("Test.Thing"));
+        ASSERT_TRUE(thing);
+        auto get = [&](const std::string& member) {
+            return channel->Invoke(thing->id(), member, automation::InvokeKind::Get, {}, Variant());
+        };
+        EXPECT_EQ(get("#0").ToString(), "default");
+        EXPECT_EQ(get("#1").ToInt32(), 1);
+        for (const char* member : {"#99999999999", "#2147483648", "#-2147483649", "#1x"}) {
+            EXPECT_EQ(testing_support::ErrorOf([&] { get(member); }), 438) << member;
+        }
+    }
+    server.join();
+}
+
 TEST_F(RemoteChannelTest, AClientThatGoesAwayEndsTheServer) {
     {
         auto channel = std::make_shared<automation::remote::Channel>(client_fd);
@@ -164,6 +186,30 @@ TEST_F(RemoteChannelTest, AnOversizedMessageEndsOnlyTheConnection) {
     server.join();
     EXPECT_EQ(end, automation::remote::ServerEnd::BadMessage);
     ::close(client_fd);
+}
+
+// A client that sends the beginning of a message and stops: the server's loop goes on, and after
+// the stall limit the connection ends with its reason.
+TEST(RemoteServer, AClientStoppingInTheMiddleOfAMessageIsCutOff) {
+    const std::string partials[] = {std::string("\x10\x00\x00\x00\x04\x00", 6), std::string("\x10\x00", 2)};
+    for (const auto& partial : partials) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        int pumps = 0;
+        std::string reason;
+        automation::remote::ServerHooks hooks;
+        hooks.pump = [&] { ++pumps; };
+        hooks.report = [&](const std::string& text) { reason = text; };
+        hooks.stall_limit = std::chrono::milliseconds(300);
+        auto end = std::async(std::launch::async, [&] { return automation::remote::RunServer(fds[1], hooks); });
+        ASSERT_EQ(::send(fds[0], partial.data(), partial.size(), MSG_NOSIGNAL), static_cast<ssize_t>(partial.size()));
+        // A server that waits for the rest for good is let go by closing the connection.
+        if (end.wait_for(std::chrono::seconds(10)) != std::future_status::ready) ::shutdown(fds[0], SHUT_RDWR);
+        EXPECT_EQ(end.get(), automation::remote::ServerEnd::BadMessage);
+        EXPECT_NE(reason.find("stopped in the middle of a message"), std::string::npos) << reason;
+        EXPECT_GT(pumps, 5);  // the loop ran while the message waited
+        ::close(fds[0]);
+    }
 }
 
 }  // namespace

@@ -315,7 +315,8 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
         case ControlKind::Label: {
             auto& label = static_cast<Label&>(control);
             static_cast<QLabel&>(widget).setText(WithoutAccessKeys(label.Caption()));
-            static_cast<QLabel&>(widget).setWordWrap(label.WordWrap());
+            // A label of a fixed size breaks its caption into lines at its width.
+            static_cast<QLabel&>(widget).setWordWrap(label.WordWrap() || !label.AutoSize());
             static_cast<QLabel&>(widget).setAlignment(
                 (label.Alignment() == 1 ? Qt::AlignRight : label.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
             SyncColors(control, widget, label.BackStyle() != 0);

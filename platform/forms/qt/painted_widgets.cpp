@@ -28,11 +28,23 @@ void TabStripWidget::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(0, client_top, width(), height() - client_top), face);
     p.setPen(palette().color(QPalette::Dark));
     p.drawRect(QRect(0, client_top, width() - 1, height() - client_top - 1));
+    // The selected tab is the page's own: in the page's colour, open towards it and in bold;
+    // the others stand back in a darker shade.
+    const QColor behind = face.darker(115);
+    const QFont normal = p.font();
+    QFont bold = normal;
+    bold.setBold(true);
     for (const auto& tab : strip_.Tabs()) {
         const QRect r = TabRect(*tab);
-        p.fillRect(r, tab->Selected() ? face : palette().color(QPalette::Button));
+        const bool selected = tab->Selected();
+        p.fillRect(r, selected ? face : behind);
         p.setPen(palette().color(QPalette::Dark));
         p.drawRect(r.adjusted(0, 0, -1, 0));
+        if (selected) {
+            p.setPen(face);
+            p.drawLine(r.left() + 1, r.bottom() + 1, r.right() - 1, r.bottom() + 1);
+        }
+        p.setFont(selected ? bold : normal);
         p.setPen(text);
         p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, ToQ(tab->Caption()));
     }

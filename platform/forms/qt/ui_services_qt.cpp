@@ -186,14 +186,15 @@ Color QtUiServices::SystemColorValue(int index) const {
     return RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
 }
 
+// Whole pixels, rounded up: a control sized to the text must hold every pixel it draws.
 int32_t QtUiServices::TextWidth(const Font& font, const std::string& text) const {
     const QFontMetricsF metrics(ToQFont(font));
-    return static_cast<int32_t>(std::lround(metrics.horizontalAdvance(ToQ(text)) * TwipsPerPixel));
+    return static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(ToQ(text)))) * TwipsPerPixel;
 }
 
 int32_t QtUiServices::TextHeight(const Font& font) const {
     const QFontMetricsF metrics(ToQFont(font));
-    return static_cast<int32_t>(std::lround(metrics.height() * TwipsPerPixel));
+    return static_cast<int32_t>(std::ceil(metrics.height())) * TwipsPerPixel;
 }
 
 }  // namespace forms::qt

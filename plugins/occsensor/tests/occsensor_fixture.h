@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/window/testing/plugin_test.h"
+#include "platform/lns/config_property.h"
 #include "platform/lns/device.h"
 #include "platform/lns/lonmark_object.h"
 #include "plugins/occsensor/occsensor_program.h"
@@ -29,6 +30,18 @@ protected:
         server->Open();
         return server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")
             ->Subsystems()->Item(1)->AppDevices()->Item("OccSensor 1")->Interface()->LonMarkObjects()->Item(1);
+    }
+
+    // A property of the demo sensor in RAW form, as the device holds it.
+    static std::string DeviceCp(const std::string& name) {
+        auto property = Sensor()->ConfigProperties()->Item(name);
+        property->SetFormatSpec("RAW");
+        return property->Value();
+    }
+    static void SetDeviceCp(const std::string& name, const std::string& raw) {
+        auto property = Sensor()->ConfigProperties()->Item(name);
+        property->SetFormatSpec("RAW");
+        property->SetValue(raw);
     }
 
     std::shared_ptr<OccSensorWindow> window;

@@ -179,6 +179,46 @@ TEST_F(OccSensorTest, TheResendSwitchFollowsMaxSendTime) {
     }
 }
 
+// Whole seconds shown, tenths stored: what the box cannot show is kept, not rounded away.
+TEST_F(OccSensorTest, AValueFinerThanItsBoxIsKeptUntilTheUserEditsIt) {
+    SetDeviceCp("Debounce", "0\t14");       // 1.4 s
+    SetDeviceCp("MaxSendTime", "2\t93");    // 60.5 s
+    Open(13);
+    auto parameters = window->Parameters();
+    auto debounce = parameters->TextBoxParameterByName("Debounce");
+    auto resend = parameters->TextBoxParameterByName("MaxSendTime");
+    EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 2).Text(), "1");
+    EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 0).Text(), "61");
+    EXPECT_EQ(debounce->Value(), 14);
+    EXPECT_EQ(resend->Value(), 605);
+    EXPECT_FALSE(debounce->Changed());
+    EXPECT_FALSE(resend->Changed());
+    EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
+
+    // Passing through the box is no edit.
+    auto& box = window->Item<forms::TextBox>("TextBox", 2);
+    bool cancel = false;
+    box.Validate(cancel);
+    box.LostFocus();
+    EXPECT_EQ(debounce->Value(), 14);
+
+    // OK after another change writes the set: the two keep their tenths.
+    window->Item<forms::TextBox>("TextBox", 4).SetText("4");
+    window->VQButtonLine->UserOK();
+    EXPECT_EQ(DeviceCp("Debounce"), "0\t14");
+    EXPECT_EQ(DeviceCp("MaxSendTime"), "2\t93");
+    EXPECT_EQ(DeviceCp("AlarmPulseCount"), "4");
+}
+
+TEST_F(OccSensorTest, TheUsersEditOfAFineValueSetsTheValueShown) {
+    SetDeviceCp("Debounce", "0\t14");
+    Open(13);
+    window->Item<forms::TextBox>("TextBox", 2).SetText("2");
+    EXPECT_EQ(window->Parameters()->TextBoxParameterByName("Debounce")->Value(), 20);
+    window->VQButtonLine->UserOK();
+    EXPECT_EQ(DeviceCp("Debounce"), "0\t20");
+}
+
 TEST_F(OccSensorTest, F1OpensTheTopicOfThePageShown) {
     Open(13);
     M_Controls::ShowPage(3, *window);  // the Nv timing page

@@ -186,6 +186,18 @@ TEST_F(ParameterFileTest, EachLoadResultShowsItsMessage) {
     }
 }
 
+// Tenths in a file of a box that shows whole seconds reach the device as they are.
+TEST_F(ParameterFileTest, AFineValueLoadedIsWrittenUnchanged) {
+    Open(13);
+    ui->AnswerFileDialog(WriteDataFile("fine.dat", "TorvaOccSensor", "90000C5003060A01", "1", 14));
+    ClickFileTool("OpenFile");
+    EXPECT_EQ(Box(2), "1");
+    EXPECT_EQ(window->Parameters()->TextBoxParameterByName("Debounce")->Value(), 14);
+    ExpectLoadedState();
+    window->VQButtonLine->UserOK();
+    EXPECT_EQ(DeviceCp("Debounce"), "0\t14");
+}
+
 TEST_F(ParameterFileTest, SavingRefusals) {
     Open(13);
     // An invalid value: the range message, no dialog.

@@ -392,6 +392,26 @@ TEST_F(RendererTest, TabsAreDrawnInRowsAndClickedThroughTheModel) {
     EXPECT_EQ(strip->SelectedItem()->Key(), "KEY:E");
 }
 
+// The tab the model holds selected is drawn apart from the others, and follows the model.
+TEST_F(RendererTest, TheSelectedTabIsMarked) {
+    auto strip = form->Add<TabStrip>("TabStrip");
+    strip->Move(150, 2700, 4500, 600);
+    for (const char* key : {"A", "B"}) strip->AddTab(-1, std::string("KEY:") + key, key);
+    auto* widget = window->WidgetOf(*strip);
+    ASSERT_NE(widget, nullptr);
+    // A point inside each tab, clear of its caption.
+    const auto colour = [&](const Tab& tab) {
+        QCoreApplication::processEvents();
+        return widget->grab().toImage().pixelColor((tab.Left() + 60) / 15, (tab.Top() + 60) / 15);
+    };
+    strip->SetSelectedItem(strip->TabItem(2));
+    const QColor selected = colour(strip->TabItem(2));
+    EXPECT_NE(colour(strip->TabItem(1)), selected);
+    strip->SetSelectedItem(strip->TabItem(1));
+    EXPECT_EQ(colour(strip->TabItem(1)), selected);
+    EXPECT_NE(colour(strip->TabItem(2)), selected);
+}
+
 TEST(QtFilterTest, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(qt::QtFilter("Parameter files (*.par)|*.par|All files|*.*;*.bak"),
               "Parameter files (*.par);;All files (*.* *.bak)");

@@ -1,0 +1,209 @@
+#include "platform/forms/qt/testing/window_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTreeWidget>
+
+#include "platform/forms/button_bar.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/qt_convert.h"
+#include "platform/forms/qt/testing/offscreen_application.h"
+#include "platform/forms/tab_strip.h"
+
+namespace forms::qt {
+
+namespace {
+
+// The text as drawn: "&" marks the access key and takes no room, "&&" is one "&".
+QString Drawn(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+int Advance(const QWidget& widget, const QString& text) {
+    return QFontMetrics(widget.font()).horizontalAdvance(Drawn(text));
+}
+
+int Metric(const QWidget& widget, QStyle::PixelMetric metric) {
+    return widget.style()->pixelMetric(metric, nullptr, &widget);
+}
+
+// The room a line edit gives its text: its width less the frame and the edit's own margins.
+int TextRoom(const QLineEdit& edit) {
+    constexpr int kEditMargin = 2;  // each side, inside the frame
+    const QMargins margins = edit.textMargins();
+    const int frame = edit.hasFrame() ? Metric(edit, QStyle::PM_DefaultFrameWidth) : 0;
+    return edit.width() - 2 * frame - 2 * kEditMargin - margins.left() - margins.right();
+}
+
+void ExpectFits(int needed, int room, const QString& text) {
+    EXPECT_LE(needed, room) << '"' << text.toStdString() << "\" needs " << needed << " px, has " << room;
+}
+
+void CheckLabel(const QLabel& label) {
+    if (label.text().isEmpty()) return;
+    if (label.wordWrap()) {
+        // A wrapped text must fit in the label's height at its width, and no word be wider.
+        EXPECT_LE(label.heightForWidth(label.width()), label.height()) << label.text().toStdString();
+        for (const QString& word : Drawn(label.text()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+            ExpectFits(QFontMetrics(label.font()).horizontalAdvance(word), label.contentsRect().width(), word);
+        }
+        return;
+    }
+    const int room = label.contentsRect().width() - 2 * label.margin() - std::max(0, label.indent());
+    ExpectFits(Advance(label, label.text()), room, label.text());
+}
+
+void CheckButton(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    ExpectFits(Advance(button, button.text()), contents.width(), button.text());
+}
+
+void CheckList(const QTreeWidget& tree) {
+    if (tree.isHeaderHidden()) return;
+    const QHeaderView& header = *tree.header();
+    for (int c = 0; c < tree.columnCount(); ++c) {
+        const QString caption = tree.headerItem()->text(c);
+        ExpectFits(Advance(header, caption) + 2 * Metric(header, QStyle::PM_HeaderMargin),
+                   header.sectionSize(c), caption);
+    }
+}
+
+// Widgets painted from their model draw in the model's font.
+void CheckPainted(const Control& control, const QWidget& widget) {
+    const QFontMetrics metrics(ToQFont(control.Font()));
+    switch (control.Kind()) {
+        case ControlKind::HeadingLine:
+            EXPECT_LT(metrics.horizontalAdvance(ToQ(control.Caption())), widget.width()) << control.Caption();
+            break;
+        case ControlKind::TabStrip: {
+            // The selected tab's caption is drawn in bold.
+            const auto& strip = static_cast<const TabStrip&>(control);
+            QFont bold = ToQFont(control.Font());
+            bold.setBold(true);
+            const QFontMetrics bold_metrics(bold);
+            for (const auto& tab : strip.Tabs()) {
+                const QString caption = Drawn(ToQ(tab->Caption()));
+                const int needed = tab->Selected() ? bold_metrics.horizontalAdvance(caption)
+                                                   : metrics.horizontalAdvance(caption);
+                ExpectFits(needed, Px(tab->Width()), caption);
+                EXPECT_LE(tab->Left() + tab->Width(), strip.Width()) << tab->Caption();
+            }
+            break;
+        }
+        case ControlKind::ButtonBar: {
+            const auto& bar = static_cast<const ButtonBar&>(control);
+            for (int16_t g = 1; g <= bar.GroupCount(); ++g) {
+                const auto& group = bar.Group(g);
+                ExpectFits(metrics.horizontalAdvance(ToQ(group.Caption())), widget.width(), ToQ(group.Caption()));
+                for (int16_t b = 1; b <= group.ButtonCount(); ++b) {
+                    const QString caption = ToQ(group.Button(b).Caption());
+                    ExpectFits(metrics.horizontalAdvance(caption), widget.width(), caption);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CheckWidget(const Control& control, QWidget& widget) {
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        CheckLabel(*label);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        ExpectFits(Advance(*edit, edit->text()), TextRoom(*edit), edit->text());
+    } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
+        EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
+    } else if (auto* option = qobject_cast<QRadioButton*>(&widget)) {
+        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
+    } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        // Its hint is as wide as the longest item needs.
+        EXPECT_LE(combo->sizeHint().width(), combo->width()) << combo->currentText().toStdString();
+    } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+        CheckButton(*button);
+    } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        EXPECT_LE(label.right(), group->width()) << group->title().toStdString();
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(&widget)) {
+        CheckList(*tree);
+    } else {
+        CheckPainted(control, widget);
+    }
+    // Composite widgets (the button line) hold buttons and labels of their own.
+    if (control.Kind() == ControlKind::ButtonLine) {
+        for (auto* button : widget.findChildren<QPushButton*>()) CheckButton(*button);
+        for (auto* status : widget.findChildren<QLabel*>()) CheckLabel(*status);
+    }
+}
+
+}  // namespace
+
+void ExpectWidgetsWhereTheModelPlacesThem(const Form& form, const std::string& shot) {
+    auto* frame = WindowOf(form);
+    ASSERT_NE(frame, nullptr) << shot;
+    for (const auto& control : form.Controls()) {
+        QWidget* widget = frame->WidgetOf(*control);
+        if (widget == nullptr || control->Kind() == ControlKind::LoggerWindow) continue;
+        SCOPED_TRACE(shot + ": " + control->Name() + " " + std::to_string(control->Index()));
+        QWidget* parent = control->Container() ? frame->WidgetOf(*control->Container()) : frame;
+        EXPECT_EQ(widget->parentWidget(), parent);
+        EXPECT_EQ(widget->isVisibleTo(frame), control->VisibleOnForm());
+        if (!control->VisibleOnForm() || control->Kind() == ControlKind::MenuBar) continue;
+        const QRect model(Px(control->Left()), Px(control->Top()), Px(control->Width()), Px(control->Height()));
+        EXPECT_EQ(widget->geometry(), model);
+        EXPECT_TRUE(parent->rect().contains(widget->geometry()))
+            << "outside its parent: " << model.x() << "," << model.y() << " " << model.width() << "x"
+            << model.height() << " in " << parent->width() << "x" << parent->height();
+    }
+}
+
+void ExpectNoTextCutOff(const Form& form, const std::string& shot) {
+    auto* frame = WindowOf(form);
+    ASSERT_NE(frame, nullptr) << shot;
+    for (const auto& control : form.Controls()) {
+        QWidget* widget = frame->WidgetOf(*control);
+        if (widget == nullptr || !control->VisibleOnForm()) continue;
+        SCOPED_TRACE(shot + ": " + control->Name() + " " + std::to_string(control->Index()));
+        CheckWidget(*control, *widget);
+    }
+}
+
+void SaveScreenshot(const Form& form, const std::string& shot) {
+    const auto path = ScreenshotFolder() / (shot + ".png");
+    EXPECT_TRUE(WindowOf(form)->grab().save(ToQ(path.string()))) << path;
+}
+
+void CheckWindow(const Form& form, const std::string& shot) {
+    QCoreApplication::processEvents();
+    ExpectWidgetsWhereTheModelPlacesThem(form, shot);
+    ExpectNoTextCutOff(form, shot);
+    SaveScreenshot(form, shot);
+}
+
+}  // namespace forms::qt
