@@ -26,7 +26,7 @@ protected:
         SetWidth(6600);
         SetHeight(4200);
         // The programs' about picture is a column of 63 x 246 pixels.
-        Place(Add<forms::Image>("imgPicture"), 120, 120, 945, 3690);
+        Place(Add<forms::Image>("imgPicture"), 120, 60, 945, 3690);
         Place(Add<forms::Image>("imgSecond"), 1200, 120, 720, 900);
         Place(Add<forms::Label>("lblProduct"), 2040, 120, 4400, 480);
         Place(Add<forms::Label>("lblLnsVersion"), 2040, 660, 4400, 300);

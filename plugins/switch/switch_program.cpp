@@ -23,7 +23,7 @@ void ResetMainWindow() { window.reset(); }
 
 host::PlugInProgram Program() {
     namespace specific = M_PlugInSpecific_Declarations;
-    M_Resources::SetStringTables({&string_tables::switch_texts(), &M_Resources::FrameTexts()});
+    M_Resources::SetProgramTexts(string_tables::switch_texts());
     host::PlugInProgram program;
     program.ProjectName = specific::kProjectName;
     program.ProductName = specific::kProductName;
