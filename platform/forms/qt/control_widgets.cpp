@@ -1,5 +1,6 @@
 #include "platform/forms/qt/control_widgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -333,6 +334,8 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
             if (shown != items) {
                 box.clear();
                 box.addItems(items);
+                // The open list shows every entry whole, also where the box is narrower.
+                box.view()->setMinimumWidth(box.view()->sizeHintForColumn(0) + 2 * box.view()->frameWidth());
             }
             box.setCurrentIndex(combo.ListIndex());
             if (box.isEditable() && FromQ(box.currentText()) != combo.Text()) box.setEditText(ToQ(combo.Text()));
