@@ -218,6 +218,7 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
         case ControlKind::ButtonBar: return new ButtonBarWidget(static_cast<ButtonBar&>(control), parent);
         case ControlKind::HeadingLine: return new HeadingLineWidget(static_cast<HeadingLine&>(control), parent);
         case ControlKind::ProgressBar: return new ProgressBarWidget(static_cast<ProgressBar&>(control), parent);
+        case ControlKind::UserControl: return new QWidget(parent);
         case ControlKind::ListView: {
             auto* tree = new QTreeWidget(parent);
             tree->setRootIsDecorated(false);
