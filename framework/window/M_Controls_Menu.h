@@ -20,5 +20,8 @@ void HideMenuTools(forms::MenuBar& Bar, int32_t Mode);
 // their separators: in the modes that edit no parameters, and in a standalone start, which has
 // no device and no parameter set.
 void HideParameterTools(forms::MenuBar& Bar);
+// Checks the tool of the Language band whose tag is `Language` (the offset the plug-ins start
+// in) and clears the others.
+void MarkLanguage(forms::MenuBar& Bar, int16_t Language);
 
 }  // namespace M_Controls

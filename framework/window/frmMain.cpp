@@ -376,6 +376,7 @@ void frmMain::Form_Load() {
     scope.Step(50, [&] {
         M_Resources::LoadResStringsToControls(*this);
         M_Resources::LoadResStringsToMenu(*ActiveBar, ErrorManager());
+        M_Controls::MarkLanguage(*ActiveBar, M_Resources::gintLanguageOffset);
         M_Resources::LoadResStringsToButtonBar(*ButtonBar);
         M_Resources::LoadResStringsToButtonLine(*VQButtonLine);
     });

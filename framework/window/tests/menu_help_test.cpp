@@ -54,9 +54,13 @@ TEST_F(WindowTest, LanguageToolsWriteTheSharedSettingOnlyWhenItChanges) {
         }
         ui->MessageBoxes.clear();
         const int16_t offset = M_Resources::gintLanguageOffset;
-        auto& tool = window->ActiveBar->Band("Language").Tool(c.Tool);
+        auto& band = window->ActiveBar->Band("Language");
+        auto& tool = band.Tool(c.Tool);
         window->ActiveBar->UserClickTool(tool);
         EXPECT_EQ(Language(), c.After);
+        // The check marks the setting the plug-ins start in next, whether it changed or not.
+        EXPECT_TRUE(tool.Checked());
+        EXPECT_FALSE(band.Tool(std::string(c.Tool) == "German" ? "English" : "German").Checked());
         ASSERT_EQ(ui->MessageBoxes.size(), c.Message ? 1u : 0u);
         if (c.Message) {
             const auto& box = ui->MessageBoxes[0];
@@ -68,6 +72,19 @@ TEST_F(WindowTest, LanguageToolsWriteTheSharedSettingOnlyWhenItChanges) {
         // The running program keeps its language.
         EXPECT_EQ(M_Resources::gintLanguageOffset, offset);
         EXPECT_EQ(window->ActiveBar->Band("MainMenu").Tool("File").Caption(), "&File");
+        forms::Unload(*window);
+    }
+}
+
+// The menu opens with the running language checked.
+TEST_F(WindowTest, TheLanguageInEffectIsChecked) {
+    for (int16_t offset : {int16_t{0}, int16_t{1000}}) {
+        Restart();
+        StoreLanguage(offset);
+        Open(1);
+        auto& band = window->ActiveBar->Band("Language");
+        EXPECT_EQ(band.Tool("English").Checked(), offset == 0) << offset;
+        EXPECT_EQ(band.Tool("German").Checked(), offset == 1000) << offset;
         forms::Unload(*window);
     }
 }
