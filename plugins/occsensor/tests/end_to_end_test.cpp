@@ -103,7 +103,7 @@ TEST_F(OccSensorEndToEnd, InRealWindowsExitEndsTheProgramAfterACopy) {
         unsetenv("QT_QPA_PLATFORM");
         unsetenv("TORVA_SCRIPTED_ACTION");
         unsetenv("TORVA_SCRIPTED_LOG");
-        const std::string steps = StepsOnceEnded(log);
+        const std::string steps = frame_testing::StepsOnceEnded(log);
         if (steps.find("ended") == std::string::npos) ::kill(pid, SIGKILL);
         EXPECT_EQ(process::Wait(pid), 0);
         EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
