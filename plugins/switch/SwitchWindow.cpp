@@ -82,6 +82,12 @@ void SwitchWindow::CreatePages() {
     // The heartbeat check box switches MaxSendTime, whose 0 means "never resend".
     ConnectParameterControls({{kHeartbeatSwitch, "MaxSendTime", kDefaultHeartbeatSeconds}},
                              [](int16_t box) { return box >= kFirstMonitorBox && box <= kLastMonitorBox; });
+    // Button 2's box is bound to no parameter: its rule assigns or frees the button.
+    Item<forms::CheckBox>("CheckBox", 2).Click.Connect([this] { ButtonTwoAssigned(); });
+    for (auto* control : ControlArray("OptionButton")) {
+        const int16_t index = control->Index();
+        control->Click.Connect([this, index] { OptionButton_Click(index); });
+    }
 }
 
 void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
@@ -376,6 +382,7 @@ void SwitchWindow::PreparePages(int32_t Mode) {
         M_Controls::RemoveButtonBarButton(*ButtonBar, 1);
     }
     DefineStdFunctions();
+    if (Mode == kConfigure && Configuration()) ArrangePages();
     if (Mode == kControl) SelectStdFunctionByEvents();
     if (Mode == decl::kModeStandalone) {
         // Without a device nothing can be configured: the pages show, every value locked.
@@ -384,15 +391,6 @@ void SwitchWindow::PreparePages(int32_t Mode) {
         }
     }
     for (int16_t i = 0; i < kInputCount; ++i) Item<forms::Control>("fraButton", i).SetVisible(true);
-}
-
-void SwitchWindow::SetControls() {
-    mblnNoEvents = true;
-    SetValueSwitches();
-    if (Configuration()) SelectStdFunctionByEvents();
-    mblnNoEvents = false;
-    ClearChangesPending();
-    decl::gblnParametersChanged = false;
 }
 
 std_functions::DeviceTraits SwitchWindow::Traits() const {
