@@ -29,6 +29,7 @@ constexpr int16_t kFirstEventList = 5;
 constexpr int16_t kLastEventList = 12;
 constexpr int16_t kLastBrightness = 0;
 constexpr int16_t kDefinedValue = 1;
+constexpr int16_t kButtonTwoBox = 2;
 constexpr int16_t kTableRuleFailed = 1874;
 
 // Sets the window's event flag for a while and restores it, also when a rule fails.
@@ -46,45 +47,82 @@ private:
 
 }  // namespace
 
-void SwitchWindow::ComboBoxChanged(int16_t Index) {
-    // The frame has passed the entry to the list's parameter and marks the change afterwards;
-    // outside the configure mode it passes nothing and no rule runs.
-    if (decl::glngCommandMode != kConfigureMode || !Configuration()) return;
+void SwitchWindow::ComboBox_Click(int16_t Index) {
+    // Outside the configure mode the lists show the device; nothing is passed on.
+    const auto parameters = Parameters();
+    if (decl::glngCommandMode != kConfigureMode || !Configuration() || !parameters) return;
+    auto& box = Item<forms::ComboBox>("ComboBox", Index);
     switch (Index) {
         case kFunctionList:
-            RunTableRule([&] { StdFunctionChosen(); });
+            StdFunctionChosen();
             return;
         case kButtonOneMap:
         case kButtonTwoMap:
         case kButtonPairMap:
-            if (!mblnNoEvents) SetSwitchMapColours();
-            return;
+            if (mblnNoEvents) return;
+            parameters->ComboBox_Change_Event(box);
+            SetSwitchMapColours();
+            break;
+        case kPrimeInputTypeList:
+            // Bound to no parameter: the write takes the list's choice.
+            break;
         case kSecInputTypeList:
         case kPriorityList:
         case kOutputTypeList:
         case kInputUseList:
         case kRadioInputTypeList:
-            if (!mblnNoEvents) NvTypeChosen();
-            return;
+            if (mblnNoEvents) return;
+            NvTypeChosen(Index);
+            break;
         default:
-            // Under a preset the command lists are locked and their clicks come from code; a
-            // command the user changes re-checks the variant's types.
-            if (Index >= kFirstEventList && Index <= kLastEventList && !mblnNoEvents &&
-                M_Controls::GetSelectedItemData(Item<forms::ComboBox>("ComboBox", kFunctionList)) ==
-                    std_functions::kUserDefined) {
-                RunTableRule([&] { AdjustNvTypesToEvents(); });
+            if (Index >= kFirstEventList && Index <= kLastEventList) {
+                if (mblnNoEvents) return;
+                CommandChosen(Index);
+            } else {
+                parameters->ComboBox_Change_Event(box);
             }
     }
+    ParametersEdited();
 }
 
-void SwitchWindow::NvTypeChosen() {
+void SwitchWindow::CheckBox_Click(int16_t Index) {
+    if (decl::glngCommandMode != kConfigureMode) return;
+    if (Index == kButtonTwoBox) {
+        ButtonTwoAssigned();
+        return;
+    }
+    frmMain::CheckBox_Click(Index);
+}
+
+void SwitchWindow::TextBox_Change(int16_t Index) {
+    if (decl::glngCommandMode != kConfigureMode) return;
+    frmMain::TextBox_Change(Index);
+}
+
+void SwitchWindow::CommandChosen(int16_t Index) {
+    // Under a preset the command lists are locked and their clicks come from code; a command
+    // that already holds the entry has nothing to pass on.
+    const auto parameters = Parameters();
+    auto& box = Item<forms::ComboBox>("ComboBox", Index);
+    if (M_Controls::GetSelectedItemData(Item<forms::ComboBox>("ComboBox", kFunctionList)) !=
+            std_functions::kUserDefined ||
+        parameters->ComboBoxParameterByControlIndex(Index)->Value() == M_Controls::GetSelectedItemData(box)) {
+        return;
+    }
+    parameters->ComboBox_Change_Event(box);
+    RunTableRule([&] { AdjustNvTypesToEvents(); });
+}
+
+void SwitchWindow::NvTypeChosen(int16_t Index) {
     auto* configuration = Configuration();
     if (configuration->IsQD16()) {
+        if (Index == kPriorityList) Parameters()->ComboBox_Change_Event(Item<forms::ComboBox>("ComboBox", Index));
         RunTableRule([&] {
             bool changed = false;
             AdjustQD16Types(changed);
         });
     } else if (configuration->IsRadioReceiver()) {
+        if (Index == kInputUseList) Parameters()->ComboBox_Change_Event(Item<forms::ComboBox>("ComboBox", Index));
         // A channel without an input variable has nothing its output type could invalidate.
         if (HasInputVariable()) {
             RunTableRule([&] {

@@ -175,7 +175,7 @@ void SwitchWindow::StdFunctionChosen() {
     if (!parameters.TextBoxParameterByName("MaxSendTime")->Available()) {
         Item<forms::CheckBox>("CheckBox", kHeartbeatBox).SetEnabled(false);
     }
-    if (qd16 && !mblnNoEvents) AdjustNvTypesToEvents();
+    if (qd16 && !mblnNoEvents) RunTableRule([&] { AdjustNvTypesToEvents(); });
     ParametersEdited();
 }
 

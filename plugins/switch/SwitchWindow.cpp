@@ -82,8 +82,6 @@ void SwitchWindow::CreatePages() {
     // The heartbeat check box switches MaxSendTime, whose 0 means "never resend".
     ConnectParameterControls({{kHeartbeatSwitch, "MaxSendTime", kDefaultHeartbeatSeconds}},
                              [](int16_t box) { return box >= kFirstMonitorBox && box <= kLastMonitorBox; });
-    // Button 2's box is bound to no parameter: its rule assigns or frees the button.
-    Item<forms::CheckBox>("CheckBox", 2).Click.Connect([this] { ButtonTwoAssigned(); });
     for (auto* control : ControlArray("OptionButton")) {
         const int16_t index = control->Index();
         control->Click.Connect([this, index] { OptionButton_Click(index); });

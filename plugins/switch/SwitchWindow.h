@@ -75,6 +75,12 @@ public:
 
     // The option buttons' Click, as the user raises it: the switch-on value follows the choice.
     void OptionButton_Click(int16_t Index);
+    // The lists' Click: the standard-function rule, the button assignment, the commands and the
+    // variants' types, each with its rule; nothing outside the configure mode.
+    void ComboBox_Click(int16_t Index) override;
+    // Check box 2 assigns button 2; the others as the frame handles them (configure mode only).
+    void CheckBox_Click(int16_t Index) override;
+    void TextBox_Change(int16_t Index) override;
 
     // The configuration set of the command (none in a standalone start).
     SwitchConfiguration* Configuration() const;
@@ -87,8 +93,6 @@ protected:
     bool LayoutFollowsCommand() const override { return true; }
     void InitForCommand(int32_t Mode) override;
     void PreparePages(int32_t Mode) override;
-    // The rules tied to the lists: standard function, button assignment, commands, types.
-    void ComboBoxChanged(int16_t Index) override;
 
 private:
     static constexpr int32_t kConfigureMode = 1;
@@ -111,7 +115,9 @@ private:
     void ApplyFunctionSettings(int32_t Function);
     // The button-2 assignment rule (check box 2).
     void ButtonTwoAssigned();
-    void NvTypeChosen();
+    // A command chosen in "user defined": passed on, then the variant's types re-checked.
+    void CommandChosen(int16_t Index);
+    void NvTypeChosen(int16_t Index);
     // Re-checks the variant's types against the commands; the hint when they had to change.
     void AdjustNvTypesToEvents();
     void AdjustQD16Types(bool& Changed);

@@ -45,6 +45,11 @@ protected:
         for (int32_t i = 0; i < box.ListCount(); ++i) data.push_back(box.ItemData(i));
         return data;
     }
+    std::vector<int32_t> ButtonOneEvents() const {
+        std::vector<int32_t> events;
+        for (int c = 0; c < 4; ++c) events.push_back(Combo(std_functions::kEventParameters[c]).Value());
+        return events;
+    }
     std::vector<int32_t> ButtonTwoEvents() const {
         std::vector<int32_t> events;
         for (int c = 4; c < 8; ++c) events.push_back(Combo(std_functions::kEventParameters[c]).Value());
@@ -140,9 +145,15 @@ TEST_F(SwitchRulesTest, ControlModeListsChangeNothing) {
     Open(22);
     ASSERT_TRUE(window->IsLoaded());
     decl::gblnParametersChanged = false;
+    const auto commands = ButtonOneEvents();
+    const int32_t map = Combo("SwitchMap_1").Value();
+    ASSERT_GT(ComboBox(1).ListCount(), 1);
     Choose(7);
-    ComboBox(5).SetListIndex(0);
+    ComboBox(1).SetListIndex(ComboBox(1).ListIndex() == 1 ? 0 : 1);
+    EXPECT_EQ(ButtonOneEvents(), commands);
+    EXPECT_EQ(Combo("SwitchMap_1").Value(), map);
     EXPECT_FALSE(decl::gblnParametersChanged);
+    EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
 }
 
 TEST_F(SwitchRulesTest, ChannelButtonListsFollowTheModuleChannel) {
