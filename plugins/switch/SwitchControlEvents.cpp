@@ -9,7 +9,7 @@
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/window/M_Controls_Binding.h"
-#include "libs/inifile/vq_inifil.h"
+#include "libs/pluginutils/table_files.h"
 #include "libs/utilities/StringTokenizer.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/simple_controls.h"
@@ -175,18 +175,17 @@ void SwitchWindow::RunTableRule(const std::function<void()>& rule) {
     } catch (const runtime::AutomationError& error) {
         // The lists stay as they were; the write refuses while a list has no valid choice.
         auto* configuration = Configuration();
-        std::string table;
         int32_t profile = 0;
         if (const auto& qd16 = configuration->QD16()) {
-            table = qd16->Table().IniFilename();
             profile = qd16->FptIndex();
         } else if (const auto& radio = configuration->RadioReceiver()) {
-            table = radio->ProfileTable().IniFilename();
             profile = radio->FptIndex();
         }
+        const table_files::TableKey& where = table_files::LastKeyRead();
         std::string text = gLoadResString(kTableRuleFailed);
-        const std::vector<runtime::Variant> values = {runtime::Variant(table), runtime::Variant(profile),
-                                                      runtime::Variant(error.Description)};
+        const std::vector<runtime::Variant> values = {
+            runtime::Variant(where.File), runtime::Variant(profile), runtime::Variant(where.Section),
+            runtime::Variant(where.Key), runtime::Variant(error.Description)};
         if (decl::gobjStringTokenizer) text = decl::gobjStringTokenizer->FillPlaceholders(text, values);
         M_Controls::WriteToLogBox(text, M_Controls::log_color::Error);
     }

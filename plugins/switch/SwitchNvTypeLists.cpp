@@ -7,6 +7,7 @@
 #include "framework/params/cParams.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "libs/lnsutils/KD_NvTypes.h"
+#include "libs/pluginutils/table_files.h"
 #include "libs/utilities/FormUtility.h"
 #include "platform/forms/combo_box.h"
 #include "platform/runtime/convert.h"
@@ -89,10 +90,23 @@ void SwitchWindow::AdjustOutputNvTypeRadio(int32_t OutputType, const runtime::Co
 }
 
 int16_t SwitchWindow::RadioOutputType(int32_t OutputType, const runtime::Collection& SwitchEvents) const {
-    const cRadioReceiver& radio = *Configuration()->RadioReceiver();
+    // The list offers only what the receiver itself has: a type outside it is no choice, and the
+    // default is the first the list offers.
+    const auto offered = RadioOutputTypes(SwitchEvents);
     return KeptOrDefault(
-        OutputType, [&](int16_t t) { return radio.OutputNvTypeSupportedBySwitchEvents(SwitchEvents, t); },
-        [&] { return radio.DefaultNvTypeOutputBySwitchEvents(SwitchEvents); });
+        OutputType, [&](int16_t t) { return cRadioReceiver::ElementExists(*offered, runtime::Variant(t)); },
+        [&] { return table_files::DefaultOf(*offered).ToInt16(); });
+}
+
+std::shared_ptr<runtime::Collection> SwitchWindow::RadioOutputTypes(const runtime::Collection& SwitchEvents) const {
+    const cRadioReceiver& radio = *Configuration()->RadioReceiver();
+    const auto own = radio.SupportedNvTypesOutput();
+    auto offered = std::make_shared<runtime::Collection>();
+    const auto by_commands = radio.SupportedNvTypesOutputBySwitchEvents(SwitchEvents);
+    for (const auto& type : *by_commands) {
+        if (cRadioReceiver::ElementExists(*own, type)) offered->Add(type);
+    }
+    return offered;
 }
 
 void SwitchWindow::FillOutputTypeCBOQD16(const runtime::Collection& SwitchEvents, int32_t Selected) {
@@ -122,15 +136,8 @@ void SwitchWindow::FillSecInputPriorityCBOQD16(int32_t SecInputType, int32_t Out
 }
 
 void SwitchWindow::FillOutputTypeCBORadio(const runtime::Collection& SwitchEvents, int32_t Selected) {
-    const cRadioReceiver& radio = *Configuration()->RadioReceiver();
     // Only what the commands and the receiver's own profile both allow.
-    const auto own = radio.SupportedNvTypesOutput();
-    runtime::Collection offered;
-    const auto by_commands = radio.SupportedNvTypesOutputBySwitchEvents(SwitchEvents);
-    for (const auto& type : *by_commands) {
-        if (cRadioReceiver::ElementExists(*own, type)) offered.Add(type);
-    }
-    FillTypeList(kOutputTypeList, offered, Selected);
+    FillTypeList(kOutputTypeList, *RadioOutputTypes(SwitchEvents), Selected);
 }
 
 void SwitchWindow::FillInputTypeCBORadio(int32_t OutputType, int32_t Selected) {

@@ -123,6 +123,9 @@ private:
     void AdjustQD16Types(bool& Changed);
     void AdjustRadioTypes(bool& Changed);
     int16_t RadioOutputType(int32_t OutputType, const runtime::Collection& SwitchEvents) const;
+    // The output types the commands allow that the receiver's own profile holds, in the
+    // commands' order.
+    std::shared_ptr<runtime::Collection> RadioOutputTypes(const runtime::Collection& SwitchEvents) const;
     void FillTypeList(int16_t Index, const runtime::Collection& NvTypeIds, int32_t Selected);
     void FillChoiceParameter(const char* Name, int16_t TextId, int16_t FirstPiece, const runtime::Collection& Values,
                              int32_t Selected);

@@ -1,61 +1,13 @@
 // The switch window's rules on the demo devices: the standard functions and what they set, the
 // button lists, the variants' type lists and the control events.
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "framework/params/cParam1Byte.h"
-#include "framework/params/cParamComboBox.h"
-#include "framework/params/cParamTextBox.h"
-#include "framework/params/cParams.h"
-#include "framework/window/M_Controls_Binding.h"
-#include "libs/utilities/FormUtility.h"
-#include "platform/forms/button_line.h"
-#include "platform/forms/check_box.h"
-#include "platform/forms/combo_box.h"
-#include "platform/forms/simple_controls.h"
-#include "platform/forms/tab_strip.h"
-#include "platform/forms/text_box.h"
-#include "switch_fixture.h"
+#include "rules_fixture.h"
 
 namespace {
 
 namespace decl = M_PlugIn_Declarations;
-
-class SwitchRulesTest : public SwitchTest {
-protected:
-    cParams& Params() const { return *window->Parameters(); }
-    cParamComboBox& Combo(const char* name) const { return *Params().ComboBoxParameterByName(name); }
-    cParamTextBox& Text(const char* name) const { return *Params().TextBoxParameterByName(name); }
-    forms::ComboBox& ComboBox(int16_t index) const { return window->Item<forms::ComboBox>("ComboBox", index); }
-    forms::CheckBox& CheckBox(int16_t index) const { return window->Item<forms::CheckBox>("CheckBox", index); }
-
-    // The user picks standard function `f`.
-    void Choose(int32_t f) const { ASSERT_TRUE(decl::gobjFormUtility->SelectComboItem(ComboBox(0), f)) << f; }
-
-    std::vector<std::string> Tabs() const {
-        std::vector<std::string> keys;
-        for (const auto& tab : window->Item<forms::TabStrip>("TabStrip", 0).Tabs()) keys.push_back(tab->Key());
-        std::sort(keys.begin(), keys.end());
-        return keys;
-    }
-    std::vector<int32_t> ItemData(int16_t index) const {
-        std::vector<int32_t> data;
-        auto& box = ComboBox(index);
-        for (int32_t i = 0; i < box.ListCount(); ++i) data.push_back(box.ItemData(i));
-        return data;
-    }
-    std::vector<int32_t> ButtonOneEvents() const {
-        std::vector<int32_t> events;
-        for (int c = 0; c < 4; ++c) events.push_back(Combo(std_functions::kEventParameters[c]).Value());
-        return events;
-    }
-    std::vector<int32_t> ButtonTwoEvents() const {
-        std::vector<int32_t> events;
-        for (int c = 4; c < 8; ++c) events.push_back(Combo(std_functions::kEventParameters[c]).Value());
-        return events;
-    }
-};
 
 TEST_F(SwitchRulesTest, EveryDemoSwitchOpensWithItsListsFilledAndNoMessage) {
     struct Case {
@@ -156,44 +108,50 @@ TEST_F(SwitchRulesTest, ControlModeListsChangeNothing) {
     EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
 }
 
-TEST_F(SwitchRulesTest, ChannelButtonListsFollowTheModuleChannel) {
-    Open(13, kChannel);
-    ASSERT_TRUE(window->IsLoaded());
-    struct Case {
-        int32_t channel, type;
-        std::vector<int32_t> button1, button2;
-    };
-    for (const auto& c : {Case{5, 1, {5}, {6}}, Case{5, 0, {5}, {0}}, Case{0, 1, {0}, {0}}, Case{255, 1, {255}, {0}}}) {
-        Params().Parameter1ByteByName("ModuleChannel")->SetValue(c.channel);
-        Params().Parameter1ByteByName("SwitchType")->SetValue(c.type);
-        window->SetControls();
-        EXPECT_EQ(ItemData(1), c.button1) << c.channel << "/" << c.type;
-        EXPECT_EQ(ItemData(2), c.button2) << c.channel << "/" << c.type;
-        EXPECT_EQ(Combo("SwitchMap_1").LockMode(), LM_DISABLED);
-        EXPECT_EQ(Combo("SwitchMap_2").LockMode(), LM_DISABLED);
-    }
-    EXPECT_EQ(ComboBox(1).List(0), "Input 255");
-    EXPECT_EQ(ComboBox(2).List(0), "not assigned");
+TEST_F(SwitchRulesTest, CommandListsUnderAPresetOnlyMarkTheChange) {
+    Open(13);  // "toggle with pushbutton": the command lists are locked, clicks come from code
+    Unchanged();
+    Pick(9, EV_ON);
+    EXPECT_EQ(Combo("HoldEvent1").Value(), EV_NO_MSG);
+    EXPECT_TRUE(Changed());
+    EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());
+
+    Restart();
+    OpenEverySetting();
+    Open(13);
+    ASSERT_EQ(Selected(0), 13);
+    // The command the list holds already: nothing to pass on, still a change.
+    Unchanged();
+    Pick(5, Combo("PushEvent1").Value());
+    EXPECT_TRUE(Changed());
+    Pick(5, EV_ON);
+    EXPECT_EQ(Combo("PushEvent1").Value(), EV_ON);
 }
 
-TEST_F(SwitchRulesTest, PagesArrangedForTheDevice) {
-    struct Case {
-        const char* object;
-        const char* shown;  // the sub-frame the device's assignment uses
-        int32_t top;
-        bool occupancy_monitor;
-    };
-    for (const auto& c : {Case{kPlain, "fraGeneral4", 6420, true}, Case{kTwoButton, "fraGeneral3", 1020, false},
-                          Case{kChannel, "fraGeneral1", 1380, true}}) {
-        SCOPED_TRACE(c.object);
-        Restart();
-        Open(13, c.object);
-        ASSERT_TRUE(window->IsLoaded());
-        auto& frame = window->Item<forms::Control>(c.shown);
-        EXPECT_TRUE(frame.Visible());
-        EXPECT_EQ(frame.Top(), c.top);
-        EXPECT_EQ(window->Item<forms::Control>("TextBox", 11).Visible(), c.occupancy_monitor);
-    }
+TEST_F(SwitchRulesTest, MonitorBoxesAndTheOtherTextBoxes) {
+    Open(13);
+    Unchanged();
+    for (int16_t box = 9; box <= 12; ++box) window->Item<forms::TextBox>("TextBox", box).SetText("42");
+    EXPECT_FALSE(Changed());
+    Pick(0, 13);  // the scene number open
+    Unchanged();
+    window->Item<forms::TextBox>("TextBox", 1).SetText("7");
+    EXPECT_TRUE(Changed());
+    EXPECT_FLOAT_EQ(Text("SceneNumber").ValueCalc(), 7);
+}
+
+TEST_F(SwitchRulesTest, ButtonListsAndOtherListsPassTheirEntry) {
+    Open(13);
+    Pick(0, 13);
+    Unchanged();
+    Pick(2, 0);
+    EXPECT_EQ(Combo("SwitchMap_2").Value(), 0);
+    EXPECT_EQ(ComboBox(2).ForeColor(), forms::color::Blue);
+    EXPECT_TRUE(Changed());
+    Unchanged();
+    Pick(3, 2);
+    EXPECT_EQ(Combo("OccCmdOn").Value(), 2);
+    EXPECT_TRUE(Changed());
 }
 
 }  // namespace
