@@ -173,6 +173,12 @@ void SwitchWindow::NvSettingsDependingOnEventsChanged(bool Visible) {
     Item<forms::Control>("Label", kNvSettingsHint).SetVisible(Visible);
 }
 
+bool SwitchWindow::WriteParameters() {
+    const bool written = frmMain::WriteParameters();
+    if (written) NvSettingsDependingOnEventsChanged(false);
+    return written;
+}
+
 void SwitchWindow::SetNvSettingsPage() {
     auto* configuration = Configuration();
     auto frame = [&](const char* name) -> forms::Control& { return Item<forms::Control>(name); };

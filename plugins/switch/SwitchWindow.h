@@ -93,6 +93,8 @@ protected:
     bool LayoutFollowsCommand() const override { return true; }
     void InitForCommand(int32_t Mode) override;
     void PreparePages(int32_t Mode) override;
+    // A write that went through also ends the hint that the commands changed the types.
+    bool WriteParameters() override;
 
 private:
     static constexpr int32_t kConfigureMode = 1;

@@ -187,6 +187,8 @@ TEST_F(FunctionRuleTest, ChannelKeepsButtonTwoAndAlwaysShowsTheNvSettings) {
         const auto tabs = Tabs();
         EXPECT_NE(std::find(tabs.begin(), tabs.end(), "KEY:4"), tabs.end()) << f;
     }
+    // The demo's table answers for every command these functions send.
+    EXPECT_TRUE(RedLines().empty()) << RedLines().front();
 }
 
 }  // namespace

@@ -52,6 +52,10 @@ TEST_F(TypeListsTest, ChannelListsFollowTheCommandsAndTheOutputType) {
     EXPECT_EQ(Combo("SecInputPriority").Value(), 2);
     EXPECT_TRUE(HintShown());
     EXPECT_TRUE(Changed());
+    // Written: the hint has done its work.
+    window->VQButtonLine->UserApply();
+    EXPECT_TRUE(RedLines().empty()) << RedLines().front();
+    EXPECT_FALSE(HintShown());
 
     // A pair of types that allows no priority: an empty list, the value set all the same.
     window->FillSecInputPriorityCBOQD16(81, 95, 0);
