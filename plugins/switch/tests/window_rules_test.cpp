@@ -87,10 +87,16 @@ TEST_F(SwitchRulesTest, HeartbeatBoxAndSwitchOnChoice) {
     EXPECT_FLOAT_EQ(Text("MaxSendTime").ValueCalc(), 0);
     EXPECT_EQ(Text("MaxSendTime").LockMode(), LM_DISABLED_GREY_NO_VALUE);
 
-    window->OptionButton_Click(0);
-    EXPECT_EQ(Text("SwitchOnValue").LockMode(), LM_DISABLED_GREY_NO_VALUE);
-    window->OptionButton_Click(1);
+    // The user's choice between the last brightness and the defined value.
+    const auto memory = Params().OptionButtonParameterByName("Memory");
+    window->Item<forms::OptionButton>("OptionButton", 1).UserClick();
+    EXPECT_EQ(memory->Value(), "0");
     EXPECT_EQ(Text("SwitchOnValue").LockMode(), LM_UNLOCKED);
+    Unchanged();
+    window->Item<forms::OptionButton>("OptionButton", 0).UserClick();
+    EXPECT_EQ(memory->Value(), "1");
+    EXPECT_EQ(Text("SwitchOnValue").LockMode(), LM_DISABLED_GREY_NO_VALUE);
+    EXPECT_TRUE(Changed());
 }
 
 TEST_F(SwitchRulesTest, ControlModeListsChangeNothing) {
