@@ -11,7 +11,7 @@
 // made on first use. Each plug-in keeps one and hands out its program record and window from it.
 template <class Window>
 class DeviceLayer {
-  public:
+public:
     // `forget` clears what the device layer keeps beside its window, so that a test can start
     // the program again in one process.
     explicit DeviceLayer(DeviceLayerIdentity identity, std::function<void()> forget = {})
@@ -22,8 +22,7 @@ class DeviceLayer {
 
     // The program record, with the frame attached to this layer's window.
     host::PlugInProgram Program() {
-        return DeviceLayerProgram(
-            identity_, [this] { return std::static_pointer_cast<frmMain>(MainWindow()); });
+        return DeviceLayerProgram(identity_, [this] { return std::static_pointer_cast<frmMain>(MainWindow()); });
     }
 
     std::shared_ptr<Window> MainWindow() {
@@ -36,7 +35,7 @@ class DeviceLayer {
         if (forget_) forget_();
     }
 
-  private:
+private:
     DeviceLayerIdentity identity_;
     std::function<void()> forget_;
     std::shared_ptr<Window> window_;

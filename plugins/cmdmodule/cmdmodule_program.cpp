@@ -24,14 +24,10 @@ DeviceLayer<CmdModuleWindow>& Layer() {
 
 }  // namespace
 
-host::PlugInProgram Program() {
-    return Layer().Program();
-}
-std::shared_ptr<CmdModuleWindow> MainWindow() {
-    return Layer().MainWindow();
-}
-void ResetMainWindow() {
-    Layer().ResetMainWindow();
-}
+host::PlugInProgram Program() { return Layer().Program(); }
+
+std::shared_ptr<CmdModuleWindow> MainWindow() { return Layer().MainWindow(); }
+
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace cmdmodule

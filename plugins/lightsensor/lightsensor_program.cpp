@@ -25,14 +25,10 @@ DeviceLayer<LightSensorWindow>& Layer() {
 
 }  // namespace
 
-host::PlugInProgram Program() {
-    return Layer().Program();
-}
-std::shared_ptr<LightSensorWindow> MainWindow() {
-    return Layer().MainWindow();
-}
-void ResetMainWindow() {
-    Layer().ResetMainWindow();
-}
+host::PlugInProgram Program() { return Layer().Program(); }
+
+std::shared_ptr<LightSensorWindow> MainWindow() { return Layer().MainWindow(); }
+
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace lightsensor

@@ -24,14 +24,10 @@ DeviceLayer<OccControllerWindow>& Layer() {
 
 }  // namespace
 
-host::PlugInProgram Program() {
-    return Layer().Program();
-}
-std::shared_ptr<OccControllerWindow> MainWindow() {
-    return Layer().MainWindow();
-}
-void ResetMainWindow() {
-    Layer().ResetMainWindow();
-}
+host::PlugInProgram Program() { return Layer().Program(); }
+
+std::shared_ptr<OccControllerWindow> MainWindow() { return Layer().MainWindow(); }
+
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace occcontroller

@@ -24,14 +24,10 @@ DeviceLayer<OccSensorWindow>& Layer() {
 
 }  // namespace
 
-host::PlugInProgram Program() {
-    return Layer().Program();
-}
-std::shared_ptr<OccSensorWindow> MainWindow() {
-    return Layer().MainWindow();
-}
-void ResetMainWindow() {
-    Layer().ResetMainWindow();
-}
+host::PlugInProgram Program() { return Layer().Program(); }
+
+std::shared_ptr<OccSensorWindow> MainWindow() { return Layer().MainWindow(); }
+
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace occsensor

@@ -24,14 +24,10 @@ DeviceLayer<SwitchWindow>& Layer() {
 
 }  // namespace
 
-host::PlugInProgram Program() {
-    return Layer().Program();
-}
-std::shared_ptr<SwitchWindow> MainWindow() {
-    return Layer().MainWindow();
-}
-void ResetMainWindow() {
-    Layer().ResetMainWindow();
-}
+host::PlugInProgram Program() { return Layer().Program(); }
+
+std::shared_ptr<SwitchWindow> MainWindow() { return Layer().MainWindow(); }
+
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace switch_plugin
