@@ -24,6 +24,7 @@ cRadioReceiver::cRadioReceiver() : senders_(std::make_unique<VQ_IniFil>()), prof
     AddProperty(
         "FptIndex", kFptIndex, [this](auto) { return runtime::Variant(fpt_index_); },
         [this](auto, const runtime::Variant& value) { fpt_index_ = runtime::CLng(value); });
+    AddSenderMembers();
 }
 
 cRadioReceiver::~cRadioReceiver() = default;
