@@ -6,6 +6,9 @@
 #include "framework/window/frmMain.h"
 #include "plugins/switch/std_functions.h"
 
+namespace forms {
+class CommandButton;
+}
 class cParamComboBox;
 class SwitchConfiguration;
 
@@ -29,6 +32,11 @@ public:
     // defined" when none does (or the matching one is not offered); True for a match.
     bool SelectStdFunctionByEvents();
 
+    // The input simulation of the controlling page: a push button pressed (by any mouse button
+    // or a key) or released.
+    void SimulateInputPress(int16_t Index);
+    void SimulateInputRelease(int16_t Index);
+
     // The configuration set of the command (none in a standalone start).
     SwitchConfiguration* Configuration() const;
 
@@ -46,6 +54,7 @@ private:
     void CreateFunctionPage(class PageBuilder& page);
     void CreateSettingsPages(class PageBuilder& page);
     void CreateControllingPage(class PageBuilder& page);
+    void ConnectInputSimulation(forms::CommandButton& button, int16_t Index);
 
     std_functions::PresetTable presets_ = std_functions::DefaultPresets();
 };
