@@ -21,6 +21,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
+#include "framework/window/testing/program_state.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
@@ -121,15 +122,7 @@ void BM_OtherProcessValueToMonitorBox(benchmark::State& state) {
         benchmark::Counter(after_exit_ms, benchmark::Counter::kAvgIterations);
     M_PlugIn::EndApp();
     // Back to a program that has not started, for the next repetition.
-    forms::ResetForms();
-    occsensor::ResetMainWindow();
-    M_PlugIn_Declarations::Reset();
-    M_PlugIn::ResetEnding();
-    M_LNS_Utilities::ResetDeviceTestCache();
-    M_Resources::ResetResources();
-    M_Controls::ResetFrameLayout();
-    M_Controls::ResetLogLines();
-    forms::ResetEventLoop();
+    frame_testing::ForgetProgramState(occsensor::ResetMainWindow);
     forms::SetUi(nullptr);
 }
 BENCHMARK(BM_OtherProcessValueToMonitorBox)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);

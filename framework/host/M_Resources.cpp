@@ -161,6 +161,11 @@ forms::PictureRef PictureOf(ResourceType type, int16_t id) {
 forms::PictureRef LoadResPicture(int16_t Id) { return PictureOf(ResourceType::Picture, Id); }
 forms::PictureRef LoadResIcon(int16_t Id) { return PictureOf(ResourceType::Icon, Id); }
 
+std::string ShortDateText(const runtime::DateTime& Date) {
+    constexpr int16_t kGerman = 1000;
+    return runtime::Format(Date, gintLanguageOffset == kGerman ? "dd.mm.yyyy" : "m/d/yyyy");
+}
+
 void ResetResources() {
     gintLanguageOffset = 0;
     gblnToolTips = true;

@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/string_table.h"
+#include "platform/runtime/clock.h"
 
 // The program's texts and pictures: every message, caption, status line and combo-box entry of a
 // plug-in comes through here, in the language chosen at start.
@@ -30,6 +31,10 @@ void SetStringTables(std::vector<const forms::StringTable*> tables);
 // "¶" turned into CR LF. A text that does not exist, an id + offset beyond 16 bits or a piece
 // past the last one give "": never an error.
 std::string gLoadResString(int16_t Id, int16_t Piece = 0);
+
+// A date without its time as the program's language writes it short: German "dd.MM.yyyy",
+// English "M/d/yyyy".
+std::string ShortDateText(const runtime::DateTime& Date);
 
 // Captions and tool tips of a form and its controls from the ids in their tags ("1030" or
 // "1030/1031"): tabs of tab strips, columns of list views, the form's caption; a control kind

@@ -4,9 +4,11 @@
 
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
 #include "framework/window/M_Controls_Menu.h"
 #include "framework/window/M_PlugInWindows.h"
+#include "framework/window/M_Resources_Window.h"
 #include "framework/window/cMonitoring.h"
 #include "platform/runtime/errors.h"
 
@@ -45,4 +47,20 @@ void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frm
     program.SetMonitoringObjectServer = [](const std::shared_ptr<lns::ObjectServer>& server) {
         Monitoring().MonitorPoints()->ObjectServer(server);
     };
+}
+
+host::PlugInProgram DeviceLayerProgram(const DeviceLayerIdentity& identity,
+                                       std::function<std::shared_ptr<frmMain>()> main_window) {
+    M_Resources::SetStringTables({identity.Texts, &M_Resources::FrameTexts()});
+    host::PlugInProgram program;
+    program.ProjectName = identity.ProjectName;
+    program.ProductName = identity.ProductName;
+    program.Major = identity.Major;
+    program.Minor = identity.Minor;
+    program.Revision = identity.Revision;
+    program.ApplicationClassId = identity.ApplicationClassId;
+    program.HelpSection = identity.HelpSection;
+    program.InitCommandTable = identity.InitCommandTable;
+    AttachFrame(program, std::move(main_window));
+    return program;
 }

@@ -312,10 +312,11 @@ void frmMain::ShowLogger() {
 
 void frmMain::ButtonBar_ButtonClick(forms::BarButton& Item) {
     int16_t strip = runtime::CInt(runtime::Val(Item.Key()));
-    if (!Standalone()) SwitchMonitoring(strip == 1 && M_LNS_Utilities::DeviceIsAccessible(nullptr, false));
+    if (!Standalone()) SwitchMonitoring(PageMonitors(strip) && M_LNS_Utilities::DeviceIsAccessible(nullptr, false));
     int16_t key_no = 0;
     M_Controls::ShowTabStrip(strip, *this, key_no);
     M_Controls::ShowPage(key_no, *this);
+    PageShown(key_no);
 }
 
 void frmMain::TabStrip_Click(int16_t Index) {

@@ -130,6 +130,11 @@ protected:
     // The device layer's page set-up for the command, after the lists are filled and before the
     // controls are set from the values: pages the device does not have, tables the rules use.
     virtual void PreparePages(int32_t /*Mode*/) {}
+    // Whether the page of the page button `Key` shows monitored values: the monitoring runs while
+    // it is shown and the device answers.
+    virtual bool PageMonitors(int16_t Key) const { return Key == 1; }
+    // After a page button showed page `KeyNo`: the device layer's controls that depend on it.
+    virtual void PageShown(int16_t KeyNo) { (void)KeyNo; }
     // Modes in which the device layer edits parameters: SetControls and the value check run
     // before the window is shown.
     virtual bool EditsParameters(int32_t Mode) const { return Mode == 1; }

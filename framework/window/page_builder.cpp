@@ -29,6 +29,12 @@ forms::ButtonGroup& PageBuilder::PageButtons(std::initializer_list<int32_t> Capt
     return pages;
 }
 
+forms::ButtonGroup& PageBuilder::PageButtons(std::initializer_list<PageButtonSpec> Buttons) {
+    auto& pages = window_.ButtonBar->Group(1);
+    for (const auto& button : Buttons) pages.AddButton(button.Key, "", runtime::Variant(button.CaptionTag));
+    return pages;
+}
+
 void PageBuilder::Frames(int16_t Count, int32_t Height) {
     for (int16_t i = 0; i < Count; ++i) {
         window_.Add<forms::Frame>("VQFrame", i)->Move(kDesignSpacing * (i + 1), kDesignTop, kDesignWidth, Height);

@@ -50,8 +50,15 @@ public:
 
     // Tab strip `Index` with its tabs, the first selected.
     forms::TabStrip& TabStrip(int16_t Index, std::initializer_list<TabSpec> Tabs);
+    struct PageButtonSpec {
+        const char* Key;     // the key number of the tab strip it shows
+        int32_t CaptionTag;  // the text id of its caption
+    };
+
     // The page buttons of the button bar's first group, keyed "0", "1", ... in order.
     forms::ButtonGroup& PageButtons(std::initializer_list<int32_t> CaptionTags);
+    // The same with their keys, for a bar whose buttons do not follow the strips' order.
+    forms::ButtonGroup& PageButtons(std::initializer_list<PageButtonSpec> Buttons);
     // `Count` page frames of the given height; the frame moves them into place.
     void Frames(int16_t Count, int32_t Height);
 

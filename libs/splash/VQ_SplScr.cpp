@@ -61,10 +61,10 @@ void VQ_SplScr::VqSplashTopPos(float value) {
     Window().TopPos(value);
 }
 
-StdFontRef VQ_SplScr::VqSplashProgressBarFont() {
+forms::StdFontRef VQ_SplScr::VqSplashProgressBarFont() {
     return Window().FontOf(Window().VQpgb());
 }
-void VQ_SplScr::VqSplashProgressBarFont(const StdFontRef& value) {
+void VQ_SplScr::VqSplashProgressBarFont(const forms::StdFontRef& value) {
     Window().SetFontOf(Window().VQpgb(), value);
 }
 
@@ -147,10 +147,10 @@ void VQ_SplScr::VqSplashPicture(forms::PictureRef value) {
     Window().pic().SetPicture(std::move(value));
 }
 
-StdFontRef VQ_SplScr::VqSplashProductFont() {
+forms::StdFontRef VQ_SplScr::VqSplashProductFont() {
     return Window().FontOf(Window().lblProductName());
 }
-void VQ_SplScr::VqSplashProductFont(const StdFontRef& value) {
+void VQ_SplScr::VqSplashProductFont(const forms::StdFontRef& value) {
     Window().SetFontOf(Window().lblProductName(), value);
 }
 forms::Color VQ_SplScr::VqSplashProductColor() {
@@ -166,10 +166,10 @@ void VQ_SplScr::VqSplashProductText(const std::string& value) {
     Window().lblProductName().SetCaption(value);
 }
 
-StdFontRef VQ_SplScr::VqSplashVersionFont() {
+forms::StdFontRef VQ_SplScr::VqSplashVersionFont() {
     return Window().FontOf(Window().lblVersion());
 }
-void VQ_SplScr::VqSplashVersionFont(const StdFontRef& value) {
+void VQ_SplScr::VqSplashVersionFont(const forms::StdFontRef& value) {
     Window().SetFontOf(Window().lblVersion(), value);
 }
 forms::Color VQ_SplScr::VqSplashVersionColor() {
@@ -210,10 +210,10 @@ std::string VQ_SplScr::VqSplashCompanyText() {
 void VQ_SplScr::VqSplashCompanyText(const std::string& value) {
     Item(frmSplash::kCompany).SetCaption(value);
 }
-StdFontRef VQ_SplScr::VqSplashCompanyFont() {
+forms::StdFontRef VQ_SplScr::VqSplashCompanyFont() {
     return Window().FontOf(Item(frmSplash::kCompany));
 }
-void VQ_SplScr::VqSplashCompanyFont(const StdFontRef& value) {
+void VQ_SplScr::VqSplashCompanyFont(const forms::StdFontRef& value) {
     Window().SetFontOf(Item(frmSplash::kCompany), value);
 }
 
@@ -254,10 +254,10 @@ void VQ_SplScr::VqSplashLicense3Text(const std::string& value) {
     Item(frmSplash::kLicense3).SetCaption(value);
 }
 
-StdFontRef VQ_SplScr::VqSplashLabelFont() {
+forms::StdFontRef VQ_SplScr::VqSplashLabelFont() {
     return Window().FontOf(Item(frmSplash::kCopyright));
 }
-void VQ_SplScr::VqSplashLabelFont(const StdFontRef& value) {
+void VQ_SplScr::VqSplashLabelFont(const forms::StdFontRef& value) {
     for (int16_t item : {frmSplash::kCopyright, frmSplash::kLicense1, frmSplash::kLicense2,
                          frmSplash::kLicense3}) {
         Window().SetFontOf(Item(item), value);
@@ -412,10 +412,10 @@ std::string VQ_SplScr::VqSplashBrandText() {
 void VQ_SplScr::VqSplashBrandText(const std::string& value) {
     Item(frmSplash::kBrand).SetCaption(value);
 }
-StdFontRef VQ_SplScr::VqSplashBrandFont() {
+forms::StdFontRef VQ_SplScr::VqSplashBrandFont() {
     return Window().FontOf(Item(frmSplash::kBrand));
 }
-void VQ_SplScr::VqSplashBrandFont(const StdFontRef& value) {
+void VQ_SplScr::VqSplashBrandFont(const forms::StdFontRef& value) {
     Window().SetFontOf(Item(frmSplash::kBrand), value);
 }
 void VQ_SplScr::VqSplashBrandTop(int32_t value) {

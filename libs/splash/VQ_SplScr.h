@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "libs/splash/std_font.h"
+#include "platform/forms/std_font.h"
 #include "platform/automation/dispatch.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/picture.h"
@@ -30,8 +30,8 @@ class VQ_SplScr : public automation::DispatchTable {
     float VqSplashTopPos() const { return top_pos_; }
     void VqSplashTopPos(float value);
 
-    StdFontRef VqSplashProgressBarFont();
-    void VqSplashProgressBarFont(const StdFontRef& value);
+    forms::StdFontRef VqSplashProgressBarFont();
+    void VqSplashProgressBarFont(const forms::StdFontRef& value);
     // The limits cross as texts: a text that is no number raises 13, one beyond 16 bits 6.
     std::string VqSplashProgressBarMax();
     void VqSplashProgressBarMax(const std::string& value);
@@ -57,14 +57,14 @@ class VQ_SplScr : public automation::DispatchTable {
     forms::PictureRef VqSplashPicture() const { return picture_; }
     void VqSplashPicture(forms::PictureRef value);
 
-    StdFontRef VqSplashProductFont();
-    void VqSplashProductFont(const StdFontRef& value);
+    forms::StdFontRef VqSplashProductFont();
+    void VqSplashProductFont(const forms::StdFontRef& value);
     forms::Color VqSplashProductColor();
     void VqSplashProductColor(forms::Color value);
     std::string VqSplashProductText();
     void VqSplashProductText(const std::string& value);
-    StdFontRef VqSplashVersionFont();
-    void VqSplashVersionFont(const StdFontRef& value);
+    forms::StdFontRef VqSplashVersionFont();
+    void VqSplashVersionFont(const forms::StdFontRef& value);
     forms::Color VqSplashVersionColor();
     void VqSplashVersionColor(forms::Color value);
     std::string VqSplashVersionText();
@@ -77,8 +77,8 @@ class VQ_SplScr : public automation::DispatchTable {
     void VqSplashCompanyColor(forms::Color value);
     std::string VqSplashCompanyText();
     void VqSplashCompanyText(const std::string& value);
-    StdFontRef VqSplashCompanyFont();
-    void VqSplashCompanyFont(const StdFontRef& value);
+    forms::StdFontRef VqSplashCompanyFont();
+    void VqSplashCompanyFont(const forms::StdFontRef& value);
     forms::Color VqSplashLicense1Color();
     void VqSplashLicense1Color(forms::Color value);
     std::string VqSplashLicense1Text();
@@ -93,8 +93,8 @@ class VQ_SplScr : public automation::DispatchTable {
     void VqSplashLicense3Text(const std::string& value);
     // The font of the copyright line; setting it gives the copyright and the three free text
     // lines that font, the company line keeps its own.
-    StdFontRef VqSplashLabelFont();
-    void VqSplashLabelFont(const StdFontRef& value);
+    forms::StdFontRef VqSplashLabelFont();
+    void VqSplashLabelFont(const forms::StdFontRef& value);
 
     // Placing the bar or a text line takes it out of the automatic layout for good.
     void VqSplashProgressBarTopPos(int32_t value);
@@ -142,8 +142,8 @@ class VQ_SplScr : public automation::DispatchTable {
     void VqSplashBrandColor(forms::Color value);
     std::string VqSplashBrandText();
     void VqSplashBrandText(const std::string& value);
-    StdFontRef VqSplashBrandFont();
-    void VqSplashBrandFont(const StdFontRef& value);
+    forms::StdFontRef VqSplashBrandFont();
+    void VqSplashBrandFont(const forms::StdFontRef& value);
     void VqSplashBrandTop(int32_t value);
     int32_t VqSplashBrandTop();
     void VqSplashBrandLeft(int32_t value);

@@ -184,16 +184,16 @@ void frmSplash::CenterOnScreen() {
     FormUtility().CenterForm(*this, nullptr);
 }
 
-StdFontRef frmSplash::FontOf(forms::Control& control) {
+forms::StdFontRef frmSplash::FontOf(forms::Control& control) {
     auto& font = fonts_[&control];
     if (!font) {
-        font = std::make_shared<StdFont>(control.Font());
+        font = std::make_shared<forms::StdFont>(control.Font());
         font->Attach(control.shared_from_this());
     }
     return font;
 }
 
-void frmSplash::SetFontOf(forms::Control& control, const StdFontRef& font) {
+void frmSplash::SetFontOf(forms::Control& control, const forms::StdFontRef& font) {
     if (!font) runtime::Raise(runtime::err::ObjectNotSet);
     auto& current = fonts_[&control];
     if (current) current->Detach(&control);

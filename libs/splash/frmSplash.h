@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "libs/splash/std_font.h"
+#include "platform/forms/std_font.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/progress_bar.h"
@@ -77,8 +77,8 @@ class frmSplash : public forms::Form {
 
     // The font object a control uses (one is made from the control's font on first use), and
     // giving a control another font object.
-    StdFontRef FontOf(forms::Control& control);
-    void SetFontOf(forms::Control& control, const StdFontRef& font);
+    forms::StdFontRef FontOf(forms::Control& control);
+    void SetFontOf(forms::Control& control, const forms::StdFontRef& font);
 
   protected:
     void CreateControls() override;
@@ -93,7 +93,7 @@ class frmSplash : public forms::Form {
     bool dont_move_bar_ = false;
     std::array<bool, kPlacedItems> dont_move_{};
     int16_t frame_width_ = 45;
-    std::map<const forms::Control*, StdFontRef> fonts_;
+    std::map<const forms::Control*, forms::StdFontRef> fonts_;
 };
 
 // The window of this thread, created and loaded (hidden) on first use and loaded again after an

@@ -19,9 +19,9 @@ forms::PictureRef PictureOf(const Variant& value) {
 }
 
 // Nothing goes on to the setter, which refuses it.
-StdFontRef FontOf(const Variant& value) {
+forms::StdFontRef FontOf(const Variant& value) {
     auto object = value.ToObject();
-    auto font = std::dynamic_pointer_cast<StdFont>(object);
+    auto font = std::dynamic_pointer_cast<forms::StdFont>(object);
     if (object && !font) runtime::Raise(runtime::err::TypeMismatch);
     return font;
 }
@@ -68,8 +68,8 @@ void VQ_SplScr::EnterLateBoundMembers() {
                 (this->*set)(static_cast<forms::Color>(value.ToInt32()));
             });
     };
-    auto Font = [this](const char* name, DispId id, StdFontRef (VQ_SplScr::*get)(),
-                    void (VQ_SplScr::*set)(const StdFontRef&)) {
+    auto Font = [this](const char* name, DispId id, forms::StdFontRef (VQ_SplScr::*get)(),
+                    void (VQ_SplScr::*set)(const forms::StdFontRef&)) {
         auto assign = [this, set](auto, const Variant& value) { (this->*set)(FontOf(value)); };
         AddProperty(name, id, [this, get](auto) { return Variant(runtime::ObjectRef((this->*get)())); }, assign,
                     assign);

@@ -32,6 +32,7 @@ std::string_view TypeName(ControlKind kind) {
         case ControlKind::LogBox: return "LogBox";
         case ControlKind::LoggerWindow: return "LoggerWindow";
         case ControlKind::ProgressBar: return "ProgressBar";
+        case ControlKind::UserControl: return "UserControl";
     }
     return "Control";
 }

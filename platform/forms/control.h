@@ -41,6 +41,7 @@ enum class ControlKind {
     LogBox,
     LoggerWindow,
     ProgressBar,
+    UserControl,
 };
 
 // The type name code compares against ("TextBox", "Label", "VQLines", ...).

@@ -1,7 +1,5 @@
 #include "plugins/occsensor/occsensor_program.h"
 
-#include "framework/host/M_Resources.h"
-#include "framework/window/M_Resources_Window.h"
 #include "framework/window/frame_program.h"
 #include "plugins/occsensor/occsensor_declarations.h"
 #include "string_tables/occsensor_texts.h"
@@ -23,18 +21,16 @@ void ResetMainWindow() { window.reset(); }
 
 host::PlugInProgram Program() {
     namespace specific = M_PlugInSpecific_Declarations;
-    M_Resources::SetStringTables({&string_tables::occsensor_texts(), &M_Resources::FrameTexts()});
-    host::PlugInProgram program;
-    program.ProjectName = specific::kProjectName;
-    program.ProductName = specific::kProductName;
-    program.Major = 1;
-    program.Minor = 3;
-    program.Revision = 1100;
-    program.ApplicationClassId = specific::kClassId;
-    program.HelpSection = specific::kHelpSection;
-    program.InitCommandTable = specific::InitCommandTable;
-    AttachFrame(program, [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-    return program;
+    return DeviceLayerProgram({.ProjectName = specific::kProjectName,
+                               .ProductName = specific::kProductName,
+                               .ApplicationClassId = specific::kClassId,
+                               .HelpSection = specific::kHelpSection,
+                               .Major = 1,
+                               .Minor = 3,
+                               .Revision = 1100,
+                               .InitCommandTable = specific::InitCommandTable,
+                               .Texts = &string_tables::occsensor_texts()},
+                              [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
 }
 
 }  // namespace occsensor

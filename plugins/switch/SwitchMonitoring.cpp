@@ -100,18 +100,18 @@ void SwitchMonitoring::FetchNVs() {
     if (nvs_fetched_) return;
     runtime::ErrorScope scope(decl::gobjErrMng.get(), "M_PlugInSpecific", "FetchNVs");
     int32_t line = 10;
-    for (const auto& spec : kPoints) {
+    for (const auto& point_row : kPoints) {
         scope.Step(line, [&] {
             // A point already there (an earlier run that ended early) is kept as it is.
-            if (MonitorPoints()->Contains(spec.Name)) return;
+            if (MonitorPoints()->Contains(point_row.Name)) return;
             std::shared_ptr<cMonitorPoint> point;
-            if (!M_Controls::AddMonitorPointNv(*MonitorPoints(), spec.Name, spec.OfObject, point)) return;
-            point->MonitoringType(spec.MonitoringType);
-            if (spec.PollInterval) {
+            if (!M_Controls::AddMonitorPointNv(*MonitorPoints(), point_row.Name, point_row.OfObject, point)) return;
+            point->MonitoringType(point_row.MonitoringType);
+            if (point_row.PollInterval) {
                 point->ReportByException(true);
-                point->PollInterval(*spec.PollInterval);
+                point->PollInterval(*point_row.PollInterval);
             }
-            if (*spec.Format != '\0') point->Format(spec.Format);
+            if (*point_row.Format != '\0') point->Format(point_row.Format);
         });
         line += 10;
     }
@@ -175,11 +175,11 @@ void SwitchMonitoring::SwitchOnOutputs() {
     };
     for (int16_t k = 0; k < kOutputCount; ++k) {
         if (!watched[k]) continue;
-        const auto& spec = kPoints[k];
-        const auto point = MonitorPoints()->GetMonitorPointByName(spec.Name);
+        const auto& point_row = kPoints[k];
+        const auto point = MonitorPoints()->GetMonitorPointByName(point_row.Name);
         if (!point->Available()) continue;
         point->ActivateMonitoring();
-        MonitorPoints()->ForceNvUpdate(spec.Name);
+        MonitorPoints()->ForceNvUpdate(point_row.Name);
         ShowMonitorBox(static_cast<int16_t>(kFirstOutputBox + k), true);
     }
 }

@@ -62,6 +62,23 @@ TEST_F(ResourcesTest, PiecesLineBreaksLanguagesAndMissingTexts) {
     }
 }
 
+TEST_F(ResourcesTest, ShortDatesFollowTheProgramsLanguage) {
+    const struct {
+        runtime::DateTime Date;
+        int16_t Offset;
+        const char* Expected;
+    } cases[] = {
+        {{2026, 3, 4, 14, 3, 12, 0}, 0, "3/4/2026"},
+        {{2026, 3, 4, 14, 3, 12, 0}, 1000, "04.03.2026"},
+        {{2026, 12, 31, 23, 59, 59, 999}, 0, "12/31/2026"},
+        {{2026, 12, 31, 0, 0, 0, 0}, 1000, "31.12.2026"},
+    };
+    for (const auto& c : cases) {
+        M_Resources::gintLanguageOffset = c.Offset;
+        EXPECT_EQ(M_Resources::ShortDateText(c.Date), c.Expected);
+    }
+}
+
 TEST_F(ResourcesTest, TablesAreSearchedInOrderAndNoTableGivesEmptyTexts) {
     static const forms::StringTableEntry program_entries[] = {{1374, "Yes¦No"}};
     forms::StringTable program(program_entries);

@@ -1,13 +1,18 @@
 #include "framework/window/testing/ScriptedUser.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 #include "framework/host/M_Controls_LogLines.h"
+#include "framework/host/RunPlugIn.h"
 #include "framework/window/frmMain.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/log_box.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/forms/ui_services.h"
 
 namespace frame_testing {
 
@@ -40,6 +45,30 @@ std::vector<std::string> RedLines(const frmMain& window) {
         if (line.LineColor == M_Controls::log_color::Error) lines.push_back(line.Text);
     }
     return lines;
+}
+
+int RunTour(int argc, char** argv, const host::PlugInProgram& Program, const std::shared_ptr<frmMain>& Window,
+            const std::function<void(frmMain&, const std::string&)>& act) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <value> /CLASSID:28/COMMANDID:13/OBJECTNAME:<object path>\n", argv[0]);
+        return 2;
+    }
+    const std::string value = argv[1];
+    auto ui = std::make_shared<forms::ScriptedUi>();
+    forms::SetUi(ui);
+    const ScriptedUser user(Window, [&](frmMain& window) {
+        std::printf("The window \"%s\" read the device:\n", window.Caption().c_str());
+        act(window, value);
+    });
+    std::vector<char*> args = {argv[0]};
+    for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
+    const int status = host::RunPlugIn(static_cast<int>(args.size()), args.data(), Program);
+    for (const auto& line : ui->Log) std::printf("  (%s)\n", line.c_str());
+    if (!user.Acted()) {
+        std::fprintf(stderr, "The plug-in did not show its window.\n");
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace frame_testing

@@ -6,6 +6,9 @@
 #include <vector>
 
 class frmMain;
+namespace host {
+struct PlugInProgram;
+}
 
 // A scripted user of a plug-in program, for the demo tours and for the tests and benchmarks
 // that run a real program in a process of its own: it acts once the window is on the screen,
@@ -33,5 +36,12 @@ void NoteStep(const std::string& line);
 
 // The red lines (errors) in the window's log box, oldest first.
 std::vector<std::string> RedLines(const frmMain& window);
+
+// A demo's headless tour: `argv` is "<tour> <value> <command line of a network tool>"; the program
+// runs on the scripted desktop with a user who, once `Window` is shown, names the window and acts
+// with the value; then the desktop's log is printed. Returns 2 for a bad command line, 1 when the
+// window was never shown, else the program's status.
+int RunTour(int argc, char** argv, const host::PlugInProgram& Program, const std::shared_ptr<frmMain>& Window,
+            const std::function<void(frmMain&, const std::string&)>& act);
 
 }  // namespace frame_testing

@@ -17,6 +17,7 @@
 #include "framework/host/PlugInProgram.h"
 #include "framework/window/M_Controls.h"
 #include "framework/window/testing/end_to_end.h"
+#include "framework/window/testing/program_state.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
@@ -66,17 +67,7 @@ protected:
 
     static std::string ReadFile(const std::filesystem::path& path) { return frame_testing::ReadFile(path); }
 
-    void Fresh() {
-        forms::ResetForms();
-        plugin_.ResetMainWindow();
-        M_PlugIn_Declarations::Reset();
-        M_PlugIn::ResetEnding();
-        M_LNS_Utilities::ResetDeviceTestCache();
-        M_Resources::ResetResources();
-        M_Controls::ResetFrameLayout();
-        M_Controls::ResetLogLines();
-        forms::ResetEventLoop();
-    }
+    void Fresh() { ForgetProgramState(plugin_.ResetMainWindow); }
 
     void Restart() {
         Fresh();

@@ -41,16 +41,16 @@ TEST_F(AddDeviceTemplate, FindsTheNetworksTemplateAndMarksIt) {
 
 TEST_F(AddDeviceTemplate, ImportsAMissingTemplateFromItsXif) {
     auto device = root->PlugInDevices()->Add("SW", "O", "Light sensor", "90000C500A0B0C0D");
-    device->DeviceTemplateName = "LightSensor";
+    device->DeviceTemplateName = "ImportedSensor";
     device->XifPath = WriteXif("90:00:0C:50:0A:0B:0C:0D");
     auto all = templates();
     std::shared_ptr<lns::DeviceTemplate> imported;
     EXPECT_TRUE(device->AddDeviceTemplateToLNS(all, &imported));
     ASSERT_NE(imported, nullptr);
-    EXPECT_EQ(imported->Name(), "LightSensor");
+    EXPECT_EQ(imported->Name(), "ImportedSensor");
     EXPECT_EQ(imported->ProgramId(), "90000C500A0B0C0D");
     EXPECT_TRUE(Marked(imported));
-    EXPECT_EQ(templates()->Item("LightSensor")->Interface()->LonMarkObjects()->Item("Light Sensor")
+    EXPECT_EQ(templates()->Item("ImportedSensor")->Interface()->LonMarkObjects()->Item("Light Sensor")
                   ->NetworkVariables()->Item("nvoLux")->Length(), 2);
 }
 
@@ -65,7 +65,7 @@ TEST_F(AddDeviceTemplate, AFileThatCannotBeImportedGivesFalseAndNoTemplate) {
     };
     for (const auto& c : cases) {
         auto device = root->PlugInDevices()->Add("SW", "O", "Light sensor", "90000C500A0B0C0D");
-        device->DeviceTemplateName = "LightSensor";
+        device->DeviceTemplateName = "ImportedSensor";
         device->XifPath = c.xif;
         auto all = templates();
         const int32_t before = all->Count();

@@ -150,11 +150,11 @@ TEST_F(SplashObject, HideForgetsTheControlsButNotTheWindowSettings) {
 
 TEST_F(SplashObject, FontObjectsAreLiveAndSharedAsAssigned) {
     VQ_SplScr splash;
-    StdFontRef product = splash.VqSplashProductFont();
+    forms::StdFontRef product = splash.VqSplashProductFont();
     product->Size(20.0f);
     EXPECT_EQ(SplashWindow().lblProductName().Font().Size, 20.0f);
 
-    auto bold = std::make_shared<StdFont>();
+    auto bold = std::make_shared<forms::StdFont>();
     bold->Name("Arial");
     bold->Bold(true);
     splash.VqSplashLabelFont(bold);

@@ -1,5 +1,6 @@
 #include "platform/forms/qt/control_widgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -217,6 +218,7 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
         case ControlKind::ButtonBar: return new ButtonBarWidget(static_cast<ButtonBar&>(control), parent);
         case ControlKind::HeadingLine: return new HeadingLineWidget(static_cast<HeadingLine&>(control), parent);
         case ControlKind::ProgressBar: return new ProgressBarWidget(static_cast<ProgressBar&>(control), parent);
+        case ControlKind::UserControl: return new QWidget(parent);
         case ControlKind::ListView: {
             auto* tree = new QTreeWidget(parent);
             tree->setRootIsDecorated(false);
@@ -333,6 +335,8 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
             if (shown != items) {
                 box.clear();
                 box.addItems(items);
+                // The open list shows every entry whole, also where the box is narrower.
+                box.view()->setMinimumWidth(box.view()->sizeHintForColumn(0) + 2 * box.view()->frameWidth());
             }
             box.setCurrentIndex(combo.ListIndex());
             if (box.isEditable() && FromQ(box.currentText()) != combo.Text()) box.setEditText(ToQ(combo.Text()));

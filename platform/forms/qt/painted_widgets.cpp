@@ -28,12 +28,9 @@ void TabStripWidget::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(0, client_top, width(), height() - client_top), face);
     p.setPen(palette().color(QPalette::Dark));
     p.drawRect(QRect(0, client_top, width() - 1, height() - client_top - 1));
-    // The selected tab is the page's own: in the page's colour, open towards it and in bold;
-    // the others stand back in a darker shade.
+    // The selected tab is the page's own: in the page's colour and open towards it; the others
+    // stand back in a darker shade. Captions keep the font the model sized the tabs for.
     const QColor behind = face.darker(115);
-    const QFont normal = p.font();
-    QFont bold = normal;
-    bold.setBold(true);
     for (const auto& tab : strip_.Tabs()) {
         const QRect r = TabRect(*tab);
         const bool selected = tab->Selected();
@@ -44,7 +41,6 @@ void TabStripWidget::paintEvent(QPaintEvent*) {
             p.setPen(face);
             p.drawLine(r.left() + 1, r.bottom() + 1, r.right() - 1, r.bottom() + 1);
         }
-        p.setFont(selected ? bold : normal);
         p.setPen(text);
         p.drawText(r, Qt::AlignCenter | Qt::TextShowMnemonic, ToQ(tab->Caption()));
     }
@@ -75,7 +71,10 @@ void ButtonBarWidget::paintEvent(QPaintEvent*) {
         const QRect caption(0, top, width(), Px(ButtonBar::GroupCaptionHeight));
         p.fillRect(caption, palette().color(QPalette::Button));
         p.setPen(palette().color(QPalette::ButtonText));
+        const QFont font = p.font();
+        p.setFont(FontFitting(font, ToQ(group.Caption()), width()));
         p.drawText(caption, Qt::AlignCenter, ToQ(group.Caption()));
+        p.setFont(font);
         top += caption.height();
         for (int16_t b = 1; b <= group.ButtonCount(); ++b) {
             const auto& button = group.Button(b);

@@ -1,6 +1,7 @@
 #include "platform/forms/qt/qt_convert.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QVariant>
 
 #include "platform/forms/control.h"
@@ -20,6 +21,14 @@ QFont ToQFont(const Font& font) {
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     return f;
+}
+
+QFont FontFitting(QFont font, const QString& text, int width) {
+    const double smallest = font.pointSizeF() * 0.75;
+    while (font.pointSizeF() - 0.25 >= smallest && QFontMetrics(font).horizontalAdvance(text) > width) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    }
+    return font;
 }
 
 QPixmap ToQPixmap(const PictureRef& picture) {

@@ -22,6 +22,9 @@ inline int32_t Twips(int pixels) { return pixels * TwipsPerPixel; }
 
 QColor ToQColor(Color color);
 QFont ToQFont(const Font& font);
+// The font, made smaller where needed (down to 3/4 of its size at most) so that `text` fits in
+// `width` pixels whole: for a caption whose room the window's layout fixes.
+QFont FontFitting(QFont font, const QString& text, int width);
 // The picture's image; an empty pixmap for no picture.
 QPixmap ToQPixmap(const PictureRef& picture);
 // The cursor of a mouse pointer number; false for Default (0) and unknown numbers.

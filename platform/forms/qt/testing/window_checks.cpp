@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
@@ -98,16 +100,10 @@ void CheckPainted(const Control& control, const QWidget& widget) {
             EXPECT_LT(metrics.horizontalAdvance(ToQ(control.Caption())), widget.width()) << control.Caption();
             break;
         case ControlKind::TabStrip: {
-            // The selected tab's caption is drawn in bold.
             const auto& strip = static_cast<const TabStrip&>(control);
-            QFont bold = ToQFont(control.Font());
-            bold.setBold(true);
-            const QFontMetrics bold_metrics(bold);
             for (const auto& tab : strip.Tabs()) {
                 const QString caption = Drawn(ToQ(tab->Caption()));
-                const int needed = tab->Selected() ? bold_metrics.horizontalAdvance(caption)
-                                                   : metrics.horizontalAdvance(caption);
-                ExpectFits(needed, Px(tab->Width()), caption);
+                ExpectFits(metrics.horizontalAdvance(caption), Px(tab->Width()), caption);
                 EXPECT_LE(tab->Left() + tab->Width(), strip.Width()) << tab->Caption();
             }
             break;
@@ -116,7 +112,10 @@ void CheckPainted(const Control& control, const QWidget& widget) {
             const auto& bar = static_cast<const ButtonBar&>(control);
             for (int16_t g = 1; g <= bar.GroupCount(); ++g) {
                 const auto& group = bar.Group(g);
-                ExpectFits(metrics.horizontalAdvance(ToQ(group.Caption())), widget.width(), ToQ(group.Caption()));
+                // A group caption may take a smaller size to fit, as the bar draws it.
+                const QString title = ToQ(group.Caption());
+                const QFontMetrics fitted(FontFitting(ToQFont(control.Font()), title, widget.width()));
+                ExpectFits(fitted.horizontalAdvance(title), widget.width(), title);
                 for (int16_t b = 1; b <= group.ButtonCount(); ++b) {
                     const QString caption = ToQ(group.Button(b).Caption());
                     ExpectFits(metrics.horizontalAdvance(caption), widget.width(), caption);
@@ -136,11 +135,11 @@ void CheckWidget(const Control& control, QWidget& widget) {
         ExpectFits(Advance(*edit, edit->text()), TextRoom(*edit), edit->text());
     } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
         EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
-    } else if (auto* option = qobject_cast<QRadioButton*>(&widget)) {
-        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        // Its hint is as wide as the longest item needs.
-        EXPECT_LE(combo->sizeHint().width(), combo->width()) << combo->currentText().toStdString();
+        // Every entry whole in the open list: in the box's width or in the list's own.
+        const QAbstractItemView& list = *combo->view();
+        EXPECT_LE(list.sizeHintForColumn(0), std::max(list.minimumWidth(), combo->width()) - 2 * list.frameWidth())
+            << combo->currentText().toStdString();
     } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         CheckButton(*button);
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {

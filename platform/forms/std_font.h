@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/control.h"
 #include "platform/automation/dispatch.h"
+#include "platform/forms/control.h"
 #include "platform/forms/font.h"
 #include "platform/runtime/object.h"
+
+namespace forms {
 
 // A font object that controls share: a program reads it from one control, changes its name,
 // size or style, and every control that uses this object follows at once. Giving a control
@@ -15,7 +17,7 @@
 // Late-bound callers change it by name (Name, Size, Bold, Italic, Underline).
 class StdFont : public automation::DispatchTable {
   public:
-    explicit StdFont(forms::Font font = {});
+    explicit StdFont(Font font = {});
 
     const std::string& Name() const { return font_.Name; }
     void Name(const std::string& value);
@@ -28,17 +30,19 @@ class StdFont : public automation::DispatchTable {
     bool Underline() const { return font_.Underline; }
     void Underline(bool value);
 
-    const forms::Font& Value() const { return font_; }
+    const Font& Value() const { return font_; }
 
     // Ties the control to this font and gives it the font now.
-    void Attach(const std::shared_ptr<forms::Control>& control);
-    void Detach(const forms::Control* control);
+    void Attach(const std::shared_ptr<Control>& control);
+    void Detach(const Control* control);
 
   private:
     void Apply();
 
-    forms::Font font_;
-    std::vector<std::weak_ptr<forms::Control>> controls_;
+    Font font_;
+    std::vector<std::weak_ptr<Control>> controls_;
 };
 
 using StdFontRef = std::shared_ptr<StdFont>;
+
+}  // namespace forms

@@ -1,10 +1,12 @@
-#include "libs/splash/std_font.h"
+#include "platform/forms/std_font.h"
 
 #include <utility>
 
 #include "platform/forms/errors.h"
 
-StdFont::StdFont(forms::Font font) : font_(std::move(font)) {
+namespace forms {
+
+StdFont::StdFont(Font font) : font_(std::move(font)) {
     using runtime::Variant;
     AddProperty(
         "Name", 1, [this](auto) { return Variant(Name()); },
@@ -30,7 +32,7 @@ void StdFont::Name(const std::string& value) {
 
 // A size the text measure cannot use is refused as the font object would refuse it.
 void StdFont::Size(float value) {
-    if (!(value > 0.0f && value <= 2048.0f)) forms::Raise(forms::err::InvalidPropertyValue);
+    if (!(value > 0.0f && value <= 2048.0f)) Raise(err::InvalidPropertyValue);
     font_.Size = value;
     Apply();
 }
@@ -50,14 +52,14 @@ void StdFont::Underline(bool value) {
     Apply();
 }
 
-void StdFont::Attach(const std::shared_ptr<forms::Control>& control) {
+void StdFont::Attach(const std::shared_ptr<Control>& control) {
     Detach(control.get());
     controls_.push_back(control);
     control->SetFont(font_);
 }
 
-void StdFont::Detach(const forms::Control* control) {
-    std::erase_if(controls_, [control](const std::weak_ptr<forms::Control>& tied) {
+void StdFont::Detach(const Control* control) {
+    std::erase_if(controls_, [control](const std::weak_ptr<Control>& tied) {
         auto live = tied.lock();
         return !live || live.get() == control;
     });
@@ -68,3 +70,5 @@ void StdFont::Apply() {
         if (auto control = tied.lock()) control->SetFont(font_);
     }
 }
+
+}  // namespace forms

@@ -1,0 +1,99 @@
+#include "controls/propwin/M_Utils.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/forms/picture_box.h"
+#include "platform/forms/utf8.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/text_case.h"
+
+namespace M_Utils {
+
+namespace {
+
+const forms::PictureRef* PictureOf(forms::Control& control) {
+    if (control.TypeName() == "PictureBox") return &static_cast<forms::PictureBox&>(control).Picture();
+    if (control.TypeName() == "Image") return &static_cast<forms::Image&>(control).Picture();
+    return nullptr;
+}
+
+// A piece of a path with the separator in front of it ("" for the first piece).
+struct Piece {
+    std::string Separator;
+    std::string Text;
+};
+
+std::vector<Piece> SplitPath(std::string_view path) {
+    std::vector<Piece> pieces(1);
+    for (char c : path) {
+        if (c == '\\' || c == '/')
+            pieces.push_back({std::string(1, c), {}});
+        else
+            pieces.back().Text += c;
+    }
+    return pieces;
+}
+
+bool EndsWithExtension(std::string_view piece, std::string_view extension) {
+    const std::u32string chars = forms::utf8::Decode(piece);
+    const std::u32string ext = forms::utf8::Decode(extension);
+    if (ext.empty() || chars.size() < ext.size()) return false;
+    return runtime::SameText(forms::utf8::Encode(chars.substr(chars.size() - ext.size())), extension);
+}
+
+}  // namespace
+
+void FitPicture(forms::Control& Ctrl, int32_t BoxHeight, int32_t BoxWidth) {
+    const forms::PictureRef* picture = PictureOf(Ctrl);
+    if (picture == nullptr || !*picture) return;
+    const int32_t h = (*picture)->PixelHeight();
+    const int32_t w = (*picture)->PixelWidth();
+    if (h <= 0 || w <= 0) return;
+    if (BoxWidth == 0) runtime::Raise(runtime::err::DivisionByZero);
+    const float picture_ratio = static_cast<float>(h) / static_cast<float>(w);
+    const float box_ratio = static_cast<float>(BoxHeight) / static_cast<float>(BoxWidth);
+    int32_t width = BoxWidth;
+    int32_t height = BoxHeight;
+    if (picture_ratio > box_ratio)
+        width = runtime::CLng(static_cast<double>(BoxHeight) / h * w);
+    else
+        height = runtime::CLng(static_cast<double>(BoxWidth) / w * h);
+    Ctrl.SetWidth(width);
+    Ctrl.SetHeight(height);
+}
+
+void ClipFilePath(std::string_view Path, std::string_view Extension, forms::TextBox& Box, forms::Label& Measure) {
+    Measure.SetCaption(std::string(Path));
+    const std::vector<Piece> pieces = SplitPath(Path);
+    // A network path keeps "\\server\share\" as its root, any other its first piece.
+    const bool network = pieces.size() >= 3 && pieces[0].Text.empty() && pieces[1].Text.empty();
+    const std::size_t first = network ? 4 : 1;
+    std::string root;
+    for (std::size_t i = 0; i < first && i < pieces.size(); ++i) root += pieces[i].Separator + pieces[i].Text;
+    if (first < pieces.size()) root += pieces[first].Separator;
+
+    const auto is_file_name = [&](std::size_t i) {
+        return i + 1 == pieces.size() || EndsWithExtension(pieces[i].Text, Extension);
+    };
+    const auto rest_after = [&](std::size_t i) {
+        std::string rest;
+        for (std::size_t k = i + 1; k < pieces.size(); ++k) rest += pieces[k].Separator + pieces[k].Text;
+        return rest;
+    };
+
+    // Each turn leaves out the next piece after the root, up to the file name.
+    for (std::size_t next = first; next < pieces.size() && Measure.Width() > Box.Width(); ++next) {
+        if (is_file_name(next)) break;
+        Measure.SetCaption(root + "..." + rest_after(next));
+        // The first turn also drops the piece that the "..." now stands in front of.
+        if (next == first && next + 1 < pieces.size() && !is_file_name(next + 1)) {
+            ++next;
+            Measure.SetCaption(root + "..." + rest_after(next));
+        }
+    }
+    Box.SetText(Measure.Caption());
+}
+
+}  // namespace M_Utils

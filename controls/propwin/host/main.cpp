@@ -1,0 +1,47 @@
+// The container of the property-window controls: with a display a real window, without one (or
+// with --tour PICTURE ICON) the headless tour of the demo. --lang de shows it in German.
+#include <iostream>
+#include <string>
+
+#include "controls/propwin/host/ContainerForm.h"
+#include "controls/propwin/host/container_program.h"
+#include "platform/forms/desktop.h"
+#include "platform/forms/event_loop.h"
+#include "platform/runtime/errors.h"
+
+int main(int argc, char** argv) {
+    const forms::Desktop desktop(argc, argv);
+    std::string language = "en", picture, icon;
+    bool tour = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--lang" && i + 1 < argc) {
+            language = argv[++i];
+        } else if (arg == "--tour" && i + 2 < argc) {
+            tour = true;
+            picture = argv[++i];
+            icon = argv[++i];
+        } else {
+            std::cerr << "usage: VqPropWinContainer [--lang en|de] [--tour PICTURE ICON]\n";
+            return 2;
+        }
+    }
+    try {
+        propwin_host::UseLanguage(language);
+        if (tour || !desktop.Windowed()) {
+            if (!tour) {
+                std::cerr << "VqPropWinContainer: no display; run it with --tour PICTURE ICON\n";
+                return 2;
+            }
+            return propwin_host::RunTour(picture, icon);
+        }
+        auto form = std::make_shared<propwin_host::ContainerForm>(
+            propwin_host::BagFilePath(), [](const std::string& line) { std::cout << line << std::endl; });
+        form->Show();
+        forms::RunUntil([] { return forms::LoadedForms().empty(); });
+    } catch (const runtime::AutomationError& e) {
+        std::cerr << "VqPropWinContainer: " << e.Description << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,104 @@
+// The container: bags kept across a restart, texts by language, and files it cannot read.
+#include <fstream>
+
+#include "controls/propwin/host/ContainerForm.h"
+#include "controls/propwin/host/container_program.h"
+#include "controls/propwin/tests/propwin_fixture.h"
+#include "framework/host/M_Resources.h"
+#include "platform/testing/error_of.h"
+
+namespace {
+
+using propwin_host::ContainerForm;
+
+class ContainerTest : public propwin_testing::PropWinTest {
+protected:
+    void TearDown() override {
+        M_Resources::ResetResources();
+        PropWinTest::TearDown();
+    }
+    std::shared_ptr<ContainerForm> Open(const std::string& language = "en") {
+        propwin_host::UseLanguage(language);
+        auto form = std::make_shared<ContainerForm>(file, [this](const std::string& line) { reports.push_back(line); });
+        forms::Load(*form);
+        return form;
+    }
+    void Corrupt(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+    std::filesystem::path file = folder.path() / "state" / "container.bags";
+    std::vector<std::string> reports;
+};
+
+TEST_F(ContainerTest, WhatTheUserSetIsBackAfterARestart) {
+    const std::string plan = Bitmap("plan.bmp", 2, 1);
+    {
+        auto form = Open();
+        EXPECT_EQ(form->Picture->TopLine().Caption(), "Floor plan");
+        EXPECT_EQ(form->Picture->BrowseButton().Caption(), "Browse...");
+        EXPECT_EQ(form->Picture->TextBoxPath().ToolTipText(), "Path of the picture file");
+        EXPECT_EQ(form->Description->DescriptionLabel().Caption(), "Description of the project");
+        form->Picture->TextBoxPath().SetText(plan);
+        form->Description->TextBoxDescription().SetText("Second floor");
+        form->Picture->SetFont(std::make_shared<forms::StdFont>(forms::Font{"Arial", 9.0f}));
+        forms::Unload(*form);
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{"ctlPicture: DataChanged " + plan,
+                                                 "ctlDescription: DataChanged Second floor"}));
+    auto form = Open();
+    EXPECT_EQ(form->Picture->FilePath(), plan);
+    ASSERT_NE(form->Picture->Preview().Picture(), nullptr);
+    EXPECT_EQ(form->Description->Description(), "Second floor");
+    EXPECT_EQ(form->Picture->Font()->Value(), (forms::Font{"Arial", 9.0f}));
+    EXPECT_EQ(form->Icon->Font()->Value(), forms::Font{});
+    EXPECT_EQ(form->Picture->TopLine().Tag(), "1001");
+}
+
+TEST_F(ContainerTest, GermanTextsGoIntoTheSameTags) {
+    auto form = Open("de");
+    EXPECT_EQ(form->Caption(), "Eigenschaftsfenster-Steuerelemente");
+    EXPECT_EQ(form->Icon->TopLine().Caption(), "Gerätesymbol");
+    EXPECT_EQ(form->Icon->BrowseButton().Caption(), "Suchen...");
+    EXPECT_EQ(form->Icon->CommDialogTitle, "Symbol auswählen");
+    EXPECT_EQ(form->Icon->BrowseButton().Tag(), "1004/1015");
+    EXPECT_EQ(testing_support::ErrorOf([] { propwin_host::UseLanguage("fr"); }), runtime::err::InvalidCall);
+}
+
+TEST_F(ContainerTest, AFileItCannotReadStartsTheControlsFromTheirDesign) {
+    const struct {
+        const char* What;
+        std::string Text;
+    } cases[] = {
+        {"a line outside any section", "Width\tSingle\t1\n"},
+        {"a malformed bag line", "[ctlPicture]\nWidth\tSingle\n"},
+        {"a huge file", "[ctlPicture]\n" + std::string(9u << 20, '#')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        reports.clear();
+        std::filesystem::create_directories(file.parent_path());
+        Corrupt(c.Text);
+        auto form = Open();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(file.string()), std::string::npos) << reports[0];
+        EXPECT_EQ(form->Picture->TopLine().Caption(), "Floor plan");
+        forms::Unload(*form);
+    }
+    // The next save wrote a good file again.
+    EXPECT_NO_THROW(propwin_host::ReadBagFile(file));
+}
+
+TEST_F(ContainerTest, AControlWhoseBagItCannotReadGetsItsDefaultsAndTheOthersTheirState) {
+    std::filesystem::create_directories(file.parent_path());
+    Corrupt("[ctlPicture]\nWidth\tString\twide\nVqTopLine\tString\tlost\n[ctlIcon]\nVqTopLine\tString\tkept\n"
+            "[ctlHand]\nTimerIntervall\tLong\t100000\n");
+    auto form = Open();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].rfind("ctlPicture: the stored state is unreadable", 0), 0u) << reports[0];
+    EXPECT_EQ(reports[1].rfind("ctlHand: the stored state is unreadable", 0), 0u) << reports[1];
+    EXPECT_EQ(form->Hand->TimerIntervall(), 100);
+    // The host's texts go into the Tags of both; the icon's stored caption came first.
+    EXPECT_EQ(form->Picture->Extender().Width(), propwin::kBrowsePicture.Width);
+    EXPECT_EQ(form->Icon->TopLine().Tag(), "1011");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Scaling the preview and shortening the shown path.
+#include "controls/propwin/M_Utils.h"
+#include "controls/propwin/tests/propwin_fixture.h"
+#include "platform/forms/picture_box.h"
+#include "platform/testing/error_of.h"
+
+namespace {
+
+using testing_support::ErrorOf;
+
+class MUtilsTest : public propwin_testing::PropWinTest {};
+
+TEST_F(MUtilsTest, FitPictureScalesToTheBoxByTheRatioWithHalvesToEven) {
+    const struct {
+        int32_t PixelWidth, PixelHeight, BoxHeight, BoxWidth, Width, Height;
+    } cases[] = {
+        {1, 2, 1710, 3660, 855, 1710},    // twice as high as wide
+        {2, 1, 1710, 3660, 3420, 1710},   // twice as wide: still taller than the box
+        {3, 1, 1710, 3660, 3660, 1220},   // three times as wide: as wide as the box
+        {366, 171, 1710, 3660, 3660, 1710},  // the box's own ratio fills it
+        {32, 32, 480, 480, 480, 480},     // an icon in the icon box
+        {4, 1, 5, 10, 10, 2},             // 10 / 4 * 1 = 2.5 rounds to the even 2
+        {20, 7, 10, 10, 10, 4},           // 10 / 20 * 7 = 3.5 rounds to the even 4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.PixelWidth) + "x" + std::to_string(c.PixelHeight));
+        auto image = host->Add<forms::Image>("img" + std::to_string(host->Controls().size()));
+        image->SetStretch(true);
+        image->Move(270, 1380, 100, 100);
+        image->SetPicture(forms::LoadPicture(Bitmap("p.bmp", c.PixelWidth, c.PixelHeight)));
+        M_Utils::FitPicture(*image, c.BoxHeight, c.BoxWidth);
+        EXPECT_EQ(image->Width(), c.Width);
+        EXPECT_EQ(image->Height(), c.Height);
+        EXPECT_EQ(image->Left(), 270);
+        EXPECT_EQ(image->Top(), 1380);
+    }
+}
+
+TEST_F(MUtilsTest, FitPictureLeavesOtherKindsAndEmptyPicturesAndRefusesAZeroBoxWidth) {
+    auto empty = host->Add<forms::PictureBox>("picEmpty");
+    empty->Move(0, 0, 77, 88);
+    M_Utils::FitPicture(*empty, 1710, 3660);
+    EXPECT_EQ(empty->Width(), 77);
+    auto label = host->Add<forms::Label>("lblOther");
+    label->Move(0, 0, 77, 88);
+    M_Utils::FitPicture(*label, 1710, 3660);
+    EXPECT_EQ(label->Height(), 88);
+    auto box = host->Add<forms::PictureBox>("picFull");
+    box->SetPicture(forms::LoadPicture(Bitmap("p.bmp", 2, 1)));
+    box->Move(0, 0, 77, 88);
+    EXPECT_EQ(ErrorOf([&] { M_Utils::FitPicture(*box, 1710, 0); }), runtime::err::DivisionByZero);
+    EXPECT_EQ(box->Width(), 77);
+}
+
+// The scripted desktop measures 82.5 twips per character in the measuring label's font.
+class ClipTest : public MUtilsTest {
+protected:
+    void SetUp() override {
+        MUtilsTest::SetUp();
+        box = host->Add<forms::TextBox>("txtPath");
+        label = host->Add<forms::Label>("lblHidden");
+        label->SetAutoSize(true);
+    }
+    std::string Clip(const std::string& path, int chars_wide, const std::string& extension = ".bmp") {
+        box->SetWidth(static_cast<int32_t>(chars_wide * 82.5));
+        M_Utils::ClipFilePath(path, extension, *box, *label);
+        return box->Text();
+    }
+    std::shared_ptr<forms::TextBox> box;
+    std::shared_ptr<forms::Label> label;
+};
+
+TEST_F(ClipTest, APathTooWideLosesFoldersAfterItsRootUpToTheFileName) {
+    const struct {
+        const char* Path;
+        int Width;
+        const char* Shown;
+    } cases[] = {
+        {R"(C:\a\b\c\d\file.bmp)", 100, R"(C:\a\b\c\d\file.bmp)"},  // fits: unchanged
+        {R"(C:\alpha\beta\c\d\file.bmp)", 20, R"(C:\...\c\d\file.bmp)"},  // the first turn drops two
+        {R"(C:\alpha\beta\c\d\file.bmp)", 18, R"(C:\...\d\file.bmp)"},
+        {R"(C:\a\b\c\d\file.bmp)", 3, R"(C:\...\file.bmp)"},        // never less than this
+        {R"(C:\a\b\c\d\FILE.BMP)", 3, R"(C:\...\FILE.BMP)"},
+        {R"(\\srv\share\a\b\file.bmp)", 5, R"(\\srv\share\...\file.bmp)"},
+        {"/home/anna/pictures/2024/plan.png", 10, "/.../plan.png"},
+        {"//srv/share/deep/er/plan.png", 10, "//srv/share/.../plan.png"},
+        {R"(C:\folder.bmp\inner\file.bmp)", 3, R"(C:\folder.bmp\inner\file.bmp)"},  // a folder that looks like the file
+        {R"(C:\a\b\c\readme)", 3, R"(C:\...\readme)"},   // no extension: the last piece is the file
+        {"file-with-a-long-name.bmp", 3, "file-with-a-long-name.bmp"},
+        {R"(C:\)", 1, R"(C:\)"},
+        {R"(\\)", 1, R"(\\)"},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        EXPECT_EQ(Clip(c.Path, c.Width), c.Shown);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#include "plugins/lightsensor/LightSensorMonitoring.h"
+
+#include "framework/host/cMonitorPoint.h"
+
+namespace {
+
+constexpr const char* kLuxLevel = "nvoLuxLevel";
+constexpr int16_t kLuxBox = 5;
+
+}  // namespace
+
+LightSensorMonitoring::LightSensorMonitoring(const std::shared_ptr<frmMain>& Window)
+    : cOutputMonitoring(Window, {{kLuxLevel, kLuxBox}}) {}
+
+std::string LightSensorMonitoring::ReadLuxLevel() { return MonitorPoints()->GetMonitorPointByName(kLuxLevel)->Value(); }

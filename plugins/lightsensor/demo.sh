@@ -1,0 +1,19 @@
+# The light sensor's piece of scripts/demo: its demo device and its headless tour, which
+# calibrates the sensor to a reference illuminance, types a new illumination difference and
+# presses OK.
+program=TorvaLightSensor
+object='Demo\Demo\Building.Floor1\LightSensor 1\Light Sensor'
+command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
+
+demo_tour() {
+  value() { "$lnsnet" get Demo "LightSensor 1" "Light Sensor" "$@"; }
+  echo "lnsnet reads the sensor: lux level $(value nvoLuxLevel), gain $(value Gain --raw | tr '\t' ' ')," \
+       "illumination difference $(value MinDeltaLevel --format UNSIGNED) (half percent)"
+  local current=$(value MinDeltaLevel --format UNSIGNED)
+  local wanted=$(( current == 15 ? 10 : 15 ))
+  echo
+  "$plugin_dir/TorvaLightSensorTour" 500 "$(( wanted / 2 )).$(( wanted % 2 * 5 ))" "$command"
+  echo
+  echo "lnsnet reads back: gain $(value Gain --raw | tr '\t' ' ')," \
+       "illumination difference $(value MinDeltaLevel --format UNSIGNED) (half percent)"
+}

@@ -1,0 +1,277 @@
+// The lux calibration on the demo sensor, tick by tick on the test's clock: the gains it writes,
+// what it restores when the reading fails or cannot be used, the calibration date it records.
+#include <string>
+#include <vector>
+
+#include "framework/params/cParamTextBox.h"
+#include "framework/params/cParams.h"
+#include "platform/forms/progress_bar.h"
+#include "platform/forms/simple_controls.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/user_input.h"
+#include "platform/lns/extension.h"
+#include "platform/lns/simulation.h"
+#include "libs/utilities/ExtensionStore.h"
+#include "plugins/lightsensor/m_PlugInSpecific.h"
+#include "lightsensor_fixture.h"
+
+namespace {
+
+namespace decl = M_PlugIn_Declarations;
+using namespace std::chrono_literals;
+
+constexpr const char* kGainOneToOne = "0\t1\t0\t1";
+constexpr const char* kSucceeded = "Calibration succeeded.";
+constexpr const char* kFailed = "Calibration failed.";
+constexpr forms::Color kGreen = forms::RGB(0, 128, 0);
+
+class CalibrationTest : public LightSensorTest {
+protected:
+    // The calibration mode on the demo sensor, its device gain changed to 3/2 first.
+    void OpenCalibration() {
+        SetRawCp("Gain", "0\t3\t0\t2");
+        Open(14);
+        ASSERT_TRUE(window->IsLoaded());
+        ASSERT_TRUE(window->CalibrateButton().Enabled());
+    }
+
+    void PressCalibrate() { ASSERT_TRUE(forms::user::Click(window->CalibrateButton())); }
+
+    // One tick of the calibration timer.
+    void Tick() {
+        clock->Advance(200ms);
+        forms::DoEvents();
+    }
+
+    // Ticks until the timer stops (at most 20), checking `each` after every tick; answers the
+    // number of ticks.
+    int RunToEnd(const std::function<void()>& each = {}) {
+        int ticks = 0;
+        while (window->tmrLuxCal().Enabled() && ticks < 20) {
+            Tick();
+            ++ticks;
+            if (each) each();
+        }
+        return ticks;
+    }
+
+    static std::string StoredDate() {
+        ExtensionStore store;
+        return store.Read(Sensor()->Extensions(), m_PlugInSpecific::kCalibrationRecord, runtime::Variant(""), 1)
+            .ToString();
+    }
+
+    void ExpectIdleWith(const char* result, forms::Color color) const {
+        EXPECT_TRUE(window->Enabled());
+        EXPECT_FALSE(window->tmrLuxCal().Enabled());
+        EXPECT_FALSE(window->PrgCalibLux().Visible());
+        EXPECT_TRUE(window->lblCalibLux().Visible());
+        EXPECT_EQ(window->lblCalibLux().Caption(), result);
+        EXPECT_EQ(window->lblCalibLux().ForeColor(), color);
+        EXPECT_EQ(window->CalibrationStep(), 0);
+        EXPECT_EQ(ui->MousePointers.back(), forms::pointer::Default);
+    }
+
+    std::shared_ptr<cParamTextBox> MinDeltaLevel() const {
+        return window->Parameters()->TextBoxParameterByName("MinDeltaLevel");
+    }
+};
+
+TEST_F(CalibrationTest, TheReferenceBecomesTheMultiplierAndTheReadingTheDivisor) {
+    OpenCalibration();
+    PressCalibrate();
+    EXPECT_FALSE(window->Enabled());
+    EXPECT_EQ(ui->MousePointers.back(), forms::pointer::Hourglass);
+
+    // The first tick runs the sensor at 1/1 and lets it resend on every half percent.
+    Tick();
+    EXPECT_EQ(RawCp("Gain"), kGainOneToOne);
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "1");
+    EXPECT_EQ(MinDeltaLevel()->LockMode(), LM_LOCKED);
+    EXPECT_TRUE(window->PrgCalibLux().Visible());
+
+    std::vector<std::string> progress;
+    const int ticks = 1 + RunToEnd([&] { progress.push_back(window->PrgCalibLux().Text()); });
+    EXPECT_EQ(ticks, 12);
+    EXPECT_EQ(progress[0], "Calibrating ...");  // step 1
+    EXPECT_EQ(progress[1], "");                 // step 2
+
+    EXPECT_EQ(RawCp("Gain"), "1\t244\t0\t250");  // 500 / 250
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "10");     // back to 5 %
+    EXPECT_EQ(MinDeltaLevel()->LockMode(), LM_UNLOCKED);
+    EXPECT_FALSE(MinDeltaLevel()->Changed());
+    ExpectIdleWith(kSucceeded, kGreen);
+    EXPECT_EQ(StoredDate(), "3/4/2026");
+    EXPECT_EQ(window->CalibrationDateBox().Text(), "3/4/2026");
+    EXPECT_FALSE(decl::gblnParametersChanged);
+    EXPECT_TRUE(ui->MessageBoxes.empty());
+}
+
+TEST_F(CalibrationTest, TheHighestReferenceFillsTheMultiplier) {
+    OpenCalibration();
+    window->ReferenceBox().SetText("65535");
+    PressCalibrate();
+    RunToEnd();
+    EXPECT_EQ(RawCp("Gain"), "255\t255\t0\t250");
+}
+
+TEST_F(CalibrationTest, AGermanProgramRecordsTheGermanDate) {
+    StoreLanguage(1000);
+    OpenCalibration();
+    EXPECT_EQ(window->CalibrationDateBox().Text(), "nicht kalibriert");
+    PressCalibrate();
+    RunToEnd();
+    EXPECT_EQ(window->lblCalibLux().Caption(), "Erfolgreich kalibriert.");
+    EXPECT_EQ(window->CalibrationDateBox().Text(), "04.03.2026");
+}
+
+TEST_F(CalibrationTest, TheStoredDateIsShownAsItStands) {
+    const std::string long_text(300, 'x');
+    struct Case {
+        const char* Name;
+        std::string Stored;  // nothing stored for an empty name
+        std::string Shown;
+    } cases[] = {{"missing", "", "not calibrated"},
+                 {"empty", "", "not calibrated"},
+                 {"another tool's date", "2024-11-05", "2024-11-05"},
+                 {"300 characters", long_text, long_text}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        ExtensionStore store;
+        if (std::string(c.Name) != "missing") {
+            store.Write(Sensor()->Extensions(), m_PlugInSpecific::kCalibrationRecord, runtime::Variant(c.Stored), 1);
+        }
+        Open(14);
+        EXPECT_EQ(window->CalibrationDateBox().Text(), c.Shown);
+        forms::Unload(*window);
+    }
+}
+
+TEST_F(CalibrationTest, AFailedReadRestoresTheGainsAndMinDeltaLevel) {
+    OpenCalibration();
+    PressCalibrate();
+    Tick();
+    ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
+    lns::InjectFault(*Device(), {lns::FaultKind::NvRead, "nvoLuxLevel", 0});
+    // The failure's message box opens inside the measuring tick: no tick may come meanwhile.
+    bool timer_ran_while_open = true;
+    ui->AnswerMessageBox(forms::MsgBoxResult::OK, [&] { timer_ran_while_open = window->tmrLuxCal().Enabled(); });
+    RunToEnd();
+    EXPECT_FALSE(timer_ran_while_open);
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "Communication with device failed.");
+    EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+    EXPECT_EQ(MinDeltaLevel()->LockMode(), LM_UNLOCKED);
+    ExpectIdleWith(kFailed, forms::color::Red);
+    EXPECT_EQ(StoredDate(), "");
+
+    // The next run starts again with the preparation.
+    lns::ClearFaults(*Device());
+    PressCalibrate();
+    EXPECT_EQ(RunToEnd(), 12);
+    EXPECT_EQ(RawCp("Gain"), "1\t244\t0\t250");
+}
+
+TEST_F(CalibrationTest, AReadingThatCannotBeADivisorFailsWithoutWritingIt) {
+    // The lux level as text, so that the sensor can send anything.
+    std::string description = ReadFile(DemoFile());
+    const std::string variable = "nv nvoLuxLevel type=79 length=2 value=0,250";
+    ASSERT_NE(description.find(variable), std::string::npos);
+    description.replace(description.find(variable), variable.size(), "nv nvoLuxLevel type=79 length=5 format=TEXT");
+    MakeNetwork(description);
+    const struct {
+        const char* Text;
+        const char* Bytes;
+    } readings[] = {{"", "0\t0\t0\t0\t0"},        {"0", "48\t0\t0\t0\t0"},          {"-1", "45\t49\t0\t0\t0"},
+                    {"abc", "97\t98\t99\t0\t0"},  {"1e9", "49\t101\t57\t0\t0"},     {"0.4", "48\t46\t52\t0\t0"},
+                    {"70000", "55\t48\t48\t48\t48"}};
+    for (const auto& reading : readings) {
+        SCOPED_TRACE(reading.Text);
+        Restart();
+        SetLuxLevel(reading.Bytes);
+        OpenCalibration();
+        PressCalibrate();
+        RunToEnd([&] {
+            // No divisor 0, and no gain but 1/1 or the one before, ever reaches the device.
+            const std::string gain = RawCp("Gain");
+            EXPECT_TRUE(gain == kGainOneToOne || gain == "0\t3\t0\t2") << gain;
+        });
+        EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+        ExpectIdleWith(kFailed, forms::color::Red);
+        forms::Unload(*window);
+    }
+}
+
+TEST_F(CalibrationTest, ADeviceThatDoesNotAnswerIsNotCalibrated) {
+    OpenCalibration();
+    lns::SetAnswering(*Device(), false);
+    PressCalibrate();
+    EXPECT_EQ(window->lblCalibLux().Caption(), "Calibration not possible.");
+    EXPECT_EQ(window->lblCalibLux().ForeColor(), forms::color::Red);
+    EXPECT_TRUE(window->lblCalibLux().Visible());
+    EXPECT_FALSE(window->CalibrateButton().Enabled());
+    EXPECT_FALSE(window->tmrLuxCal().Enabled());
+    EXPECT_TRUE(window->Enabled());
+    lns::SetAnswering(*Device(), true);
+    EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+}
+
+TEST_F(CalibrationTest, ASensorWithoutGainIsNotCalibrated) {
+    // An INI file that does not know the gain.
+    std::string ini = ReadFile(program_dir.path() / "TorvaLightSensor.ini");
+    ini.erase(ini.find("Gain=4\n"), 7);
+    std::ofstream(program_dir.path() / "TorvaLightSensor.ini", std::ios::trunc) << ini;
+    OpenCalibration();
+    PressCalibrate();
+    EXPECT_EQ(window->lblCalibLux().Caption(), "Calibration not possible.");
+    EXPECT_FALSE(window->tmrLuxCal().Enabled());
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+}
+
+TEST_F(CalibrationTest, AnErrorInsideAStepEndsTheRunWithTheValuesRestored) {
+    OpenCalibration();
+    PressCalibrate();
+    Tick();
+    ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
+    // No monitoring to read the level through.
+    decl::gobjMonitoring.reset();
+    RunToEnd();
+    EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+    ExpectIdleWith(kFailed, forms::color::Red);
+}
+
+TEST_F(CalibrationTest, AnUnwrittenEditOfMinDeltaLevelReachesTheDevice) {
+    Open(13);
+    window->Item<forms::TextBox>("TextBox", 2).SetText("12.5");
+    ASSERT_TRUE(MinDeltaLevel()->Changed());
+    window->ButtonBar->UserClickButton(window->ButtonBar->Group(1).Button("2"));
+    PressCalibrate();
+    RunToEnd();
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "25");
+    EXPECT_FALSE(MinDeltaLevel()->Changed());
+    EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 2).Text(), "12.5");
+}
+
+TEST_F(CalibrationTest, ASilentDeviceAfterTheReadingGetsItsUnrestoredValuesLogged) {
+    OpenCalibration();
+    PressCalibrate();
+    for (int i = 0; i < 9; ++i) Tick();
+    ASSERT_EQ(window->CalibrationStep(), 9);
+    lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "", 0});
+    Tick();
+    ExpectIdleWith(kFailed, forms::color::Red);
+    std::vector<std::string> red;
+    for (const auto& line : window->VqLogBox->Lines()) {
+        if (line.LineColor == M_Controls::log_color::Error) red.push_back(line.Text);
+    }
+    EXPECT_EQ(red, (std::vector<std::string>{"14:03:14 - Not written back to the device: MinDeltaLevel = 5",
+                                             "14:03:14 - Not written back to the device: Gain = 3/2"}));
+}
+
+}  // namespace
