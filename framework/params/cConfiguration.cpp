@@ -97,12 +97,14 @@ void cConfiguration::WriteSettings() {
     const auto& system = params_->System();
     runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
     runtime::ResumeNext([&] { BeforeWriteToLns(); });
-    runtime::ResumeNext([&] { params_->WriteToLns(true); });
+    runtime::ResumeNext([&] { WriteSetToLns(); });
     runtime::ResumeNext([&] { system->CloseWriteBracket(); });
 }
 
+bool cConfiguration::WriteSetToLns() { return params_->WriteToLns(true); }
+
 bool cConfiguration::checkValues() {
-    if (!params_->AnyParameterValueIsInvalid()) return true;
+    if (!params_->AnyParameterValueIsInvalid() && !DeviceValuesInvalid()) return true;
     forms::MsgBox(gLoadResString(kTextInvalidValues, 1), forms::msgbox::Critical | forms::msgbox::OKOnly,
                   window_->MainWindow().Caption());
     return false;
@@ -204,6 +206,9 @@ void cConfiguration::WriteParametersEx() {
         mobjMultiDevWin = CreateMultiDeviceWindow();
         mobjMultiDevWin->Progress.Connect([this] { mobjMultiDevWin_Progress(); });
         mobjMultiDevWin->SearchCompleted.Connect([this] { mobjMultiDevWin_SearchCompleted(); });
+        mobjMultiDevWin->ValidateFoundObject.Connect([this](lns::LonMarkObject& LonMarkObject, bool& NotValidated) {
+            mobjMultiDevWin_ValidateFoundObject(LonMarkObject, NotValidated);
+        });
     });
     if (!mobjMultiDevWin) return;
     // The window is released on every way out.
@@ -230,6 +235,7 @@ void cConfiguration::WriteParametersEx() {
     step(1130, [&] { SetPointer(forms::pointer::Hourglass); });
     step(1140, [&] { main.SetEnabled(false); });
     step(1190, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
+    step(1191, [&] { CopyStarting(); });
     step(1198, [&] {
         std::vector<std::string> names;
         const auto listed = params_->GetAllCpNamesShouldBeWrittenToLns();
@@ -250,21 +256,26 @@ void cConfiguration::WriteParametersEx() {
         step(1250, [&] {
             if (device) M_Controls::LogDevicePath(*device, target.get(), true, kDevicePathPause);
         });
+        bool allowed = false;
+        step(1251, [&] { allowed = CopyingTo(target, device); });
         bool written = false;
-        step(1270, [&] {
-            if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
-            written = params_->WriteToLnsLmo(target, *D::gobjIniFile, cp_section_);
-        });
-        if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
+        if (allowed) {
+            step(1270, [&] {
+                if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
+                written = params_->WriteToLnsLmo(target, *D::gobjIniFile, cp_section_);
+            });
+            if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
+        }
+        step(1280, [&] { CopyEndedFor(target, device, written); });
     }
     step(1290, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
     step(1291, [&] {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
     });
     step(1292, [&] { M_Controls::gblnShowLogger = false; });
-    step(1440, [&] { window_->ClearChangesPending(); });
-    step(1450, [&] { D::gblnParametersChanged = false; });
+    // The own device was not written: its changes stay pending, with Apply, as they were.
     step(1460, [&] { system->CloseWriteBracket(); });
+    step(1470, [&] { CopyFinished(); });
 }
 
 void cConfiguration::mobjMultiDevWin_Progress() {
