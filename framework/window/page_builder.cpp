@@ -84,6 +84,18 @@ std::shared_ptr<forms::TextBox> PageBuilder::Text(int16_t Index, int16_t Page, i
     return box;
 }
 
+std::shared_ptr<forms::TextBox> PageBuilder::Input(int16_t Index, int16_t Page, int32_t Top, int32_t MaxLength) {
+    auto box = Text(Index, Page, Top);
+    box->SetMaxLength(MaxLength);
+    return box;
+}
+
+std::shared_ptr<forms::TextBox> PageBuilder::Output(int16_t Index, int16_t Page, int32_t Top) {
+    auto box = Text(Index, Page, Top);
+    box->SetLocked(true);
+    return box;
+}
+
 std::shared_ptr<forms::ComboBox> PageBuilder::Combo(int16_t Index, int16_t Page, int32_t Top) {
     auto box = window_.Add<forms::ComboBox>("ComboBox", Index, Host(Page));
     box->Move(columns_.ValueLeft, Top, columns_.ValueWidth, kValueHeight);

@@ -72,6 +72,10 @@ public:
     // The unit after a value.
     std::shared_ptr<forms::Label> Unit(int16_t Index, int16_t Page, int32_t Top, const std::string& Caption);
     std::shared_ptr<forms::TextBox> Text(int16_t Index, int16_t Page, int32_t Top);
+    // A value box the user types in, of at most MaxLength characters.
+    std::shared_ptr<forms::TextBox> Input(int16_t Index, int16_t Page, int32_t Top, int32_t MaxLength = 5);
+    // A locked value box that shows a monitored value.
+    std::shared_ptr<forms::TextBox> Output(int16_t Index, int16_t Page, int32_t Top);
     std::shared_ptr<forms::ComboBox> Combo(int16_t Index, int16_t Page, int32_t Top);
     // A check box in the label column; `WholeRow` gives it the row's width (no value beside it).
     std::shared_ptr<forms::CheckBox> Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,

@@ -1,4 +1,5 @@
 #include "platform/lns/network_db.h"
+#include "platform/lns/typed_format.h"
 
 #include "platform/lns/errors.h"
 #include "platform/lns/simulation.h"
@@ -363,12 +364,13 @@ void NetworkDb::WatchFrom(int64_t nv_id, int32_t tag, const std::vector<uint8_t>
         watches.erase(nv_id);
         return;
     }
-    auto st = db_->Prepare("SELECT format, element_length, value, rbe FROM nvs WHERE id = ?");
+    auto st = db_->Prepare("SELECT format, element_length, value, rbe, type_id FROM nvs WHERE id = ?");
     st.Bind(1, nv_id);
     if (!st.Step()) return;
     Watch watch;
     watch.tag = tag;
-    watch.last = FormatStored(bytes ? *bytes : st.Blob(2), static_cast<int32_t>(st.Int(1)), st.Text(0));
+    watch.last = FormatVariable(bytes ? *bytes : st.Blob(2), static_cast<int32_t>(st.Int(1)), st.Text(0),
+                                static_cast<int32_t>(st.Int(4)));
     watch.last_look_ms = runtime::CurrentClock().MonotonicMs();
     watch.by_exception = st.Int(3) != 0;
     watches[nv_id] = watch;

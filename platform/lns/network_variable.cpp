@@ -3,6 +3,7 @@
 #include "platform/lns/device.h"
 #include "platform/lns/factory.h"
 #include "platform/lns/simulation.h"
+#include "platform/lns/typed_format.h"
 #include "platform/lns/value_format.h"
 
 namespace lns {
@@ -105,12 +106,21 @@ std::string NetworkVariable::Value() const {
     const NvRow row = ReadableRow(*db_, id_);
     const auto bytes = db_->ReadBlob("nvs", id_);
     if (row.tag != 0) db_->WatchFromRead(id_, row.tag, bytes);
-    return FormatBytes(bytes, row.length, ParseFormat(FormatSpec()));
+    const ValueFormat format = ParseFormat(FormatSpec());
+    if (format == ValueFormat::Typed) {
+        if (const auto* type = StandardTypeNode(TypeId())) return FormatTyped(bytes, *type);
+    }
+    return FormatBytes(bytes, row.length, format);
 }
 
 void NetworkVariable::SetValue(std::string_view text) {
     const NvRow row = ReadRow(*db_, id_);
-    const auto bytes = ParseBytes(text, row.length, row.length, ParseFormat(FormatSpec()));
+    const ValueFormat format = ParseFormat(FormatSpec());
+    const auto* type = format == ValueFormat::Typed ? StandardTypeNode(TypeId()) : nullptr;
+    const auto bytes = type ? ParseTyped(text, *type) : ParseBytes(text, row.length, row.length, format);
+    if (bytes.size() != static_cast<size_t>(row.length)) {
+        Fail(err::BadValue, "The value \"" + std::string(text.substr(0, 80)) + "\" does not fit the variable");
+    }
     WriteBytes(*db_, id_, row, [&](std::vector<uint8_t>) { return bytes; });
 }
 

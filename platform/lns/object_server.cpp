@@ -1,4 +1,5 @@
 #include "platform/lns/object_server.h"
+#include "platform/lns/typed_format.h"
 
 #include <algorithm>
 #include <chrono>
@@ -221,7 +222,7 @@ void ObjectServer::CollectMonitorEvents(
 
     auto st = db->Sql().Prepare(
         "SELECT n.id, n.tag, n.poll, n.rbe, n.format, n.element_length, n.value, "
-        "IFNULL(d.answering, 1) FROM nvs n LEFT JOIN devices d ON n.owner_class = ? AND "
+        "IFNULL(d.answering, 1), n.type_id FROM nvs n LEFT JOIN devices d ON n.owner_class = ? AND "
         "d.id = n.owner_id WHERE n.tag <> 0");
     st.Bind(1, static_cast<int64_t>(class_id::AppDevice));
     std::map<int64_t, NetworkDb::Watch> next;
@@ -231,8 +232,8 @@ void ObjectServer::CollectMonitorEvents(
         const int64_t interval_ms = st.Int(2) * 100;
         const bool by_exception = st.Int(3) != 0;
         const bool answering = st.Int(7) != 0;
-        const std::string text =
-            FormatStored(st.Blob(6), static_cast<int32_t>(st.Int(5)), st.Text(4));
+        const std::string text = FormatVariable(st.Blob(6), static_cast<int32_t>(st.Int(5)), st.Text(4),
+                                                static_cast<int32_t>(st.Int(8)));
         NetworkDb::Watch watch;
         if (auto old = db->watches.find(id); old != db->watches.end() && old->second.tag == tag) {
             watch = old->second;

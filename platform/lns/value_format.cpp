@@ -17,7 +17,8 @@ constexpr struct {
                 {ValueFormat::Unsigned, "UNSIGNED"},
                 {ValueFormat::Signed, "SIGNED"},
                 {ValueFormat::Hex, "HEX"},
-                {ValueFormat::Text, "TEXT"}};
+                {ValueFormat::Text, "TEXT"},
+                {ValueFormat::Typed, "TYPED"}};
 
 [[noreturn]] void BadValue(std::string_view text, const std::string& why) {
     Fail(err::BadValue, "The value \"" + std::string(text.substr(0, 80)) + "\" " + why);
@@ -86,7 +87,8 @@ std::vector<uint8_t> ParseRaw(std::string_view text) {
 std::string FormatBytes(std::span<const uint8_t> bytes, int32_t element_length,
                         ValueFormat format) {
     switch (format) {
-        case ValueFormat::Raw: return FormatRaw(bytes);
+        case ValueFormat::Raw:
+        case ValueFormat::Typed: return FormatRaw(bytes);
         case ValueFormat::Hex: {
             static constexpr char kDigits[] = "0123456789ABCDEF";
             std::string out;
@@ -140,7 +142,8 @@ std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, i
     const size_t total = length > 0 ? static_cast<size_t>(length) : 0;
     std::vector<uint8_t> bytes;
     switch (format) {
-        case ValueFormat::Raw: bytes = ParseRaw(text); break;
+        case ValueFormat::Raw:
+        case ValueFormat::Typed: bytes = ParseRaw(text); break;
         case ValueFormat::Hex: {
             if (text.size() % 2 != 0) BadValue(text, "has an odd number of hex digits");
             auto digit = [&](char c) -> uint8_t {

@@ -15,9 +15,11 @@ namespace lns {
 //   "UNSIGNED"  every element as an unsigned big-endian number, single tabs between;
 //   "SIGNED"    the same in two's complement;
 //   "HEX"       every byte as two upper-case hex digits, no separator;
-//   "TEXT"      the bytes as characters up to the first NUL (written padded with NULs).
+//   "TEXT"      the bytes as characters up to the first NUL (written padded with NULs);
+//   "TYPED"     a variable's value as its standard type shows it (typed_format.h); where the
+//               type is not at hand, as "RAW".
 // Format names compare without regard to letter case.
-enum class ValueFormat { Raw, Unsigned, Signed, Hex, Text };
+enum class ValueFormat { Raw, Unsigned, Signed, Hex, Text, Typed };
 
 // err::BadFormat for an unknown name.
 ValueFormat ParseFormat(std::string_view name);

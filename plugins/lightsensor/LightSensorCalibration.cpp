@@ -18,7 +18,7 @@
 #include "plugins/lightsensor/LightSensorMonitoring.h"
 #include "plugins/lightsensor/LightSensorWindow.h"
 #include "plugins/lightsensor/lightsensor_declarations.h"
-#include "plugins/lightsensor/m_PlugInSpecific.h"
+#include "plugins/lightsensor/calibration_date_record.h"
 #include "platform/forms/button_line.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/simple_controls.h"

@@ -45,9 +45,6 @@ void OccSensorWindow::CreatePages() {
     page.PageButtons({1001, 1002}).SetTag(runtime::Variant("1000"));
     page.Frames(5, kFrameHeight);
 
-    auto input = [&](int16_t index, int16_t frame, int32_t top) { page.Text(index, frame, top)->SetMaxLength(5); };
-    auto output = [&](int16_t index, int16_t frame, int32_t top) { page.Text(index, frame, top)->SetLocked(true); };
-
     // General.
     page.Heading(1, 0, 180, "1045");
     page.Label(0, 0, 540, "1046");
@@ -59,24 +56,24 @@ void OccSensorWindow::CreatePages() {
     page.Combo(1, 0, 1860);
     page.Heading(8, 0, 2400, "1040");
     page.Label(22, 0, 2775, "1041");
-    input(2, 0, 2775);
+    page.Input(2, 0, 2775);
     page.Unit(14, 0, 2775, "s");
 
     // Intrusion alarm.
     page.Heading(3, 1, 180, "1050");
     page.Note(21, 1, 480, 780, "1053");
     page.Label(2, 1, 1395, "1051");
-    input(3, 1, 1395);
+    page.Input(3, 1, 1395);
     page.Unit(1, 1, 1395, "s");
     page.Label(4, 1, 1875, "1052");
-    input(4, 1, 1875);
+    page.Input(4, 1, 1875);
 
     // Monitoring.
     page.Heading(12, 2, 180, "1070");
     page.Label(28, 2, 555, "1071");
-    output(1, 2, 555);
+    page.Output(1, 2, 555);
     page.Label(3, 2, 1020, "1072");
-    output(5, 2, 1020);
+    page.Output(5, 2, 1020);
     auto hint = page.Note(30, 2, 1680, 600, "1090");
     hint->SetForeColor(forms::color::Red);
     hint->SetVisible(false);
@@ -84,7 +81,7 @@ void OccSensorWindow::CreatePages() {
     // Nv timing.
     page.Heading(11, 3, 180, "1035");
     page.Check(kResendSwitch, 3, 540, "1036");
-    input(0, 3, 540);
+    page.Input(0, 3, 540);
     page.Unit(18, 3, 540, "s");
 
     // Logger: the template's log box below its heading.

@@ -9,6 +9,7 @@
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/simulation.h"
+#include "platform/lns/typed_format.h"
 #include "platform/lns/value_format.h"
 #include "platform/pgstore/server_address.h"
 #include "platform/registry/registry.h"
@@ -174,8 +175,9 @@ int Get(const std::vector<std::string>& a, const std::map<std::string, std::stri
             out << target.nv->Value() << "\n";
         } else {
             // A format for this read only: the variable's own format stays.
+            lns::ParseFormat(format);  // an unknown name is refused
             const auto bytes = lns::ParseRaw(target.nv->RawValue());
-            out << lns::FormatBytes(bytes, target.nv->Length(), lns::ParseFormat(format)) << "\n";
+            out << lns::FormatVariable(bytes, target.nv->Length(), format, target.nv->TypeId()) << "\n";
         }
     }
     return kOk;
@@ -193,8 +195,10 @@ int Set(const std::vector<std::string>& a, const std::map<std::string, std::stri
         target.nv->SetValue(a[4]);
     } else {
         // A format for this write only: the variable's own format stays.
-        const auto bytes = lns::ParseBytes(a[4], target.nv->Length(), target.nv->Length(),
-                                           lns::ParseFormat(format));
+        const lns::ValueFormat parsed = lns::ParseFormat(format);
+        const auto* type = parsed == lns::ValueFormat::Typed ? lns::StandardTypeNode(target.nv->TypeId()) : nullptr;
+        const auto bytes = type ? lns::ParseTyped(a[4], *type)
+                                : lns::ParseBytes(a[4], target.nv->Length(), target.nv->Length(), parsed);
         target.nv->SetRawValue(lns::FormatRaw(bytes));
     }
     return kOk;

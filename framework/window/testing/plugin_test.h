@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_LNS_Utilities.h"
@@ -18,6 +20,7 @@
 #include "framework/window/M_Controls.h"
 #include "framework/window/testing/end_to_end.h"
 #include "framework/window/testing/program_state.h"
+#include "platform/forms/combo_box.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
@@ -77,6 +80,26 @@ protected:
     static void StoreLanguage(int16_t offset) {
         registry::WriteValue(registry::Hive::LocalMachine, "SOFTWARE\\TORVA\\PlugIns\\Options", "Language",
                              std::to_string(offset));
+    }
+
+    // Lets the event loop run in steps of 50 ms of the test's clock until `done`, for at most
+    // `limit`; answers whether `done` came true.
+    bool RunLoopUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+        using std::chrono::milliseconds;
+        for (auto spent = milliseconds(0); spent < limit; spent += milliseconds(50)) {
+            if (done()) return true;
+            clock->Advance(milliseconds(50));
+            forms::DoEvents();
+        }
+        return done();
+    }
+
+    // The entries of a list as "text=item data".
+    static std::vector<std::string> Items(const forms::ComboBox& box) {
+        std::vector<std::string> items;
+        for (int32_t i = 0; i < box.ListCount(); ++i) items.push_back(box.List(i) + "=" + std::to_string(box.ItemData(i)));
+        return items;
     }
 
     testing_support::TempDir home;

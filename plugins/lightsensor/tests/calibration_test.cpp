@@ -13,7 +13,7 @@
 #include "platform/lns/extension.h"
 #include "platform/lns/simulation.h"
 #include "libs/utilities/ExtensionStore.h"
-#include "plugins/lightsensor/m_PlugInSpecific.h"
+#include "plugins/lightsensor/calibration_date_record.h"
 #include "lightsensor_fixture.h"
 
 namespace {

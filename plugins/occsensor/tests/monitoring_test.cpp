@@ -65,17 +65,6 @@ protected:
         return Lnsnet({"set", "Demo", "OccSensor 1", "Occupancy Sensor", name, value});
     }
 
-    // Lets the event loop run in steps of 50 ms of the test's clock until `done`, for at most
-    // `limit`; answers whether `done` came true.
-    bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        for (auto spent = 0ms; spent < limit; spent += 50ms) {
-            if (done()) return true;
-            clock->Advance(50ms);
-            forms::DoEvents();
-        }
-        return done();
-    }
-
     std::vector<forms::MessageBoxRequest> FailureMessages(const std::string& text) const {
         std::vector<forms::MessageBoxRequest> found;
         for (const auto& box : ui->MessageBoxes) {

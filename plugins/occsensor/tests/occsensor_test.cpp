@@ -21,14 +21,6 @@ namespace {
 
 namespace decl = M_PlugIn_Declarations;
 
-std::vector<std::string> Items(const forms::ComboBox& box) {
-    std::vector<std::string> items;
-    for (int32_t i = 0; i < box.ListCount(); ++i) {
-        items.push_back(box.List(i) + "=" + std::to_string(box.ItemData(i)));
-    }
-    return items;
-}
-
 TEST_F(OccSensorTest, CommandTableServesConfigureAndMonitorOnly) {
     for (int16_t offset : {int16_t{0}, int16_t{1000}}) {
         Restart();

@@ -24,12 +24,6 @@ namespace {
 
 namespace decl = M_PlugIn_Declarations;
 
-std::vector<std::string> Items(const forms::ComboBox& box) {
-    std::vector<std::string> items;
-    for (int32_t i = 0; i < box.ListCount(); ++i) items.push_back(box.List(i) + "=" + std::to_string(box.ItemData(i)));
-    return items;
-}
-
 std::vector<int32_t> ItemData(const forms::ComboBox& box) {
     std::vector<int32_t> data;
     for (int32_t i = 0; i < box.ListCount(); ++i) data.push_back(box.ItemData(i));

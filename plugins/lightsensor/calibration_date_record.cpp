@@ -1,4 +1,4 @@
-#include "plugins/lightsensor/m_PlugInSpecific.h"
+#include "plugins/lightsensor/calibration_date_record.h"
 
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
