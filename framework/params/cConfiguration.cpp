@@ -90,6 +90,7 @@ void cConfiguration::ReadSettings() {
     Trace("[M_PlugIn] Public Sub ReadSettings()");
     runtime::ErrorScope scope(ErrorManager(), "M_PlugInSpecific", "ReadSettings");
     scope.Step(10, [&] { params_->ReadFromLns(); });
+    scope.Step(20, [&] { SettingsRead(); });
 }
 
 void cConfiguration::WriteSettings() {
@@ -97,7 +98,9 @@ void cConfiguration::WriteSettings() {
     const auto& system = params_->System();
     runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
     runtime::ResumeNext([&] { BeforeWriteToLns(); });
-    runtime::ResumeNext([&] { WriteSetToLns(); });
+    bool written = false;
+    runtime::ResumeNext([&] { written = WriteSetToLns(); });
+    if (written) runtime::ResumeNext([&] { SettingsWritten(); });
     runtime::ResumeNext([&] { system->CloseWriteBracket(); });
 }
 
@@ -156,6 +159,7 @@ bool cConfiguration::WriteParameters() {
     auto& main = window_->MainWindow();
     bool result = false;
     bool checked = false;
+    scope.Step(49990, [&] { PrepareParametersForWrite(); });
     scope.Step(50000, [&] { checked = checkValues(); });
     if (!checked || scope.Left()) return false;
     WorkingWindow working(main);
@@ -234,6 +238,7 @@ void cConfiguration::WriteParametersEx() {
     step(1125, [&] { main.Refresh(); });
     step(1130, [&] { SetPointer(forms::pointer::Hourglass); });
     step(1140, [&] { main.SetEnabled(false); });
+    step(1150, [&] { PrepareParametersForWrite(); });
     step(1190, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
     step(1191, [&] { CopyStarting(); });
     step(1198, [&] {
@@ -266,7 +271,12 @@ void cConfiguration::WriteParametersEx() {
             });
             if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
         }
-        step(1280, [&] { CopyEndedFor(target, device, written); });
+        if (written) {
+            step(1280, [&] {
+                if (device) CopiedTo(target, *device);
+            });
+        }
+        step(1285, [&] { CopyEndedFor(target, device, written); });
     }
     step(1290, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
     step(1291, [&] {

@@ -65,8 +65,22 @@ class cConfiguration : public runtime::Object {
     // ValidateFoundObject) and tests a scripted one.
     virtual std::shared_ptr<MultiDeviceWindow> CreateMultiDeviceWindow();
 
-    // The device layer's own steps in the workflows; each does what the frame does alone unless
-    // the layer gives it.
+    // The device layer's own steps in the workflows; each does nothing unless the layer gives it.
+    // Runs first in WriteParameters (before the values are checked) and in WriteParametersEx
+    // once the targets are chosen, before anything is written: fixes values and decides which
+    // parameters a write sends.
+    virtual void PrepareParametersForWrite() {}
+    // Runs in ReadSettings after the parameters were read, under its error handling.
+    virtual void SettingsRead() {}
+    // Runs in WriteSettings inside the write bracket once the set was written to the device;
+    // not after a write that failed, so the device keeps one consistent state.
+    virtual void SettingsWritten() {}
+    // Runs in WriteParametersEx for each target the set was written to.
+    virtual void CopiedTo(const std::shared_ptr<lns::LonMarkObject>& Target, lns::AppDevice& Device) {
+        (void)Target;
+        (void)Device;
+    }
+    // The steps below do what the frame does alone unless the layer gives them.
     // True when a value the parameters do not check themselves (a mark the layer's rules set on
     // the window, a list without a valid choice) forbids writing.
     virtual bool DeviceValuesInvalid() { return false; }

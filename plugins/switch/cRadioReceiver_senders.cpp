@@ -110,10 +110,6 @@ std::string cRadioReceiver::DefaultRfChannelFpt2(uint8_t SenderTypeIndex, uint8_
     return table_files::DefaultOf(*SupportedRfChannelFpts2(SenderTypeIndex, ChannelIndex)).ToString();
 }
 
-uint8_t cRadioReceiver::UsedRfChannelsBySupportedFpt(const std::string& SupportedFptString) const {
-    return table_files::ByteOf(table_files::ReadScalar(*profiles_, "FPTs", SupportedFptString));
-}
-
 bool cRadioReceiver::RfChannelSupportsFpt(const std::string& SenderTypeName, uint8_t ChannelIndex,
                                           const std::string& SupportedFptString) const {
     return rf::RfChannelSupportsFpt(*senders_, SenderTypeName, ChannelIndex, SupportedFptString,
@@ -193,8 +189,6 @@ void cRadioReceiver::AddSenderMembers() {
     AddMethod("DefaultRfChannelFpt", 38, [this](auto a) { return Variant(DefaultRfChannelFpt(Text(a, 0), Byte(a, 1))); });
     AddMethod("DefaultRfChannelFpt2", 39,
               [this](auto a) { return Variant(DefaultRfChannelFpt2(Byte(a, 0), Byte(a, 1))); });
-    AddMethod("UsedRfChannelsBySupportedFpt", 41,
-              [this](auto a) { return Variant(UsedRfChannelsBySupportedFpt(Text(a, 0))); });
     AddMethod("RfChannelSupportsFpt", 42,
               [this](auto a) { return Variant(RfChannelSupportsFpt(Text(a, 0), Byte(a, 1), Text(a, 2))); });
     AddMethod("RfChannelSupportsFpt2", 43,
