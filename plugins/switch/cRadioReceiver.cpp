@@ -18,7 +18,6 @@ constexpr automation::DispId kExpertMode = 1;
 constexpr automation::DispId kElementExists = 40;
 constexpr automation::DispId kUsedRfChannelsBySupportedFpt = 41;
 constexpr automation::DispId kSupportedNvTypesOutputBySwitchEvents = 44;
-constexpr automation::DispId kFptIndex = 47;
 
 std::string Section(int32_t index) { return std::to_string(index); }
 std::string Key(const char* prefix, int32_t number) { return prefix + std::to_string(number); }
