@@ -58,6 +58,10 @@ public:
     // Whether a LonMark object (the current one when null) is a channel with the current
     // channel's FPT and switch type, so that the set and its types may be copied to it.
     bool IsObjectConfigured(lns::LonMarkObject* LonMarkObject = nullptr);
+    // The number in the first `Bytes` raw bytes of the property `Cp` of a LonMark object, the
+    // property found by its name in the object's template; False when the template has no such
+    // property.
+    bool ObjectCpNumber(lns::LonMarkObject& LonMarkObject, const char* Cp, int16_t Bytes, int64_t& Number);
 
 protected:
     // The switch's steps in the shared write and copy workflows.

@@ -166,29 +166,31 @@ bool SwitchConfiguration::WriteWithTypes(const std::vector<TypedPoint>& points) 
     return false;
 }
 
+bool SwitchConfiguration::ObjectCpNumber(lns::LonMarkObject& LonMarkObject, const char* Cp, int16_t Bytes,
+                                         int64_t& Number) {
+    if (!D::gobjIniFile) return false;
+    const auto device = std::dynamic_pointer_cast<lns::AppDevice>(LonMarkObject.Parent()->Parent()->Parent());
+    if (!device) return false;
+    cParams::PropertyRef property;
+    bool found = false;
+    Parameters()->FetchLmoCp(Cp, kCpSection, *D::gobjIniFile, *device->DeviceTemplate(), LonMarkObject, property, &found);
+    if (!found || !property) return false;
+    std::string raw;
+    {
+        RawFormat format(*property);
+        raw = property->Value();
+    }
+    Number = param_utilities::Tokenizer().RawBytesToNumber(raw, Bytes);
+    return true;
+}
+
 bool SwitchConfiguration::IsObjectConfigured(lns::LonMarkObject* LonMarkObject) {
     lns::LonMarkObject* object = LonMarkObject ? LonMarkObject : D::gobjLonMarkObject.get();
-    if (!object || !qd16_ || !D::gobjIniFile) return false;
-    const auto device = std::dynamic_pointer_cast<lns::AppDevice>(object->Parent()->Parent()->Parent());
-    if (!device) return false;
-    const auto device_template = device->DeviceTemplate();
-    const auto raw_number = [&](const char* cp, int16_t bytes, int64_t& number) {
-        cParams::PropertyRef property;
-        bool found = false;
-        Parameters()->FetchLmoCp(cp, kCpSection, *D::gobjIniFile, *device_template, *object, property, &found);
-        if (!found || !property) return false;
-        std::string raw;
-        {
-            RawFormat format(*property);
-            raw = property->Value();
-        }
-        number = param_utilities::Tokenizer().RawBytesToNumber(raw, bytes);
-        return true;
-    };
+    if (!object || !qd16_) return false;
     int64_t fpt = 0;
-    if (!raw_number("FptIndex", 2, fpt) || fpt != qd16_->FptIndex()) return false;
+    if (!ObjectCpNumber(*object, "FptIndex", 2, fpt) || fpt != qd16_->FptIndex()) return false;
     int64_t switch_type = 0;
-    if (!raw_number("SwitchType", 1, switch_type)) return false;
+    if (!ObjectCpNumber(*object, "SwitchType", 1, switch_type)) return false;
     const auto own = Parameters()->Parameter1ByteByName("SwitchType");
     return own && switch_type == own->Value();
 }

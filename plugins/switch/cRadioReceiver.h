@@ -130,11 +130,24 @@ public:
                                            int16_t InputNvTypeId, int16_t OutputNvTypeId) const;
     bool OutputNvTypeIsValidBySwitchEvents(const runtime::Collection& SwitchEvents, int16_t OutputNvTypeId) const;
 
+    // Starts the plug-in program that the current profile names under "PlugIn" for this
+    // receiver, out of process, when the variables' types fit the profile
+    // (PlugInStartAllowed). False: no plug-in named, the condition not met, or a program that
+    // is no plug-in of the family (a red line). A program that cannot be started raises 429.
+    // Defined with the switch's session (channel_plugin.cpp), whose monitor points it reads.
+    bool StartPlugIn() const;
+    // Offers StartPlugIn to late-bound callers; the switch's session adds it to the receiver it
+    // makes, the tables alone having no session to start from.
+    void AddStartPlugInMember();
+
     // The readers of the profile table and of the sender table.
     VQ_IniFil& ProfileTable() const { return *profiles_; }
     VQ_IniFil& SenderTable() const { return *senders_; }
 
 private:
+    // The output's type ("nvoValue") fits the current profile, and so does the input's
+    // ("nviValue") where the receiver has that variable.
+    bool PlugInStartAllowed() const;
     // Enters the sender table's members in the dispatch table.
     void AddSenderMembers();
     void AddMembers();
