@@ -65,7 +65,7 @@ bool ChooseEventAndPressOK(SwitchWindow& window, const std::string& Event, int32
     return false;
 }
 
-void ChooseChannelTypesAndPressOK(SwitchWindow& window, const ChannelTypes& Types) {
+void ChooseChannelTypes(SwitchWindow& window, const ChannelTypes& Types) {
     Choose(window.Item<forms::ComboBox>("ComboBox", kOutputTypes), Types.Output);
     Choose(window.Item<forms::ComboBox>("ComboBox", kPrimeInputTypes), Types.PrimeInput);
     Choose(window.Item<forms::ComboBox>("ComboBox", kSecInputTypes), Types.SecInput);
@@ -74,6 +74,10 @@ void ChooseChannelTypesAndPressOK(SwitchWindow& window, const ChannelTypes& Type
             Choose(*priority->ComboBoxControl(), priority->Value());
         }
     }
+}
+
+void ChooseChannelTypesAndPressOK(SwitchWindow& window, const ChannelTypes& Types) {
+    ChooseChannelTypes(window, Types);
     window.VQButtonLine->UserOK();
 }
 

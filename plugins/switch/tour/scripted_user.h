@@ -31,9 +31,10 @@ struct ChannelTypes {
     int16_t PrimeInput;
     int16_t SecInput;
 };
-// Chooses the channel's types, and the secondary input's priority the channel has, and presses
-// OK. A list that does not offer a type is given it first, so that the write runs whatever the
-// type rules offer.
+// Chooses the channel's types, and the secondary input's priority the channel has. A list that
+// does not offer a type is given it first, so that a write runs whatever the type rules offer.
+void ChooseChannelTypes(SwitchWindow& window, const ChannelTypes& Types);
+// The same, then presses OK.
 void ChooseChannelTypesAndPressOK(SwitchWindow& window, const ChannelTypes& Types);
 
 // Presses and releases, with the left mouse button, the first input button that is enabled;
