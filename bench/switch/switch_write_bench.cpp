@@ -116,8 +116,8 @@ std::shared_ptr<lns::LonMarkObject> Channel(lns::ObjectServer& server, const std
 }
 
 // The twin's write of one channel: its types and every property, in one transaction.
-void WriteChannelBare(lns::Network& network, lns::LonMarkObject& channel, const switch_tour::ChannelTypes& types) {
-    network.StartTransaction();
+void WriteChannelBare(lns::System& system, lns::LonMarkObject& channel, const switch_tour::ChannelTypes& types) {
+    system.StartTransaction();
     const std::array<int16_t, 3> type_of = {types.Output, types.PrimeInput, types.SecInput};
     for (size_t i = 0; i < kTypedVariables.size(); ++i) {
         auto variable = channel.NetworkVariables()->Item(kTypedVariables[i]);
@@ -128,7 +128,7 @@ void WriteChannelBare(lns::Network& network, lns::LonMarkObject& channel, const 
         auto property = properties->Item(at);
         property->SetValue(property->Value());
     }
-    network.CommitTransaction();
+    system.CommitTransaction();
 }
 
 void BM_ApplyOnControllerChannel(benchmark::State& state) {
@@ -152,10 +152,10 @@ void BM_ApplyOnControllerChannelBareTwin(benchmark::State& state) {
     MakeNetwork(0);
     auto server = lns::ObjectServer::Create();
     server->Open();
-    auto network = server->Networks()->Item("Demo");
+    auto system = server->Networks()->Item("Demo")->Systems()->Item(1);
     auto channel = Channel(*server, "Controller 1");
     size_t round = 0;
-    for (auto _ : state) WriteChannelBare(*network, *channel, kTypes[++round % 2]);
+    for (auto _ : state) WriteChannelBare(*system, *channel, kTypes[++round % 2]);
 }
 
 void BM_CopyToChannels(benchmark::State& state) {
@@ -191,13 +191,13 @@ void BM_CopyToChannelsBareTwin(benchmark::State& state) {
     MakeNetwork(targets);
     auto server = lns::ObjectServer::Create();
     server->Open();
-    auto network = server->Networks()->Item("Demo");
+    auto system = server->Networks()->Item("Demo")->Systems()->Item(1);
     std::vector<std::shared_ptr<lns::LonMarkObject>> channels;
     for (int n = 0; n < targets; ++n) channels.push_back(Channel(*server, "Target " + std::to_string(n)));
     size_t round = 0;
     for (auto _ : state) {
         ++round;
-        for (const auto& channel : channels) WriteChannelBare(*network, *channel, kTypes[round % 2]);
+        for (const auto& channel : channels) WriteChannelBare(*system, *channel, kTypes[round % 2]);
     }
     state.SetComplexityN(targets);
 }
