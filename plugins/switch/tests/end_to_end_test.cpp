@@ -17,6 +17,7 @@
 #include "platform/lns/object_server.h"
 #include "platform/process/process.h"
 #include "platform/testing/temp_home.h"
+#include "plugins/switch/std_functions.h"
 #include "tools/lnsnet/lnsnet.h"
 
 namespace {
@@ -103,14 +104,24 @@ TEST_F(SwitchEndToEnd, LaunchedByTheNetworkToolTheProgramReadsTheDeviceAndEnds) 
     EXPECT_EQ(Lnsnet({"get", "Demo", "Switch 1", "Switch", "ShortHoldTime", "--format", "UNSIGNED"}), "37\n");
 }
 
-TEST_F(SwitchEndToEnd, ACommandChosenAndConfirmedReachesTheDevice) {
+TEST_F(SwitchEndToEnd, AStandardFunctionChosenAndConfirmedReachesTheDevice) {
     Register();
-    // The demo switch sends command 9 on a push of button 1; the user chooses command 1.
-    ASSERT_EQ(Lnsnet({"get", "Demo", "Switch 1", "Switch", "PushEvent1", "--raw"}), "9\n");
-    const std::string steps = Launch(kObjectPath, "13", "event:PushEvent1:1");
-    EXPECT_NE(steps.find("shown\nchose PushEvent1 1\nended 0\n"), std::string::npos) << steps;
-    EXPECT_EQ(Lnsnet({"get", "Demo", "Switch 1", "Switch", "PushEvent1", "--raw"}), "1\n");
-    EXPECT_EQ(Lnsnet({"get", "Demo", "Switch 1", "Switch", "ReleaseEvent1", "--raw"}), "14\n");
+    std_functions::DeviceTraits plain;
+    plain.StepValue = plain.SceneNumber = true;
+    // "dim with pushbutton" is the eighth entry of the function texts.
+    int32_t function = -1;
+    for (const auto& entry : std_functions::FunctionEntries(plain)) {
+        if (entry.Piece == 8) function = entry.Value;
+    }
+    ASSERT_GE(function, 0);
+    const auto events = std_functions::DefaultPresets()[static_cast<size_t>(function)];
+    const std::string steps = Launch(kObjectPath, "13", "function:dim with pushbutton");
+    EXPECT_NE(steps.find("shown\nchose dim with pushbutton\nended 0\n"), std::string::npos) << steps;
+    for (size_t column = 0; column < events.size(); ++column) {
+        EXPECT_EQ(Lnsnet({"get", "Demo", "Switch 1", "Switch", std_functions::kEventParameters[column], "--raw"}),
+                  std::to_string(events[column]) + "\n")
+            << std_functions::kEventParameters[column];
+    }
 }
 
 TEST_F(SwitchEndToEnd, AChannelsNewTypesAreWrittenWithItsSet) {

@@ -88,6 +88,11 @@ protected:
         for (const auto& line : window->VqLogBox->Lines()) lines.push_back(line.Text);
         return lines;
     }
+    // The short hold time the window holds, as the device's two raw bytes.
+    std::string WindowHoldTime() const {
+        const auto value = Configuration().Parameters()->TextBoxParameterByName("ShortHoldTime")->Value();
+        return std::to_string((value >> 8) & 0xFF) + "\t" + std::to_string(value & 0xFF);
+    }
     bool Logged(const std::string& text) const {
         const auto lines = LogLines();
         return std::find(lines.begin(), lines.end(), text) != lines.end();
@@ -116,7 +121,8 @@ TEST_F(SwitchWriteTest, ChannelTypesAndPropertiesAreWrittenTogetherOrNotAtAll) {
         Open(13, kChannel);
         ASSERT_TRUE(window->IsLoaded());
         OfferChannelTypes(21);
-        Set("Controller 1", "Channel 1", "ShortHoldTime", "0\t9");  // the window holds 0 5
+        const std::string held = WindowHoldTime();
+        Set("Controller 1", "Channel 1", "ShortHoldTime", held == "0\t9" ? "0\t8" : "0\t9");
         if (*c.Object != '\0') lns::InjectFault(*device, {c.Fault, c.Object, 0});
         decl::gblnParametersChanged = true;
         window->VqLogBox->Clear();
@@ -128,7 +134,7 @@ TEST_F(SwitchWriteTest, ChannelTypesAndPropertiesAreWrittenTogetherOrNotAtAll) {
         for (const char* nv : {"nviPrimeValue", "nviSecValue", "nvoSwSwitch"}) {
             EXPECT_EQ(TypeOf("Controller 1", "Channel 1", nv), type) << nv;
         }
-        EXPECT_EQ(Get("Controller 1", "Channel 1", "ShortHoldTime"), c.Written ? "0\t5" : "0\t9");
+        EXPECT_EQ(Get("Controller 1", "Channel 1", "ShortHoldTime") == held, c.Written);
         EXPECT_EQ(decl::gblnParametersChanged, !c.Written);
         EXPECT_EQ(Logged(kCancelled), c.TypesRefused);
         EXPECT_EQ(RedLines().empty(), c.Written);
@@ -177,7 +183,7 @@ TEST_F(SwitchWriteTest, RadioReceiverWritesItsOutputTypeAndItsInputWhereItHasOne
 
 TEST_F(SwitchWriteTest, APlainSwitchWritesItsPropertiesWithoutTypes) {
     Open(13);
-    const std::string held = Get("Switch 1", "Switch", "ShortHoldTime");
+    const std::string held = WindowHoldTime();
     Set("Switch 1", "Switch", "ShortHoldTime", held == "0\t77" ? "0\t78" : "0\t77");
     window->VqLogBox->Clear();
     EXPECT_TRUE(Configuration().WriteParameters());
@@ -205,7 +211,11 @@ TEST_F(SwitchWriteTest, MarkedListsAndInvalidValuesKeepTheSetFromTheDevice) {
         ASSERT_TRUE(window->IsLoaded());
         if (std::string(c.Object) == kChannel) {
             OfferChannelTypes(95);
-            if (c.BadType) window->Item<forms::ComboBox>("ComboBox", 17).SetListIndex(-1);
+            if (c.BadType) {
+                window->mblnNoEvents = true;
+                window->Item<forms::ComboBox>("ComboBox", 17).SetListIndex(-1);
+                window->mblnNoEvents = false;
+            }
         }
         if (c.RedList >= 0) window->Item<forms::ComboBox>("ComboBox", c.RedList).SetForeColor(forms::color::Red);
         ui->MessageBoxes.clear();
@@ -294,7 +304,7 @@ TEST_F(SwitchCopyTest, ChannelsOfTheSameProfileAndSwitchTypeTakeTheSetAndTheType
         EXPECT_EQ(TypeOf(target, "Channel 1", "nviPrimeValue"), 21) << target;
         EXPECT_EQ(TypeOf(target, "Channel 1", "nvoSwSwitch"), 21) << target;
     }
-    EXPECT_EQ(Get("Controller 4", "Channel 1", "ShortHoldTime"), "0\t5");
+    EXPECT_EQ(Get("Controller 4", "Channel 1", "ShortHoldTime"), WindowHoldTime());
     // The refused output type takes the target's other types and properties back.
     EXPECT_EQ(TypeOf("Controller 3", "Channel 1", "nviPrimeValue"), 95);
     EXPECT_EQ(Get("Controller 3", "Channel 1", "ShortHoldTime"), "0\t9");
