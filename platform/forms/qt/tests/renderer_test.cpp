@@ -387,7 +387,7 @@ TEST_F(RendererTest, HelpWithoutAViewerIsNotAMissingFile) {
     std::ofstream(page) << "<html></html>";
     const std::string path = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", dir.path().c_str(), 1);  // no program here opens a page
-    QtUiServices services;
+    forms::qt::QtUiServices services;
     EXPECT_FALSE(services.ShowHelp((dir.path() / "missing.html").string(), -1));
     try {
         services.ShowHelp(page.string(), -1);
