@@ -19,6 +19,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/qt/qt_convert.h"
+#include "platform/runtime/errors.h"
 
 namespace forms::qt {
 namespace {
@@ -112,7 +113,12 @@ bool QtUiServices::ShowHelp(const std::string& file, int32_t context) {
         const QFileInfo topic(help.dir(), QString::number(context) + ".html");
         if (topic.isFile()) page = topic.absoluteFilePath();
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // The pages are there but the desktop has no program to show them: the help viewer is
+    // missing, which the user is told apart from a missing file.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        Raise(runtime::err::FileNotFound, "no program on this desktop shows the help pages");
+    }
+    return true;
 }
 
 bool QtUiServices::ShowDocument(const std::string& path) {

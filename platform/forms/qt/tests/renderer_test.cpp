@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -383,6 +385,25 @@ TEST_F(RendererTest, AMessageBoxShowsTheRequestAndAnswersTheButton) {
     EXPECT_EQ(seen_text, "Quit now?");
     EXPECT_EQ(seen_title, "Sample");
     EXPECT_EQ(seen_icon, QMessageBox::Question);
+}
+
+// Help pages that are there but that nothing on the desktop can open are not "not found": the
+// missing viewer is reported as such (error 53), a missing file as false.
+TEST_F(RendererTest, HelpWithoutAViewerIsNotAMissingFile) {
+    testing_support::TempDir dir;
+    const auto page = dir.path() / "index.html";
+    std::ofstream(page) << "<html></html>";
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", dir.path().c_str(), 1);  // no program here opens a page
+    forms::qt::QtUiServices services;
+    EXPECT_FALSE(services.ShowHelp((dir.path() / "missing.html").string(), -1));
+    try {
+        services.ShowHelp(page.string(), -1);
+        ADD_FAILURE() << "no error raised";
+    } catch (const runtime::AutomationError& error) {
+        EXPECT_EQ(error.Number, runtime::err::FileNotFound);
+    }
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(RendererTest, AModalFormReturnsWhenHiddenFromQtsLoop) {
