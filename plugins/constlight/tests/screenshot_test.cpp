@@ -35,7 +35,7 @@ TEST_F(ConstLightScreenshotTest, EveryPageOfBothLayoutsInEnglishAndGerman) {
             StoreLanguage(offset);
             Open(c.Device);
             const std::string language = offset == 0 ? "_en" : "_de";
-            // Both controllers of the demo network are in constant light mode.
+            Choose(0, 1);
             window_testing::CheckEveryPage(*window, c.Shot + std::string("_constant") + language);
             Choose(0, 0);
             window_testing::CheckEveryPage(*window, c.Shot + std::string("_switching") + language);
