@@ -51,9 +51,9 @@ constexpr int32_t kPanelRowHeight = 375;
 constexpr int32_t kPanelBlockHeight = 1200;  // a heading and its two rows, with the gap below
 // Down to the end of the last row's label, which stands 60 below its list's top.
 constexpr int32_t kPanelHeight = kPanelBlockHeight + 360 + kPanelRowHeight + 60 + PageBuilder::kLineHeight;
-// The lists of the outputs page end with the headings of the default page width: entries such
-// as "ein- und ausgeschaltet" need more than a number box.
-constexpr int32_t kOutputListWidth = 2370;
+// The lists of the outputs page end with the units' column: entries such as "ein- und
+// ausgeschaltet" need more than a number box.
+constexpr int32_t kOutputListWidth = kColumns.UnitLeft + kColumns.UnitWidth - kColumns.ValueLeft;
 
 // The receive heartbeat's switch and the value it guards.
 constexpr int16_t kHeartbeatSwitch = 0;
@@ -85,7 +85,7 @@ void OccControllerWindow::CreatePages() {
 
     // Operating behaviour.
     heading(1, 0, 180, "1040");
-    page.Combo(2, 0, 540)->Move(360, 540, kHeadingLeft + kHeadingWidth - 360, 315);
+    page.Combo(2, 0, 540)->Move(kColumns.LabelLeft, 540, kHeadingLeft + kHeadingWidth - kColumns.LabelLeft, 315);
     heading(2, 0, 1080, "1035");
     page.Label(10, 0, 1500, "1036");
     input(1, 0, 1440);
