@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/files/change_counter.h"
 #include "platform/profile/file_io.h"
 
 namespace profile {
@@ -22,6 +23,12 @@ int64_t WallClockNs() {
 std::shared_ptr<const ProfileData> EmptyData() {
     static const auto empty = std::make_shared<const ProfileData>();
     return empty;
+}
+
+int64_t MonotonicNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return NanosecondsOf(now);
 }
 
 }  // namespace
@@ -55,6 +62,24 @@ void ProfileCache::CollectChanges() {
 
 std::shared_ptr<const ProfileData> ProfileCache::Get(const std::string& path) {
     std::lock_guard lock(mutex_);
+    // Both taken before the file is looked at: a write after this moves the count again.
+    const std::optional<uint64_t> count = files::ChangeCounter::Instance().Current();
+    const int64_t now_ns = MonotonicNs();
+    if (const auto it = entries_.find(path); it != entries_.end() && count &&
+                                              it->second.count == count &&
+                                              now_ns - it->second.checked_at_ns <
+                                                  outside_check_interval_ns_) {
+        return it->second.data;
+    }
+    auto data = Check(path);
+    if (const auto it = entries_.find(path); it != entries_.end()) {
+        it->second.count = count;
+        it->second.checked_at_ns = now_ns;
+    }
+    return data;
+}
+
+std::shared_ptr<const ProfileData> ProfileCache::Check(const std::string& path) {
     CollectChanges();
     if (const auto it = entries_.find(path); it != entries_.end() && it->second.watched) {
         return it->second.data;
@@ -116,6 +141,11 @@ void ProfileCache::Clear() {
 uint64_t ProfileCache::ParseCount() const {
     std::lock_guard lock(mutex_);
     return parses_;
+}
+
+void ProfileCache::SetOutsideCheckInterval(std::chrono::nanoseconds interval) {
+    std::lock_guard lock(mutex_);
+    outside_check_interval_ns_ = interval.count();
 }
 
 }  // namespace profile
