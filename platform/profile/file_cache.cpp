@@ -25,9 +25,11 @@ std::shared_ptr<const ProfileData> EmptyData() {
     return empty;
 }
 
+// The coarse clock is read without a system call and at a fraction of the precise one's cost;
+// its few milliseconds of resolution are nothing beside the outside check interval.
 int64_t MonotonicNs() {
     timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return NanosecondsOf(now);
 }
 
@@ -60,17 +62,18 @@ void ProfileCache::CollectChanges() {
                    [this] { entries_.clear(); });
 }
 
-std::shared_ptr<const ProfileData> ProfileCache::Get(const std::string& path) {
+std::shared_ptr<const ProfileData> ProfileCache::Get(std::string_view path_view) {
     std::lock_guard lock(mutex_);
     // Both taken before the file is looked at: a write after this moves the count again.
     const std::optional<uint64_t> count = files::ChangeCounter::Instance().Current();
     const int64_t now_ns = MonotonicNs();
-    if (const auto it = entries_.find(path); it != entries_.end() && count &&
+    if (const auto it = entries_.find(path_view); it != entries_.end() && count &&
                                               it->second.count == count &&
                                               now_ns - it->second.checked_at_ns <
                                                   outside_check_interval_ns_) {
         return it->second.data;
     }
+    const std::string path(path_view);
     auto data = Check(path);
     if (const auto it = entries_.find(path); it != entries_.end()) {
         it->second.count = count;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/profile/change_watch.h"
@@ -35,7 +36,7 @@ class ProfileCache {
     static ProfileCache& Instance();
 
     // The file's content; an empty one when the file is missing or cannot be read.
-    std::shared_ptr<const ProfileData> Get(const std::string& path);
+    std::shared_ptr<const ProfileData> Get(std::string_view path);
 
     void Forget(const std::string& path);
     void Clear();
@@ -76,7 +77,14 @@ class ProfileCache {
 
     mutable std::mutex mutex_;
     ChangeWatch watch_;
-    std::unordered_map<std::string, Entry> entries_;
+    // Looked up by the caller's view of the path, without a copy of it.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>()(path);
+        }
+    };
+    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> entries_;
     uint64_t parses_ = 0;
     int64_t outside_check_interval_ns_ =
         std::chrono::nanoseconds(kOutsideCheckInterval).count();

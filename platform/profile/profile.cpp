@@ -12,22 +12,33 @@
 #include "platform/runtime/errors.h"
 
 namespace profile {
+namespace {
+
+// Most paths come with "/" already: those are looked up as they are, without a copy.
+std::shared_ptr<const ProfileData> Read(const std::string& file) {
+    if (file.find_first_of(std::string_view("\\\0", 2)) == std::string::npos) {
+        return ProfileCache::Instance().Get(file);
+    }
+    return ProfileCache::Instance().Get(OpenPath(file));
+}
+
+}  // namespace
 
 std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                       const std::string& default_value) {
-    const auto data = ProfileCache::Instance().Get(OpenPath(file));
+    const auto data = Read(file);
     const std::string* value = data->Find(section, key);
     return value ? *value : default_value;
 }
 
 std::vector<std::string> GetSection(const std::string& file, const std::string& section) {
-    const auto data = ProfileCache::Instance().Get(OpenPath(file));
+    const auto data = Read(file);
     const std::vector<std::string>* lines = data->Lines(section);
     return lines ? *lines : std::vector<std::string>();
 }
 
 std::vector<std::string> GetSectionNames(const std::string& file) {
-    return ProfileCache::Instance().Get(OpenPath(file))->SectionNames();
+    return Read(file)->SectionNames();
 }
 
 namespace {
