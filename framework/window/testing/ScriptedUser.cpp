@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/RunPlugIn.h"
 #include "framework/window/frmMain.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/log_box.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/ui_services.h"
 
@@ -34,6 +36,15 @@ std::string Setting(const char* name) {
 void NoteStep(const std::string& line) {
     const std::string log = Setting("TORVA_SCRIPTED_LOG");
     if (!log.empty()) std::ofstream(log, std::ios::app) << line << "\n";
+}
+
+std::vector<std::string> RedLines(const frmMain& window) {
+    std::vector<std::string> lines;
+    if (!window.VqLogBox) return lines;
+    for (const auto& line : window.VqLogBox->Lines()) {
+        if (line.LineColor == M_Controls::log_color::Error) lines.push_back(line.Text);
+    }
+    return lines;
 }
 
 int RunTour(int argc, char** argv, const host::PlugInProgram& Program, const std::shared_ptr<frmMain>& Window,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class frmMain;
 namespace host {
@@ -32,6 +33,9 @@ std::string Setting(const char* name);
 // ("started <pid>", "shown", "ended <status>") a scripted program notes for the test that
 // started it.
 void NoteStep(const std::string& line);
+
+// The red lines (errors) in the window's log box, oldest first.
+std::vector<std::string> RedLines(const frmMain& window);
 
 // A demo's headless tour: `argv` is "<tour> <value> <command line of a network tool>"; the program
 // runs on the scripted desktop with a user who, once `Window` is shown, names the window and acts

@@ -7,15 +7,11 @@
 #include <signal.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
-#include "platform/lns/description.h"
+#include "framework/window/testing/end_to_end.h"
 #include "platform/lns/lns.h"
 #include "platform/lns/network.h"
 #include "platform/lns/object_server.h"
@@ -25,11 +21,6 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // The demo network with its occupancy sensor; the programs find their INI files beside them.
 class OccSensorEndToEnd : public ::testing::Test {
 protected:
@@ -37,11 +28,8 @@ protected:
 
     void SetUp() override {
         unsetenv("TORVA_PROGRAM_DIR");
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        lns::CreateNetwork(*server, "Demo",
-                           lns::ParseDescription(ReadFile(testing_support::SourceDir() / ".." / ".." / ".." / "demo" /
-                                                          "network.lnsnet")));
+        frame_testing::CreateDemoNetwork(testing_support::SourceDir() / ".." / ".." / ".." / "demo" /
+                                         "network.lnsnet");
     }
 
     // The debounce time on the device, in tenths of a second, as lnsnet reads it.
@@ -54,15 +42,6 @@ protected:
         std::string value = out.str();
         while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
         return value;
-    }
-
-    // The steps the scripted program noted, once it noted its end (or after a while).
-    static std::string StepsOnceEnded(const std::filesystem::path& log) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ReadFile(log).find("ended") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return ReadFile(log);
     }
 };
 
@@ -102,7 +81,7 @@ TEST_F(OccSensorEndToEnd, InRealWindowsTheProgramWritesAndEnds) {
     unsetenv("QT_QPA_PLATFORM");
     unsetenv("TORVA_SCRIPTED_DEBOUNCE");
     unsetenv("TORVA_SCRIPTED_LOG");
-    const std::string steps = StepsOnceEnded(log);
+    const std::string steps = frame_testing::StepsOnceEnded(log);
     if (steps.find("ended") == std::string::npos) ::kill(pid, SIGKILL);
     EXPECT_EQ(process::Wait(pid), 0);
     EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
@@ -127,7 +106,7 @@ TEST_F(OccSensorEndToEnd, LaunchedByTheNetworkToolTheProgramWritesAndEnds) {
     EXPECT_EQ(Debounce(), "330");
 
     // lnsnet is back once the window has gone; the program ends with it, without a client.
-    const std::string steps = StepsOnceEnded(log);
+    const std::string steps = frame_testing::StepsOnceEnded(log);
     EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("started"), steps.rfind("started")) << "started more than once:\n" << steps;
 }

@@ -16,6 +16,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "framework/window/testing/plugin_test.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
@@ -104,12 +105,7 @@ protected:
     }
 
     std::vector<std::string> RedLines() const {
-        std::vector<std::string> lines;
-        if (!window || !window->VqLogBox) return lines;
-        for (const auto& line : window->VqLogBox->Lines()) {
-            if (line.LineColor == M_Controls::log_color::Error) lines.push_back(line.Text);
-        }
-        return lines;
+        return window ? frame_testing::RedLines(*window) : std::vector<std::string>{};
     }
 
     // A demo device, opened on its own.
