@@ -1,6 +1,9 @@
 #include "controls/propwin/M_Utils.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "platform/forms/picture_box.h"
@@ -43,7 +46,25 @@ bool EndsWithExtension(std::string_view piece, std::string_view extension) {
     return runtime::SameText(forms::utf8::Encode(chars.substr(chars.size() - ext.size())), extension);
 }
 
+std::mt19937_64& Generator() {
+    static std::mt19937_64 generator([] {
+        std::random_device device;
+        const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return (static_cast<uint64_t>(device()) << 32) ^ device() ^ now;
+    }());
+    return generator;
+}
+
 }  // namespace
+
+int32_t RandomNumber(int32_t Low, int32_t High) {
+    if (High < Low) runtime::RaiseAbout(runtime::err::InvalidCall, "random number from " + std::to_string(Low) + " to " + std::to_string(High));
+    const double span = static_cast<double>(High) - static_cast<double>(Low) + 1.0;
+    const double fraction = std::generate_canonical<double, 53>(Generator());
+    const double drawn = std::floor(fraction * span) + static_cast<double>(Low);
+    // A fraction that rounds up to 1 would give High + 1.
+    return static_cast<int32_t>(std::min(drawn, static_cast<double>(High)));
+}
 
 void FitPicture(forms::Control& Ctrl, int32_t BoxHeight, int32_t BoxWidth) {
     const forms::PictureRef* picture = PictureOf(Ctrl);

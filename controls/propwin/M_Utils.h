@@ -8,9 +8,15 @@
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 
-// The routines only the choosers use: scaling the preview into its box and shortening the path
-// shown in the path box.
+// The library's small routines: scaling the choosers' preview into its box, shortening the path
+// shown in the path box, and the random numbers of the task keys.
 namespace M_Utils {
+
+// A random whole number from Low to High (both included): the whole part of a random fraction
+// in [0, 1) times (High - Low + 1), plus Low. The generator is seeded once per process, so that
+// calls in quick succession (the same clock tick) still give different numbers. High below Low
+// raises 5.
+int32_t RandomNumber(int32_t Low, int32_t High);
 
 // Scales a picture box or image to its picture's proportions inside a box of `BoxHeight` x
 // `BoxWidth` twips, keeping its left and top: a picture taller than the box takes the box's

@@ -1,6 +1,7 @@
 # The property-window controls' piece of scripts/demo: the container that shows them, in a real
-# window, or its headless tour (the host sets a floor plan, the user browses for an icon and
-# types a description, the hand waves, and the saved property bags are shown).
+# window, or its headless tour (the host sets a floor plan, the user browses for an icon, types a
+# description and writes a task, the hand waves, and the saved state is shown). The tasks are kept
+# on the demo network.
 program=host/VqPropWinContainer
 
 demo_window() {

@@ -8,15 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "controls/propwin/bitmap.h"
+
 namespace propwin {
 
 namespace {
 
 constexpr int kSide = 32;
-
-struct Rgb {
-    uint8_t R, G, B;
-};
 
 constexpr Rgb kBackground{0xF0, 0xF0, 0xF0};
 constexpr Rgb kSkin{0xFF, 0xCC, 0x99};
@@ -57,45 +55,14 @@ bool Inside(int x, int y, double degrees) {
     return InsideUpright(16.0 + cx * std::cos(a) - cy * std::sin(a), 30.0 + cx * std::sin(a) + cy * std::cos(a));
 }
 
-void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A 24-bit bitmap file of the hand turned by `degrees`, with a one-pixel outline.
+// The hand turned by `degrees`, with a one-pixel outline.
 std::vector<uint8_t> HandBitmap(double degrees) {
-    constexpr uint32_t row = kSide * 3;  // a multiple of four: no padding
-    constexpr uint32_t pixels = row * kSide;
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    PutLE(out, 54 + pixels, 4);
-    PutLE(out, 0, 4);
-    PutLE(out, 54, 4);
-    PutLE(out, 40, 4);
-    PutLE(out, kSide, 4);
-    PutLE(out, kSide, 4);
-    PutLE(out, 1, 2);
-    PutLE(out, 24, 2);
-    PutLE(out, 0, 4);
-    PutLE(out, pixels, 4);
-    PutLE(out, 2835, 4);
-    PutLE(out, 2835, 4);
-    PutLE(out, 0, 4);
-    PutLE(out, 0, 4);
-    for (int y = kSide - 1; y >= 0; --y) {  // bottom row first
-        for (int x = 0; x < kSide; ++x) {
-            Rgb c = kBackground;
-            if (Inside(x, y, degrees)) {
-                c = kSkin;
-                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                    if (!Inside(x + dx, y + dy, degrees)) c = kOutline;
-            }
-            out.push_back(c.B);
-            out.push_back(c.G);
-            out.push_back(c.R);
-        }
-    }
-    return out;
+    return Bitmap24(kSide, kSide, [degrees](int x, int y) {
+        if (!Inside(x, y, degrees)) return kBackground;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            if (!Inside(x + dx, y + dy, degrees)) return kOutline;
+        return kSkin;
+    });
 }
 
 // One wave: out to one side, over to the other and back upright at the last frame.

@@ -27,4 +27,9 @@ inline constexpr ControlIdentity kDescription{"Vq_PropWinControls.VqDescription"
 inline constexpr ControlIdentity kWaveHand{"Vq_PropWinControls.VqWaveHand",
                                            "{ED001783-40A0-4309-A46D-B5FA878DF293}", 480, 480};
 
+// The task store, a class without a window: created by name, or its members called directly.
+inline constexpr std::string_view kTaskUtilsProgId = "Vq_PropWinControls.cTaskUtils";
+inline constexpr std::string_view kTaskUtilsClassId = "{D646BD20-9678-46B5-A9B7-665A141A0FFE}";
+inline constexpr std::string_view kTaskUtilsInterfaceId = "{5133ABBF-5831-11D6-B83E-00010219BCCA}";
+
 }  // namespace propwin

@@ -4,7 +4,9 @@
 
 #include "controls/propwin/VqBrowseChooser.h"
 #include "controls/propwin/VqDescription.h"
+#include "controls/propwin/VqTasks.h"
 #include "controls/propwin/VqWaveHand.h"
+#include "controls/propwin/cTaskUtils.h"
 #include "platform/automation/class_table.h"
 
 namespace {
@@ -19,6 +21,9 @@ void Register(const propwin::ControlIdentity& identity) {
 void RegisterPropWinControlClasses() {
     Register<propwin::VqBrowsePicture>(propwin::kBrowsePicture);
     Register<propwin::VqBrowseIcon>(propwin::kBrowseIcon);
+    Register<propwin::VqTasks>(propwin::kTasks);
     Register<propwin::VqDescription>(propwin::kDescription);
     Register<propwin::VqWaveHand>(propwin::kWaveHand);
+    automation::RegisterClass(propwin::kTaskUtilsProgId, propwin::kTaskUtilsClassId,
+                              [] { return std::make_shared<propwin::cTaskUtils>(); });
 }

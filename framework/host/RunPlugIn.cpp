@@ -10,6 +10,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/host_classes.h"
 #include "platform/automation/remote.h"
+#include "platform/forms/desktop.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/runtime/error_scope.h"
@@ -51,7 +52,9 @@ int Serve(const char* fd_text) {
     }
     automation::remote::ServerHooks hooks;
     hooks.pump = [] { forms::DoEvents(); };
-    hooks.keep_alive = MainWindowOpen;
+    // Released with its window open, the plug-in stays with its user; a window nobody sees
+    // (no display) has no user to close it, and the program ends with its client.
+    hooks.keep_alive = [] { return MainWindowOpen() && forms::ShowsWindows(); };
     hooks.report = [](const std::string& why) { std::cerr << "automation server: " << why << "\n"; };
     const auto why = automation::remote::RunServer(fd, hooks);
     EndWithWindowsLeft();

@@ -90,6 +90,7 @@ void cConfiguration::ReadSettings() {
     Trace("[M_PlugIn] Public Sub ReadSettings()");
     runtime::ErrorScope scope(ErrorManager(), "M_PlugInSpecific", "ReadSettings");
     scope.Step(10, [&] { params_->ReadFromLns(); });
+    scope.Step(20, [&] { SettingsRead(); });
 }
 
 void cConfiguration::WriteSettings() {
@@ -97,7 +98,9 @@ void cConfiguration::WriteSettings() {
     const auto& system = params_->System();
     runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
     runtime::ResumeNext([&] { BeforeWriteToLns(); });
-    runtime::ResumeNext([&] { params_->WriteToLns(true); });
+    bool written = false;
+    runtime::ResumeNext([&] { written = params_->WriteToLns(true); });
+    if (written) runtime::ResumeNext([&] { SettingsWritten(); });
     runtime::ResumeNext([&] { system->CloseWriteBracket(); });
 }
 
@@ -154,6 +157,7 @@ bool cConfiguration::WriteParameters() {
     auto& main = window_->MainWindow();
     bool result = false;
     bool checked = false;
+    scope.Step(49990, [&] { PrepareParametersForWrite(); });
     scope.Step(50000, [&] { checked = checkValues(); });
     if (!checked || scope.Left()) return false;
     WorkingWindow working(main);
@@ -229,6 +233,7 @@ void cConfiguration::WriteParametersEx() {
     step(1125, [&] { main.Refresh(); });
     step(1130, [&] { SetPointer(forms::pointer::Hourglass); });
     step(1140, [&] { main.SetEnabled(false); });
+    step(1150, [&] { PrepareParametersForWrite(); });
     step(1190, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
     step(1198, [&] {
         std::vector<std::string> names;
@@ -255,16 +260,22 @@ void cConfiguration::WriteParametersEx() {
             if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
             written = params_->WriteToLnsLmo(target, *D::gobjIniFile, cp_section_);
         });
-        if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
+        if (!written) {
+            M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
+            continue;
+        }
+        step(1280, [&] {
+            if (device) CopiedTo(target, *device);
+        });
     }
     step(1290, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
     step(1291, [&] {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
     });
     step(1292, [&] { M_Controls::gblnShowLogger = false; });
-    step(1440, [&] { window_->ClearChangesPending(); });
-    step(1450, [&] { D::gblnParametersChanged = false; });
+    // The own device was not written: its changes stay pending, with Apply, as they were.
     step(1460, [&] { system->CloseWriteBracket(); });
+    step(1470, [&] { CopyFinished(); });
 }
 
 void cConfiguration::mobjMultiDevWin_Progress() {

@@ -60,6 +60,24 @@ class cConfiguration : public runtime::Object {
     // ValidateFoundObject) and tests a scripted one.
     virtual std::shared_ptr<MultiDeviceWindow> CreateMultiDeviceWindow();
 
+    // The device layer's own steps in the workflows; each does nothing unless the layer gives it.
+    // Runs first in WriteParameters (before the values are checked) and in WriteParametersEx
+    // once the targets are chosen, before anything is written: fixes values and decides which
+    // parameters a write sends.
+    virtual void PrepareParametersForWrite() {}
+    // Runs in ReadSettings after the parameters were read, under its error handling.
+    virtual void SettingsRead() {}
+    // Runs in WriteSettings inside the write bracket once the set was written to the device;
+    // not after a write that failed, so the device keeps one consistent state.
+    virtual void SettingsWritten() {}
+    // Runs in WriteParametersEx for each target the set was written to.
+    virtual void CopiedTo(const std::shared_ptr<lns::LonMarkObject>& Target, lns::AppDevice& Device) {
+        (void)Target;
+        (void)Device;
+    }
+    // Runs last in WriteParametersEx when targets were chosen, after the write bracket closed.
+    virtual void CopyFinished() {}
+
     ConfigurationWindow& Window() { return *window_; }
 
   private:

@@ -15,8 +15,17 @@
 #include "platform/forms/utf8.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/text_case.h"
 
 namespace {
+
+// A box raises its events for the parameter its Tag names. A window that moves parameters
+// between boxes can leave another one bound to a box it no longer edits there; that one keeps out
+// of the box, whose text, marks and state stay the shown parameter's: a value of it written there
+// would reach the shown parameter as if the user had typed it.
+bool ShownIn(const forms::TextBox& box, const std::string& name) {
+    return box.Tag().empty() || runtime::SameText(box.Tag(), name);
+}
 
 constexpr int16_t kTextTheValue = 1411;
 constexpr int16_t kTextAboveRange = 1421;
@@ -204,14 +213,15 @@ void cParamTextBox::SetTextBoxControl(const forms::ControlRef& control) {
 
 // Box length and key filter follow the valid range, not the box's range.
 void cParamTextBox::SetTextBoxFormat() {
-    auto step = resolution::StepOf(resolution_);
-    if (step) {
-        auto length = [&](float limit) {
-            return static_cast<int32_t>(runtime::Format(limit, step->Pattern).size());
-        };
-        Box().SetMaxLength(std::max(length(range_min_), length(range_max_)));
-    } else {
-        Box().SetMaxLength(0);
+    if (ShownIn(Box(), Name())) {
+        int32_t max_length = 0;
+        if (auto step = resolution::StepOf(resolution_)) {
+            auto length = [&](float limit) {
+                return static_cast<int32_t>(runtime::Format(limit, step->Pattern).size());
+            };
+            max_length = std::max(length(range_min_), length(range_max_));
+        }
+        Box().SetMaxLength(max_length);
     }
     const bool negative = range_min_ < 0.0f || range_max_ < 0.0f;
     const bool whole = resolution_ == RES_50 || resolution_ == RES_1;
@@ -227,7 +237,7 @@ void cParamTextBox::SetTextBoxFormat() {
 // So the text is written with the box's change handling held off.
 void cParamTextBox::SetTextBox() {
     const eLockMode mode = LockMode();
-    if (mode == LM_LOCKED || ShowsNoValue(mode)) return;
+    if (mode == LM_LOCKED || ShowsNoValue(mode) || !ShownIn(Box(), Name())) return;
     forms::TextBox& box = Box();
     if (auto step = resolution::StepOf(resolution_)) {
         WriteTextQuietly(runtime::Format(Shown(), step->Pattern));
@@ -254,6 +264,10 @@ void cParamTextBox::WriteTextQuietly(const std::string& text) {
 
 void cParamTextBox::SetLockMode(eLockMode value) {
     StoreLockMode(value);
+    if (!ShownIn(Box(), Name())) {
+        SetTextBoxFormat();
+        return;
+    }
     forms::TextBox& box = Box();
     const bool grey = value == LM_DISABLED_GREY || value == LM_DISABLED_GREY_NO_VALUE ||
                       value == LM_DISABLED_GREY_TEXT;

@@ -11,6 +11,7 @@
 #include "framework/window/M_Resources_Window.h"
 #include "framework/window/cMonitoring.h"
 #include "platform/runtime/errors.h"
+#include "string_tables/params_texts.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frm
 
 host::PlugInProgram DeviceLayerProgram(const DeviceLayerIdentity& identity,
                                        std::function<std::shared_ptr<frmMain>()> main_window) {
-    M_Resources::SetStringTables({identity.Texts, &M_Resources::FrameTexts()});
+    // The parameter set's own texts (its progress, copy and error lines) come last.
+    M_Resources::SetStringTables({identity.Texts, &M_Resources::FrameTexts(), &string_tables::params_texts()});
     host::PlugInProgram program;
     program.ProjectName = identity.ProjectName;
     program.ProductName = identity.ProductName;

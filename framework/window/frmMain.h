@@ -107,8 +107,12 @@ public:
     // its check-box parameter; both are ignored while mblnNoEvents is set. A combo box's entry
     // goes to its parameter, then ComboBoxChanged runs. Each marks the set changed. Without a
     // configuration set (a standalone start) they do nothing.
-    void CheckBox_Click(int16_t Index);
-    void ComboBox_Click(int16_t Index);
+    // A device layer with rules of its own for a control array overrides its handler; the text
+    // boxes' Change and LostFocus go to the registry's events (Change also marking the set changed).
+    virtual void CheckBox_Click(int16_t Index);
+    virtual void ComboBox_Click(int16_t Index);
+    virtual void TextBox_Change(int16_t Index);
+    virtual void TextBox_LostFocus(int16_t Index);
 
 protected:
     // The device layer's part of the window: tab strips (`TabStrip`) with their tabs keyed

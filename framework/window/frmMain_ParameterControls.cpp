@@ -20,17 +20,11 @@ void frmMain::ConnectParameterControls(std::vector<ValueSwitch> Switches, std::f
     for (auto* control : ControlArray("TextBox")) {
         auto& box = static_cast<forms::TextBox&>(*control);
         if (IsMonitorBox && IsMonitorBox(box.Index())) continue;
-        box.Change.Connect([this, &box] {
-            const auto parameters = Parameters();
-            if (!parameters) return;
-            parameters->TextBox_Change_Event(box);
-            ParametersEdited();
-        });
+        const int16_t index = box.Index();
+        box.Change.Connect([this, index] { TextBox_Change(index); });
+        box.LostFocus.Connect([this, index] { TextBox_LostFocus(index); });
         box.KeyPress.Connect([this, &box](forms::KeyAscii& key) {
             if (const auto parameters = Parameters()) parameters->TextBox_KeyPress_Event(box, key);
-        });
-        box.LostFocus.Connect([this, &box] {
-            if (const auto parameters = Parameters()) parameters->TextBox_LostFocus_Event(box);
         });
         box.Validate.Connect([this, &box](bool& cancel) {
             if (const auto parameters = Parameters()) parameters->TextBox_Validate_Event(box, cancel);
@@ -44,6 +38,17 @@ void frmMain::ConnectParameterControls(std::vector<ValueSwitch> Switches, std::f
         const int16_t index = control->Index();
         control->Click.Connect([this, index] { CheckBox_Click(index); });
     }
+}
+
+void frmMain::TextBox_Change(int16_t Index) {
+    const auto parameters = Parameters();
+    if (!parameters) return;
+    parameters->TextBox_Change_Event(Item<forms::TextBox>("TextBox", Index));
+    ParametersEdited();
+}
+
+void frmMain::TextBox_LostFocus(int16_t Index) {
+    if (const auto parameters = Parameters()) parameters->TextBox_LostFocus_Event(Item<forms::TextBox>("TextBox", Index));
 }
 
 void frmMain::CheckBox_Click(int16_t Index) {

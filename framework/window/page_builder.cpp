@@ -3,6 +3,7 @@
 #include "framework/window/frmMain.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
@@ -132,6 +133,14 @@ std::shared_ptr<forms::OptionButton> PageBuilder::Option(int16_t Index, int16_t 
 std::shared_ptr<forms::Frame> PageBuilder::Group(const std::string& Name, int16_t Index, int16_t Page, int32_t Left,
                                                  int32_t Top, int32_t Height) {
     auto group = window_.Add<forms::Frame>(Name, Index, Host(Page));
+    group->Move(Left, Top, WidthFrom(Left), Height);
+    group->SetBorderStyle(0);
+    return group;
+}
+
+std::shared_ptr<forms::PictureBox> PageBuilder::PictureGroup(const std::string& Name, int16_t Index, int16_t Page,
+                                                             int32_t Left, int32_t Top, int32_t Height) {
+    auto group = window_.Add<forms::PictureBox>(Name, Index, Host(Page));
     group->Move(Left, Top, WidthFrom(Left), Height);
     group->SetBorderStyle(0);
     return group;

@@ -16,6 +16,7 @@ class Frame;
 class HeadingLine;
 class Label;
 class OptionButton;
+class PictureBox;
 class TabStrip;
 class TextBox;
 }  // namespace forms
@@ -80,17 +81,20 @@ public:
     // A check box in the label column; `WholeRow` gives it the row's width (no value beside it).
     std::shared_ptr<forms::CheckBox> Check(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                            bool WholeRow = false);
-    // An option button in the label column; its group is the page's frame.
+    // An option button in the label column (across the row with `WholeRow`); the buttons of one
+    // container (the page's frame, or a group of its own) are one choice.
     std::shared_ptr<forms::OptionButton> Option(int16_t Index, int16_t Page, int32_t Top, const char* Tag,
                                                 bool WholeRow = false);
 
-    // A container on a page that a device layer moves or hides as a whole: a frame without a
-    // border, from `Left` to the end of the headings.
+    // Containers on a page that a device layer moves or hides as a whole: a frame without a
+    // border, or a picture box (which also makes its option buttons one choice).
     std::shared_ptr<forms::Frame> Group(const std::string& Name, int16_t Index, int16_t Page, int32_t Left,
                                         int32_t Top, int32_t Height);
-    // A builder for the controls inside `Container` (made by Group, or one of its own): places
-    // stay in the page's columns, so a row inside lines up with the rows outside. `Page` in its
-    // calls names the page the container lies on.
+    std::shared_ptr<forms::PictureBox> PictureGroup(const std::string& Name, int16_t Index, int16_t Page,
+                                                    int32_t Left, int32_t Top, int32_t Height);
+    // A builder for the controls inside `Container` (made by Group or PictureGroup, or one of its
+    // own): places stay in the page's columns, so a row inside lines up with the rows outside.
+    // `Page` in its calls names the page the container lies on.
     PageBuilder Inside(forms::Control& Container) const;
 
 private:

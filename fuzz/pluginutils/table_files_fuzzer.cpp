@@ -1,6 +1,7 @@
 // The switch plug-in's table files are installed by another program and may be edited by hand.
-// Whatever they hold, the reading rules answer or raise an AutomationError (6 for a number that
-// does not fit, 9 for the default of an empty list, 457 for a type named twice); never a crash.
+// Whatever they hold, the reading rules and the controller module's and radio receiver's queries
+// answer or raise an AutomationError (6 for a number that does not fit, 9 for the default of an
+// empty list); never a crash.
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "libs/inifile/vq_inifil.h"
 #include "libs/pluginutils/table_files.h"
 #include "platform/runtime/errors.h"
+#include "plugins/switch/cQD16.h"
+#include "plugins/switch/cRadioReceiver.h"
 
 namespace {
 
@@ -49,5 +52,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table_files::LongOf(scalar);
     });
     table_files::TableDirectory(text, "/opt/torva", "devhost");
+
+    // The same text as either table, asked about the profiles and types its first bytes name.
+    const int32_t profile = size > 3 ? 21200 + data[3] % 4 : 21201;
+    const auto number = [&](size_t at) { return static_cast<int16_t>(at < size ? data[at] % 128 : 95); };
+    cQD16 qd16(path.string());
+    qd16.FptIndex(profile);
+    qd16.ExpertMode = size > 4 && data[4] % 2 == 1;
+    const auto module = static_cast<eKivonModuleType>(size > 5 ? data[5] % 22 : 0);
+    Try([&] { qd16.SupportedModuleTypes(); });
+    Try([&] { qd16.ModuleChannelSupportsFpt(module, number(6) % 20, std::to_string(profile)); });
+    Try([&] { qd16.DefaultFptByModuleType(module); });
+    Try([&] { qd16.SupportsDimmingByModuleType(module); });
+    Try([&] { qd16.DefaultNvTypeOutputBySwitchEvents(events); });
+    Try([&] { qd16.DefaultNvTypePrimeInputByOutputNvType(number(7)); });
+    Try([&] { qd16.DefaultNvTypeSecInputByOutputNvTypeAll(number(7)); });
+    Try([&] { qd16.DefaultSecInputPriorityByNvTypes(number(8), number(7)); });
+    Try([&] { qd16.DefaultSecInputPriorityByFptIndex(profile); });
+    Try([&] { qd16.DefaultNvTypeOutput(); });
+    Try([&] { qd16.NvTypesCombiIsValidBySwitchEvents(events, number(9) % 8, number(10), number(8), number(7)); });
+
+    cRadioReceiver radio(path.string(), path.string());
+    radio.FptIndex(profile);
+    Try([&] { radio.DefaultInputUseByNvTypes(number(8), number(7)); });
+    Try([&] { radio.DefaultInputUseByFptIndex(profile); });
+    Try([&] { radio.DefaultNvTypeInputByOutputNvType(number(7)); });
+    Try([&] { radio.SupportedNvUsageTypesInput(); });
+    Try([&] { radio.UsedRfChannelsBySupportedFpt(std::to_string(profile)); });
+    Try([&] { radio.DefaultNvTypeOutputBySwitchEvents(events); });
     return 0;
 }

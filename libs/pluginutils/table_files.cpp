@@ -93,6 +93,36 @@ bool ElementExists(const runtime::Collection& col, const runtime::Variant& value
     return false;
 }
 
+namespace {
+
+template <class Convert>
+std::shared_ptr<runtime::Collection> ReadDistinct(VQ_IniFil& table, std::string_view section, std::string_view key,
+                                                  Convert convert) {
+    auto list = std::make_shared<runtime::Collection>();
+    const auto read = ReadList(table, section, key, ListItems::Numbers);
+    for (const auto& item : *read) {
+        const runtime::Variant number(convert(item.ToDouble()));
+        if (!ElementExists(*list, number)) list->Add(number);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::shared_ptr<runtime::Collection> ReadTypeList(VQ_IniFil& table, std::string_view section, std::string_view key) {
+    return ReadDistinct(table, section, key, [](double n) { return runtime::CInt(n); });
+}
+
+std::shared_ptr<runtime::Collection> ReadLongList(VQ_IniFil& table, std::string_view section, std::string_view key) {
+    return ReadDistinct(table, section, key, [](double n) { return runtime::CLng(n); });
+}
+
+void AppendNew(runtime::Collection& to, const runtime::Collection& from) {
+    for (const auto& item : from) {
+        if (!ElementExists(to, item)) to.Add(item);
+    }
+}
+
 runtime::Variant DefaultOf(const runtime::Collection& list) { return list.Item(1); }
 
 std::shared_ptr<runtime::Collection> SupportedNvTypesOutputBySwitchEvents(
@@ -106,7 +136,8 @@ std::shared_ptr<runtime::Collection> SupportedNvTypesOutputBySwitchEvents(
         ReadList(table, kSwitchEventsSection, key_of(switch_events.Item(1)), ListItems::Numbers);
     for (const auto& item : *first) {
         const int16_t type = runtime::CInt(item.ToDouble());
-        result->Add(runtime::Variant(type), "KEY:" + std::to_string(type));
+        const std::string key = "KEY:" + std::to_string(type);
+        if (!result->Contains(key)) result->Add(runtime::Variant(type), key);
     }
     for (int32_t e = 2; e <= switch_events.Count(); ++e) {
         const auto allowed = ReadList(table, kSwitchEventsSection, key_of(switch_events.Item(e)),

@@ -56,6 +56,14 @@ uint8_t ByteOf(std::string_view text);
 int16_t IntegerOf(std::string_view text);
 int32_t LongOf(std::string_view text);
 
+// A list of 16-bit type ids in the order of the value, an id named again kept once; 6 for an
+// id that is no 16-bit number.
+std::shared_ptr<runtime::Collection> ReadTypeList(VQ_IniFil& table, std::string_view section, std::string_view key);
+// A list of 32-bit whole numbers (priorities, input uses), a number named again kept once.
+std::shared_ptr<runtime::Collection> ReadLongList(VQ_IniFil& table, std::string_view section, std::string_view key);
+// Appends each item of `from` that `to` does not hold yet (membership rule), in order.
+void AppendNew(runtime::Collection& to, const runtime::Collection& from);
+
 // True when an item of `col`, read as a number through its text, equals `value` read the same way.
 bool ElementExists(const runtime::Collection& col, const runtime::Variant& value);
 
@@ -63,8 +71,8 @@ bool ElementExists(const runtime::Collection& col, const runtime::Variant& value
 runtime::Variant DefaultOf(const runtime::Collection& list);
 
 // The output variable types that every given switch event allows, in the order of the first
-// event's list, each a 16-bit integer keyed "KEY:" and its number. 457 when the first event's
-// list names a type twice; 6 for a type that is no 16-bit number.
+// event's list, each a 16-bit integer keyed "KEY:" and its number; a type the first event's list
+// names twice keeps its first place. 6 for a type that is no 16-bit number.
 std::shared_ptr<runtime::Collection> SupportedNvTypesOutputBySwitchEvents(
     VQ_IniFil& table, const runtime::Collection& switch_events);
 

@@ -50,11 +50,14 @@ class MultiDeviceWindow : public forms::Form {
 
   protected:
     void CreateControls() override;
+    // Looks for the objects to offer while the window is shown, offering each found with Offer
+    // and raising SearchCompleted at the end; a scripted window (tests) offers its own list.
+    virtual void Search();
+    // Lists an object (on `device`) in the offer unless ValidateFoundObject keeps it out.
+    void Offer(const std::shared_ptr<lns::LonMarkObject>& object, const lns::AppDevice& device);
 
   private:
-    void Search();
     void SearchSubsystem(const lns::Subsystem& subsystem, std::set<int64_t>& seen);
-    void Offer(const std::shared_ptr<lns::LonMarkObject>& object, const lns::AppDevice& device);
     void Close(bool take_selection);
     std::string Text(int16_t id) const;
 

@@ -21,13 +21,7 @@ constexpr const char* kRendererLibrary = "libtorva_platform_forms_qt.so";
 constexpr const char* kOpenEntry = "torva_forms_qt_open";
 constexpr const char* kCloseEntry = "torva_forms_qt_close";
 
-bool HasDisplay() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
+bool windows_shown = false;
 
 // The folder of this library: the installed libraries stand together.
 std::filesystem::path OwnFolder() {
@@ -50,6 +44,16 @@ void* Entry(const char* name) {
 
 }  // namespace
 
+bool HasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+bool ShowsWindows() { return windows_shown; }
+
 Desktop::Desktop(int& argc, char** argv) {
     if (HasDisplay()) {
         auto open = reinterpret_cast<Open>(Entry(kOpenEntry));
@@ -57,6 +61,7 @@ Desktop::Desktop(int& argc, char** argv) {
         if (open != nullptr && close != nullptr) {
             open(&argc, argv);
             close_ = close;
+            windows_shown = true;
             return;
         }
         std::cerr << "The window renderer (" << kRendererLibrary << ") cannot be loaded: " << dlerror()
@@ -67,6 +72,7 @@ Desktop::Desktop(int& argc, char** argv) {
 
 Desktop::~Desktop() {
     if (close_ != nullptr) close_();
+    windows_shown = false;
 }
 
 }  // namespace forms

@@ -2,8 +2,14 @@
 
 namespace forms {
 
-// The desktop a program runs on: real windows through the Qt renderer when there is a display
-// (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set), the scripted desktop services otherwise.
+// Whether the environment offers a display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set).
+bool HasDisplay();
+// Whether this program shows real windows: a Desktop with the renderer is made. Windows that
+// nobody sees have no user to close them.
+bool ShowsWindows();
+
+// The desktop a program runs on: real windows through the Qt renderer when there is a display,
+// the scripted desktop services otherwise.
 // The renderer's library and Qt's are loaded only when windows are wanted, so that a headless
 // start does not pay for them. Make it at the start of main and keep it while the program runs;
 // `argc` and `argv` must outlive it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/event_loop.h"
+#include "platform/forms/mouse_capture.h"
 #include "platform/forms/picture_box.h"
 #include "platform/runtime/errors.h"
 
@@ -131,6 +132,19 @@ void Form::MakeActive() {
     if (previous != nullptr) previous->Deactivate();
     // A Deactivate handler may have activated yet another form; this one is then not active.
     if (ActiveSlot() == this) Activate();
+}
+
+bool Form::BeginUserMove() {
+    if (!loaded_ || !VisibleOnForm() || CapturedControl() != nullptr) return false;
+    user_move_ = true;
+    NotifyChanged("UserMove");
+    return true;
+}
+
+void Form::EndUserMove() {
+    if (!user_move_) return;
+    user_move_ = false;
+    NotifyChanged("UserMove");
 }
 
 void Form::Refresh() { NotifyChanged("Refresh"); }

@@ -101,6 +101,16 @@ public:
     // brings a window to the front. Nothing happens when the form is active already.
     void MakeActive();
 
+    // The user drags the window by its caption: the system moves the window with the mouse
+    // until the button is released, as a press on a title bar does. A borderless window starts
+    // this itself from a press on its own title area, after giving up the mouse capture. The
+    // renderer follows it ("UserMove"); without a renderer user::DragWindow completes it.
+    // Refused (false) while a control holds the mouse capture or the form is hidden.
+    bool BeginUserMove();
+    bool UserMoveActive() const { return user_move_; }
+    // Ends the move (the button was released).
+    void EndUserMove();
+
     bool KeyPreview() const { return key_preview_; }
     void SetKeyPreview(bool value);
     int16_t WindowState() const { return window_state_; }
@@ -165,6 +175,7 @@ private:
     Form* owner_ = nullptr;
     Control* active_ = nullptr;
     bool key_preview_ = false;
+    bool user_move_ = false;
     int16_t window_state_ = window_state::Normal;
     bool control_box_ = true, min_button_ = true, max_button_ = true, show_in_taskbar_ = true;
     PictureRef icon_;

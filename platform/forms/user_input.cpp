@@ -4,6 +4,7 @@
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/form.h"
+#include "platform/forms/mouse_capture.h"
 #include "platform/forms/utf8.h"
 
 namespace forms::user {
@@ -65,11 +66,14 @@ bool MouseDown(Control& control, int16_t button, int16_t shift_state, float x, f
     if (!Reachable(control)) return false;
     // A press that Validate refuses leaves the focus, and the press, where they were.
     if (control.CanFocus() && !control.SetFocus()) return false;
+    SetCapture(control);
     control.MouseDown(button, shift_state, x, y);
     return true;
 }
 
 void MouseUp(Control& control, int16_t button, int16_t shift_state, float x, float y) {
+    if (CapturedControl() == &control) ReleaseCapture();
+    if (Form* form = control.Parent()) form->EndUserMove();
     if (Reachable(control)) control.MouseUp(button, shift_state, x, y);
 }
 
@@ -91,6 +95,14 @@ bool DoubleClick(Control& control) {
 
 void ActivateForm(Form& form) {
     if (form.Visible()) form.MakeActive();
+}
+
+bool DragWindow(Form& form, int32_t dx, int32_t dy) {
+    if (!form.UserMoveActive()) return false;
+    form.SetLeft(form.Left() + dx);
+    form.SetTop(form.Top() + dy);
+    form.EndUserMove();
+    return true;
 }
 
 bool Click(Control& control) {

@@ -30,6 +30,8 @@ bool Click(Control& control);
 // or code that simulates a held button). A press moves the focus first, as a click does, and
 // is refused (false, no event) when the control is disabled or hidden or Validate kept the
 // focus elsewhere. X and Y are twips inside the control.
+// The press captures the mouse for the control (before its MouseDown runs, so that a handler can
+// give the capture up); the release frees it and ends a move of the window (Form::BeginUserMove).
 bool MouseDown(Control& control, int16_t button, int16_t shift_state, float x, float y);
 void MouseUp(Control& control, int16_t button, int16_t shift_state, float x, float y);
 void MouseMove(Control& control, int16_t buttons, int16_t shift_state, float x, float y);
@@ -58,6 +60,10 @@ int16_t KeyUp(Form& form, int16_t key_code, int16_t shift_state = 0);
 void Type(Form& form, const std::string& text);
 // Chooses an entry of a combo box from its list (Click even when the entry was already chosen).
 void Select(ComboBox& combo, int32_t position);
+// The system's part of a window move the form asked for (Form::BeginUserMove): the window
+// moves by dx, dy twips and the move ends, as when the user drags and lets go. Without a move
+// in progress nothing moves (false).
+bool DragWindow(Form& form, int32_t dx, int32_t dy);
 // Closes a form with its close box: QueryUnload with FormControlMenu, then Unload.
 bool Close(Form& form);
 

@@ -171,7 +171,7 @@ public:
             }
         }
         if (bytes.size() != length) {
-            Bad(line_.number, "the value has " + std::to_string(bytes.size()) + " bytes where " +
+            Bad(line_.number, "the value has " + ByteCount(bytes.size()) + " where " +
                                   std::to_string(length) + " are needed");
         }
         return bytes;
@@ -487,8 +487,9 @@ class Builder {
 public:
     explicit Builder(NetworkDb& db) : db_(db) {}
 
+    // The statements are kept prepared: a template of a hundred variables is hundreds of rows.
     int64_t Insert(const char* sql, const std::function<void(Statement&)>& bind) {
-        auto st = db_.Sql().Prepare(sql);
+        auto& st = db_.Sql().Cached(sql);
         bind(st);
         st.Run();
         return db_.Sql().LastInsertRowId();

@@ -20,4 +20,6 @@ std::string LowerAscii(std::string_view text) {
     return out;
 }
 
+std::string ByteCount(size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
 }  // namespace lns

@@ -1,6 +1,7 @@
 #include "platform/lns/value_format.h"
 
 #include <charconv>
+#include <limits>
 
 #include "platform/lns/errors.h"
 #include "platform/lns/text.h"
@@ -158,7 +159,7 @@ std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, i
             break;
         }
         case ValueFormat::Text: {
-            if (text.size() > total) BadValue(text, "is longer than the value");
+            if (text.size() > total) BadValue(text, "is longer than " + ByteCount(total));
             bytes.assign(text.begin(), text.end());
             bytes.resize(total, 0);
             return bytes;
@@ -167,18 +168,29 @@ std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, i
         case ValueFormat::Signed: {
             const size_t step = element_length > 0 ? static_cast<size_t>(element_length) : 1;
             if (step > 8) BadValue(text, "cannot be written as numbers of this length");
+            const bool is_signed = format == ValueFormat::Signed;
+            const int bits = static_cast<int>(8 * step);
+            // The range of one element, in the words the user reads.
+            const auto out_of_range = [&] {
+                const std::string low = !is_signed ? "0"
+                                        : bits < 64 ? std::to_string(-(1LL << (bits - 1)))
+                                                    : std::to_string(std::numeric_limits<int64_t>::min());
+                const std::string high = is_signed ? std::to_string((1ULL << (bits - 1)) - 1)
+                                         : bits < 64 ? std::to_string((1ULL << bits) - 1)
+                                                     : std::to_string(std::numeric_limits<uint64_t>::max());
+                const size_t elements = total / step;
+                BadValue(text, elements > 1 ? "must be " + std::to_string(elements) +
+                                                  " whole numbers from " + low + " to " + high +
+                                                  ", separated by single tabs"
+                                            : "must be a whole number from " + low + " to " + high);
+            };
             for (auto piece : SplitTabs(text)) {
                 long long n = 0;
-                if (!ParseDecimal(piece, format == ValueFormat::Signed, n)) {
-                    BadValue(text, "is not a list of numbers separated by single tabs");
-                }
-                const int bits = static_cast<int>(8 * step);
-                if (format == ValueFormat::Unsigned) {
-                    if (n < 0 || (bits < 63 && n >= (1LL << bits))) {
-                        BadValue(text, "does not fit in " + std::to_string(step) + " bytes");
-                    }
+                if (!ParseDecimal(piece, is_signed, n)) out_of_range();
+                if (!is_signed) {
+                    if (n < 0 || (bits < 63 && n >= (1LL << bits))) out_of_range();
                 } else if (bits < 63 && (n < -(1LL << (bits - 1)) || n >= (1LL << (bits - 1)))) {
-                    BadValue(text, "does not fit in " + std::to_string(step) + " bytes");
+                    out_of_range();
                 }
                 const auto u = static_cast<uint64_t>(n);
                 for (size_t i = 0; i < step; ++i) {
@@ -189,8 +201,8 @@ std::vector<uint8_t> ParseBytes(std::string_view text, int32_t element_length, i
         }
     }
     if (bytes.size() != total) {
-        BadValue(text, "has " + std::to_string(bytes.size()) + " bytes where " +
-                           std::to_string(total) + " are needed");
+        BadValue(text, "has " + ByteCount(bytes.size()) + " where " + std::to_string(total) +
+                           " are needed");
     }
     return bytes;
 }

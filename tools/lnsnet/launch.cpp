@@ -1,5 +1,8 @@
 #include "tools/lnsnet/launch.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <thread>
 
@@ -7,7 +10,9 @@
 #include "libs/utilities/LnsPathParser.h"
 #include "platform/automation/class_table.h"
 #include "platform/automation/dispatch.h"
+#include "platform/automation/remote.h"
 #include "platform/automation/remote_channel.h"
+#include "platform/forms/desktop.h"
 #include "platform/lns/lns.h"
 
 namespace lnsnet {
@@ -50,8 +55,10 @@ std::string RegisteredServer(const std::string& path, int32_t command_id, std::s
                              templ->ComponentApps(), sys->ComponentApps(), server->ComponentApps()}) {
         if (auto found = ServerIn(apps, command_id); !found.empty()) return found;
     }
-    lns::Fail(lns::err::ObjectNotFound, "No plug-in is registered for command " + std::to_string(command_id) +
-                                            " on \"" + path + "\"");
+    lns::Fail(lns::err::ObjectNotFound,
+              "No plug-in is registered for command " + std::to_string(command_id) + " on \"" + path +
+                  "\". A plug-in program registers itself in a network with: PROGRAM /regserver, then "
+                  "PROGRAM /CLASSID:0/COMMANDID:50/OBJECTNAME:" + network_name + " (docs/lnsnet.md)");
 }
 
 // Whether the plug-in still shows its window; an ended plug-in shows none.
@@ -64,17 +71,37 @@ bool StillOpen(automation::Dispatch& plug_in) {
     }
 }
 
+// Waits until the plug-in's program has ended.
+void WaitForEnd(pid_t pid) {
+    if (pid <= 0) return;
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid || ::kill(pid, 0) != 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 }  // namespace
 
 int Launch(const std::string& object_path, int32_t command_id, std::ostream& out) {
     std::string network;
     const std::string prog_id = RegisteredServer(object_path, command_id, network);
-    auto plug_in = automation::DispatchOf(runtime::Variant(automation::CreateObject(prog_id)));
+    auto object = automation::CreateObject(prog_id);
+    const pid_t server = automation::remote::ServerProcessOf(object);
+    auto plug_in = automation::DispatchOf(runtime::Variant(object));
+    object = {};
     plug_in->Let("NetworkName", runtime::Variant(network));
     plug_in->Call("SendCommand", {runtime::Variant(command_id), runtime::Variant(int16_t{28}),
                                   runtime::Variant(object_path)});
     if (StillOpen(*plug_in)) plug_in->Let("Visible", runtime::Variant(true));
     out << "launched " << prog_id << " for command " << command_id << " on " << object_path << "\n";
+    if (!forms::HasDisplay()) {
+        // Nobody could close a window the plug-in shows: it ran the command headless and ends
+        // once let go, and so does lnsnet.
+        plug_in.reset();
+        WaitForEnd(server);
+        return 0;
+    }
     while (StillOpen(*plug_in)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return 0;
 }

@@ -8,16 +8,6 @@ namespace lnsnet {
 
 namespace {
 
-// A value as the listing shows it: the device may not answer, or a failure may be injected.
-template <class F>
-std::string Shown(F&& read) {
-    try {
-        return read();
-    } catch (const runtime::AutomationError& e) {
-        return "<" + e.Description + ">";
-    }
-}
-
 std::string Tabs(std::string text) {
     for (auto& c : text) {
         if (c == '\t') c = ' ';
@@ -25,13 +15,29 @@ std::string Tabs(std::string text) {
     return text;
 }
 
+// "VALUE (raw BYTES)", or once the reason why the value cannot be read: the device may not
+// answer, or a failure may be injected.
+template <class F, class G>
+std::string ValueAndRaw(F&& value, G&& raw) {
+    try {
+        const std::string shown = Tabs(value());
+        return shown + " (raw " + Tabs(raw()) + ")";
+    } catch (const runtime::AutomationError& e) {
+        return "<" + e.Description + ">";
+    }
+}
+
 void ListCps(lns::ConfigProperties& cps, const std::string& indent, std::ostream& out) {
     for (const auto& cp : cps.All()) {
         out << indent << "cp " << cp->Name() << " [" << cp->Index() << "] scope " << cp->TypeScope()
             << " type " << cp->TypeIndex() << ", " << cp->Dimension() << " x " << cp->ElementLength()
-            << " bytes, " << cp->FormatSpec() << " = " << Shown([&] { return Tabs(cp->Value()); });
-        cp->SetFormatSpec("RAW");
-        out << " (raw " << Shown([&] { return Tabs(cp->Value()); }) << ")\n";
+            << " bytes, " << cp->FormatSpec() << " = "
+            << ValueAndRaw([&] { return cp->Value(); },
+                           [&] {
+                               cp->SetFormatSpec("RAW");
+                               return cp->Value();
+                           })
+            << "\n";
     }
 }
 
@@ -40,8 +46,8 @@ void ListNvs(const std::vector<std::shared_ptr<lns::NetworkVariable>>& nvs, cons
     for (const auto& nv : nvs) {
         out << indent << "nv " << nv->Name() << " [" << nv->Index() << "] type " << nv->TypeId()
             << (nv->ChangeableType() ? " changeable" : "") << ", " << nv->Length() << " bytes, "
-            << nv->FormatSpec() << " = " << Shown([&] { return Tabs(nv->Value()); }) << " (raw "
-            << Shown([&] { return Tabs(nv->RawValue()); }) << ")";
+            << nv->FormatSpec() << " = "
+            << ValueAndRaw([&] { return nv->Value(); }, [&] { return nv->RawValue(); });
         if (nv->MonitorTag() != 0) {
             out << " monitored tag " << nv->MonitorTag() << " poll " << nv->PollInterval();
         }

@@ -1,6 +1,7 @@
 #include "tools/lnsnet/lnsnet.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "platform/lns/simulation.h"
 #include "platform/lns/typed_format.h"
 #include "platform/lns/value_format.h"
+#include "platform/lns/xif_importer.h"
 #include "platform/pgstore/server_address.h"
 #include "platform/registry/registry.h"
 #include "tools/lnsnet/launch.h"
@@ -24,6 +26,7 @@ constexpr const char* kUsageText =
     "usage: lnsnet COMMAND [ARGUMENTS]   (lnsnet COMMAND --help for one command)\n"
     "commands:\n"
     "  create   make a network from a description file\n"
+    "  import   add a device template from a device interface file (XIF)\n"
     "  list     show a network's objects and values\n"
     "  get      read a property or variable of a device\n"
     "  set      write a property or variable of a device\n"
@@ -107,7 +110,14 @@ Target FindTarget(lns::AppDevice& device, const std::string& object, const std::
         cps = device.Interface()->ConfigProperties();
         nvs = device.Interface()->NetworkVariables();
     } else {
-        auto lmo = device.Interface()->LonMarkObjects()->Item(object);
+        std::shared_ptr<lns::LonMarkObject> lmo;
+        for (const auto& candidate : device.Interface()->LonMarkObjects()->All()) {
+            if (lns::EqualNoCase(candidate->Name(), object)) lmo = candidate;
+        }
+        if (!lmo) {
+            lns::Fail(lns::err::ObjectNotFound, "No LonMark object named \"" + object + "\" in device \"" +
+                                                    device.Name() + "\" (\"-\" names the device's own)");
+        }
         cps = lmo->ConfigProperties();
         nvs = lmo->NetworkVariables();
     }
@@ -120,10 +130,15 @@ Target FindTarget(lns::AppDevice& device, const std::string& object, const std::
     lns::Fail(lns::err::ObjectNotFound, "No property or variable \"" + name + "\" in \"" + object + "\"");
 }
 
+// A format the command line names; one that does not exist is a fault of the command line.
 std::string Format(const std::map<std::string, std::string>& options) {
     if (options.count("--raw")) return "RAW";
     auto it = options.find("--format");
-    return it == options.end() ? std::string() : it->second;
+    if (it == options.end()) return {};
+    if (!lns::FindFormat(it->second)) {
+        throw UsageError{"unknown format \"" + it->second + "\"; the formats are RAW UNSIGNED SIGNED HEX TEXT TYPED"};
+    }
+    return it->second;
 }
 
 // Descriptions are small; a larger file is not one (and /dev/zero would never end).
@@ -146,8 +161,40 @@ int Create(const std::vector<std::string>& a, const std::map<std::string, std::s
            std::ostream& out) {
     const auto description = lns::ParseDescription(ReadFile(a[1]));
     auto server = Server();
-    auto network = lns::CreateNetwork(*server, a[0], description, o.count("--replace") > 0);
+    const bool replace = o.count("--replace") > 0;
+    std::shared_ptr<lns::Network> network;
+    try {
+        network = lns::CreateNetwork(*server, a[0], description, replace);
+    } catch (const runtime::AutomationError& e) {
+        if (replace || e.Number != lns::err::DuplicateName) throw;
+        lns::Fail(lns::err::DuplicateName, "A network named \"" + a[0] +
+                                               "\" exists already; give --replace to make it anew");
+    }
     out << "created network " << network->Name() << "\n";
+    return kOk;
+}
+
+// A file the importer cannot read or take is the command line's fault (exit 2); a name the
+// network holds already, or a refusal of the database, is the network's (exit 1).
+int Import(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
+           std::ostream& out) {
+    const std::string name = o.count("--name") ? o.at("--name") : std::filesystem::path(a[1]).stem().string();
+    if (name.empty()) throw UsageError{"--name takes the template's name"};
+    auto network = OpenNetwork(a[0]);
+    auto templates = network->Systems()->Item(1)->TemplateLibrary()->DeviceTemplates();
+    lns::XifImporter importer;
+    std::shared_ptr<lns::DeviceTemplate> imported;
+    switch (importer.ImportDeviceTemplate(templates, name, a[1], imported)) {
+        case lns::XifImporter::kImported: break;
+        case lns::XifImporter::kFileNotReadable: throw UsageError{"cannot read \"" + a[1] + "\""};
+        case lns::XifImporter::kNotXif: throw UsageError{a[1] + ": " + importer.LastError};
+        case lns::XifImporter::kNameTaken:
+            lns::Fail(lns::err::DuplicateName, "The network holds a device template named \"" + name +
+                                               "\" already; give another with --name");
+        default: lns::Fail(lns::err::WriteRefused, importer.LastError);
+    }
+    out << "imported device template " << imported->Name() << " (program id " << imported->ProgramId()
+        << ")\n";
     return kOk;
 }
 
@@ -230,12 +277,42 @@ lns::FaultKind FaultKindOf(const std::string& text) {
     return *kind;
 }
 
+// Whether the device has a property or variable of that name: of its own, of an object, or
+// of a variable.
+bool HasPropertyOrVariable(lns::AppDevice& device, const std::string& name) {
+    const auto named = [&](const auto& items) {
+        for (const auto& item : items->All()) {
+            if (lns::EqualNoCase(item->Name(), name)) return true;
+        }
+        return false;
+    };
+    const auto within = [&](const auto& cps, const auto& nvs) {
+        if (named(cps) || named(nvs)) return true;
+        for (const auto& nv : nvs->All()) {
+            if (named(nv->ConfigProperties())) return true;
+        }
+        return false;
+    };
+    const auto own = device.Interface();
+    if (within(own->ConfigProperties(), own->NetworkVariables())) return true;
+    for (const auto& lmo : own->LonMarkObjects()->All()) {
+        if (within(lmo->ConfigProperties(), lmo->NetworkVariables())) return true;
+    }
+    return false;
+}
+
 int Fault(const std::vector<std::string>& a, const std::map<std::string, std::string>& o,
           std::ostream&) {
     lns::Fault fault{FaultKindOf(a[2]), o.count("--object") ? o.at("--object") : "", 0};
     if (o.count("--error")) fault.error = ErrorNumber(o.at("--error"));
     auto network = OpenNetwork(a[0]);
-    lns::InjectFault(*FindDevice(*network, a[1]), fault);
+    auto device = FindDevice(*network, a[1]);
+    // A failure on a name the device lacks would never fire.
+    if (!fault.object.empty() && !HasPropertyOrVariable(*device, fault.object)) {
+        lns::Fail(lns::err::ObjectNotFound, "Device \"" + device->Name() + "\" has no property or variable named \"" +
+                                                fault.object + "\"");
+    }
+    lns::InjectFault(*device, fault);
     return kOk;
 }
 
@@ -282,6 +359,12 @@ const std::map<std::string, Command>& Commands() {
           "             is changing it)\n"
           "A fault in the file names its line; the exit status is then 2.\n",
           2, 2, Create}},
+        {"import",
+         {"usage: lnsnet import NETWORK FILE [--name TEMPLATE]\n"
+          "Adds the device template of the device interface file FILE (a text XIF, as\n"
+          "interface compilers write it) to NETWORK, named TEMPLATE or after the file.\n"
+          "A fault in the file names its line; the exit status is then 2.\n",
+          2, 2, Import}},
         {"list",
          {"usage: lnsnet list [NETWORK]\n"
           "Without NETWORK: the names of the networks. With it: its subsystems, devices,\n"
@@ -331,7 +414,7 @@ const std::map<std::string, Command>& Commands() {
 // Options that take a value; the others are flags.
 bool TakesValue(const std::string& option) {
     return option == "--format" || option == "--object" || option == "--error" ||
-           option == "--server";
+           option == "--server" || option == "--name";
 }
 
 }  // namespace

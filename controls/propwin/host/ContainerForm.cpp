@@ -1,5 +1,6 @@
 #include "controls/propwin/host/ContainerForm.h"
 
+#include "controls/propwin/cTaskUtils.h"
 #include "controls/propwin/register.h"
 #include "framework/host/M_Resources.h"
 #include "platform/automation/class_table.h"
@@ -42,8 +43,10 @@ void SetChooserTexts(propwin::VqBrowseChooser& chooser, const ChooserTexts& text
 
 }  // namespace
 
-ContainerForm::ContainerForm(std::filesystem::path bag_file, std::function<void(const std::string&)> report)
-    : Form("frmContainer"), bag_file_(std::move(bag_file)), report_(std::move(report)) {
+ContainerForm::ContainerForm(std::filesystem::path bag_file, std::function<void(const std::string&)> report,
+                             std::shared_ptr<automation::Dispatch> task_records)
+    : Form("frmContainer"), bag_file_(std::move(bag_file)), report_(std::move(report)),
+      task_records_(std::move(task_records)) {
     RegisterPropWinControlClasses();
     Unload.Connect([this](bool&) { Save(); });
 }
@@ -87,12 +90,14 @@ void ContainerForm::CreateControls() {
     }
     SetCaption(M_Resources::gLoadResString(kCaption));
     SetWidth(8760 + NonClientWidth());
-    SetHeight(4890 + NonClientHeight());
+    SetHeight(5490 + NonClientHeight());
     Picture = Place<propwin::VqBrowseChooser>(propwin::kBrowsePicture, "ctlPicture", 120, 120);
     Icon = Place<propwin::VqBrowseChooser>(propwin::kBrowseIcon, "ctlIcon", 120, 3330);
     Description = Place<propwin::VqDescription>(propwin::kDescription, "ctlDescription", 4500, 120);
-    Hand = Place<propwin::VqWaveHand>(propwin::kWaveHand, "ctlHand", 4500, 2400);
+    Tasks = Place<propwin::VqTasks>(propwin::kTasks, "ctlTasks", 4500, 2280);
+    Hand = Place<propwin::VqWaveHand>(propwin::kWaveHand, "ctlHand", 120, 4890);
     SetHostValues();
+    LoadTasks();
 
     Picture->DataChanged.Connect([this](const std::string& path) {
         report_("ctlPicture: DataChanged " + path);
@@ -106,6 +111,28 @@ void ContainerForm::CreateControls() {
         report_("ctlDescription: DataChanged " + text);
         Remember("Description", text);
     });
+    Tasks->DataChanged.Connect([this] {
+        report_("ctlTasks: DataChanged");
+        StoreTasks();
+    });
+}
+
+void ContainerForm::LoadTasks() {
+    if (!task_records_) return;
+    try {
+        propwin::cTaskUtils::VqReadTask(Tasks->TaskListView(), *task_records_);
+    } catch (const runtime::AutomationError& e) {
+        report_("The tasks could not be read: " + e.Description);
+    }
+}
+
+void ContainerForm::StoreTasks() {
+    if (!task_records_) return;
+    try {
+        propwin::cTaskUtils::VqAddTask(Tasks->TaskListView(), *task_records_);
+    } catch (const runtime::AutomationError& e) {
+        report_("The tasks could not be stored: " + e.Description);
+    }
 }
 
 void ContainerForm::SetHostValues() {
@@ -114,6 +141,10 @@ void ContainerForm::SetHostValues() {
     Description->TopLine().SetTag("1021");
     Description->DescriptionLabel().SetTag("1022");
     Description->TextBoxDescription().SetTag("0/1023");
+    Tasks->TopLine().SetTag("1061");
+    Tasks->DescriptionLabel().SetTag("1062");
+    Tasks->ButtonAddTask().SetTag("1063/1064");
+    Tasks->ButtonDelTask().SetTag("1065/1066");
     M_Resources::LoadResStringsToControls(*this);
     // What the controls do not keep themselves, the host sets after each creation.
     const forms::PropertyBag& own = stored_[kOwnSection];

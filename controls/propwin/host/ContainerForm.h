@@ -8,22 +8,27 @@
 
 #include "controls/propwin/VqBrowseChooser.h"
 #include "controls/propwin/VqDescription.h"
+#include "controls/propwin/VqTasks.h"
 #include "controls/propwin/VqWaveHand.h"
 #include "controls/propwin/host/bag_file.h"
+#include "platform/automation/dispatch.h"
 #include "platform/forms/form.h"
 
 namespace propwin_host {
 
 // The one container of the control library here: a window that places the controls, keeps their
 // property bags (and the values it sets itself: the paths and the description) in a file, loads
-// its texts into their Tags and reports each DataChanged.
+// its texts into their Tags and reports each DataChanged. The task list is kept in the task record
+// of the extension-record collection it is given (none: the tasks last as long as the window).
 class ContainerForm : public forms::Form {
 public:
     // `report` hears "<control>: DataChanged <value>" and the container's own troubles.
-    ContainerForm(std::filesystem::path bag_file, std::function<void(const std::string&)> report);
+    ContainerForm(std::filesystem::path bag_file, std::function<void(const std::string&)> report,
+                  std::shared_ptr<automation::Dispatch> task_records = nullptr);
 
     std::shared_ptr<propwin::VqBrowseChooser> Picture, Icon;
     std::shared_ptr<propwin::VqDescription> Description;
+    std::shared_ptr<propwin::VqTasks> Tasks;
     std::shared_ptr<propwin::VqWaveHand> Hand;
     const std::vector<std::shared_ptr<propwin::PropWinControl>>& Placed() const { return placed_; }
 
@@ -42,10 +47,13 @@ private:
                              int32_t top);
     void ReadOrInitialise(propwin::PropWinControl& control);
     void SetHostValues();
+    void LoadTasks();
+    void StoreTasks();
     void Remember(const std::string& name, const std::string& value);
 
     std::filesystem::path bag_file_;
     std::function<void(const std::string&)> report_;
+    std::shared_ptr<automation::Dispatch> task_records_;
     BagFile stored_;
     std::vector<std::shared_ptr<propwin::PropWinControl>> placed_;
 };

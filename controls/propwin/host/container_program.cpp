@@ -6,8 +6,10 @@
 #include <sstream>
 #include <thread>
 
+#include "controls/propwin/cTaskUtils.h"
 #include "controls/propwin/host/ContainerForm.h"
 #include "framework/host/M_Resources.h"
+#include "platform/lns/lns.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/user_input.h"
@@ -38,18 +40,37 @@ void Show(const propwin::FrameControl& control) {
         std::to_string(site.Height()) + " twips");
 }
 
+std::string TaskRecordText(automation::Dispatch& records) {
+    auto record = automation::DispatchOf(records.Get(0, {runtime::Variant(std::string(propwin::cTaskUtils::kTaskRecordName))}));
+    return record->Get("Value1").ToString();
+}
+
 }  // namespace
 
-int RunTour(const std::string& picture, const std::string& icon) {
+std::shared_ptr<automation::Dispatch> OpenTaskRecords(const std::string& network,
+                                                      const std::function<void(const std::string&)>& report) {
+    try {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        return server->Networks()->Item(network)->Extensions();
+    } catch (const runtime::AutomationError& e) {
+        report("The tasks are not kept: the network " + network + " cannot be opened (" + e.Description + ")");
+        return nullptr;
+    }
+}
+
+int RunTour(const std::string& picture, const std::string& icon, const std::string& network) {
     auto ui = std::make_shared<forms::ScriptedUi>();
     forms::SetUi(ui);
-    auto form = std::make_shared<ContainerForm>(BagFilePath(), Say);
+    const auto records = OpenTaskRecords(network, Say);
+    auto form = std::make_shared<ContainerForm>(BagFilePath(), Say, records);
     forms::Load(*form);
     form->Show();
     Say("tour: the container placed the controls and loaded its texts into them");
     for (const auto* control : {static_cast<propwin::FrameControl*>(form->Picture.get()),
                                 static_cast<propwin::FrameControl*>(form->Icon.get()),
-                                static_cast<propwin::FrameControl*>(form->Description.get())})
+                                static_cast<propwin::FrameControl*>(form->Description.get()),
+                                static_cast<propwin::FrameControl*>(form->Tasks.get())})
         Show(*control);
 
     Say("tour: the host sets the floor plan " + picture);
@@ -66,6 +87,21 @@ int RunTour(const std::string& picture, const std::string& icon) {
     forms::user::Focus(form->Description->TextBoxDescription());
     form->Description->TextBoxDescription().SetSelStart(static_cast<int32_t>(form->Description->Description().size()));
     forms::user::Type(*form, " ok");
+
+    Say("tour: the user adds a task, writes two lines in its note and closes it with Escape");
+    forms::user::Click(form->Tasks->ButtonAddTask());
+    auto note = form->Tasks->Note();
+    forms::user::Focus(note->ContentBox());
+    forms::user::Type(*note, "Call the electrician");
+    forms::user::Key(*note, 13);
+    forms::user::Type(*note, "about the lights in room 2.14");
+    forms::user::Key(*note, 27);
+    auto& list = form->Tasks->TaskListView();
+    auto& task = list.Item(list.ItemCount());
+    Say("  the list shows \"" + task.SubItem(1) + "\" among " + std::to_string(list.ItemCount()) + " task(s)");
+    Say("tour: the user marks it done");
+    list.UserCheckItem(task);
+    if (records) Say("  the task record on network " + network + " holds: " + TaskRecordText(*records));
 
     Say("tour: the hand waves for a second");
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/automation/dispatch.h"
 
 // What the container program sets up before its window opens: its texts in the language asked
 // for, and where the controls' state is kept.
@@ -12,9 +16,15 @@ void UseLanguage(const std::string& language);
 // $TORVA_HOME/propwin/container.bags
 std::filesystem::path BagFilePath();
 
+// The extension records of the network `network` of the local network database, where the
+// container keeps its tasks; nullptr, with the reason told to `report`, when it cannot be opened.
+std::shared_ptr<automation::Dispatch> OpenTaskRecords(const std::string& network,
+                                                      const std::function<void(const std::string&)>& report);
+
 // The headless tour of the demo: the container opened without a window, a picture set by the
-// host, an icon chosen through the (scripted) dialog, a typed description, a second of the
-// waving hand, and the saved file shown. Returns the program's exit code.
-int RunTour(const std::string& picture, const std::string& icon);
+// host, an icon chosen through the (scripted) dialog, a typed description, a task written in its
+// note and marked done (kept on `network`), a second of the waving hand, and the saved state
+// shown. Returns the program's exit code.
+int RunTour(const std::string& picture, const std::string& icon, const std::string& network);
 
 }  // namespace propwin_host

@@ -1,5 +1,6 @@
 // The container of the property-window controls: with a display a real window, without one (or
-// with --tour PICTURE ICON) the headless tour of the demo. --lang de shows it in German.
+// with --tour PICTURE ICON) the headless tour of the demo. --lang de shows it in German; the tasks
+// are kept on the network of --network (default Demo).
 #include <iostream>
 #include <string>
 
@@ -11,18 +12,20 @@
 
 int main(int argc, char** argv) {
     const forms::Desktop desktop(argc, argv);
-    std::string language = "en", picture, icon;
+    std::string language = "en", picture, icon, network = "Demo";
     bool tour = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--lang" && i + 1 < argc) {
             language = argv[++i];
+        } else if (arg == "--network" && i + 1 < argc) {
+            network = argv[++i];
         } else if (arg == "--tour" && i + 2 < argc) {
             tour = true;
             picture = argv[++i];
             icon = argv[++i];
         } else {
-            std::cerr << "usage: VqPropWinContainer [--lang en|de] [--tour PICTURE ICON]\n";
+            std::cerr << "usage: VqPropWinContainer [--lang en|de] [--network NAME] [--tour PICTURE ICON]\n";
             return 2;
         }
     }
@@ -33,10 +36,11 @@ int main(int argc, char** argv) {
                 std::cerr << "VqPropWinContainer: no display; run it with --tour PICTURE ICON\n";
                 return 2;
             }
-            return propwin_host::RunTour(picture, icon);
+            return propwin_host::RunTour(picture, icon, network);
         }
-        auto form = std::make_shared<propwin_host::ContainerForm>(
-            propwin_host::BagFilePath(), [](const std::string& line) { std::cout << line << std::endl; });
+        const auto say = [](const std::string& line) { std::cout << line << std::endl; };
+        auto form = std::make_shared<propwin_host::ContainerForm>(propwin_host::BagFilePath(), say,
+                                                                  propwin_host::OpenTaskRecords(network, say));
         form->Show();
         forms::RunUntil([] { return forms::LoadedForms().empty(); });
     } catch (const runtime::AutomationError& e) {

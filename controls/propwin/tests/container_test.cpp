@@ -5,6 +5,9 @@
 #include "controls/propwin/host/container_program.h"
 #include "controls/propwin/tests/propwin_fixture.h"
 #include "framework/host/M_Resources.h"
+#include "platform/forms/user_input.h"
+#include "platform/lns/description.h"
+#include "platform/lns/lns.h"
 #include "platform/testing/error_of.h"
 
 namespace {
@@ -17,9 +20,11 @@ protected:
         M_Resources::ResetResources();
         PropWinTest::TearDown();
     }
-    std::shared_ptr<ContainerForm> Open(const std::string& language = "en") {
+    std::shared_ptr<ContainerForm> Open(const std::string& language = "en",
+                                        std::shared_ptr<automation::Dispatch> task_records = nullptr) {
         propwin_host::UseLanguage(language);
-        auto form = std::make_shared<ContainerForm>(file, [this](const std::string& line) { reports.push_back(line); });
+        auto form = std::make_shared<ContainerForm>(
+            file, [this](const std::string& line) { reports.push_back(line); }, std::move(task_records));
         forms::Load(*form);
         return form;
     }
@@ -99,6 +104,32 @@ TEST_F(ContainerTest, AControlWhoseBagItCannotReadGetsItsDefaultsAndTheOthersThe
     // The host's texts go into the Tags of both; the icon's stored caption came first.
     EXPECT_EQ(form->Picture->Extender().Width(), propwin::kBrowsePicture.Width);
     EXPECT_EQ(form->Icon->TopLine().Tag(), "1011");
+}
+
+TEST_F(ContainerTest, TasksAreKeptOnTheNetworkAcrossARestart) {
+    EXPECT_EQ(propwin_host::OpenTaskRecords("Demo", [this](const std::string& line) { reports.push_back(line); }), nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind("The tasks are not kept: the network Demo cannot be opened", 0), 0u) << reports[0];
+    reports.clear();
+
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    lns::CreateNetwork(*server, "Demo", lns::ParseDescription("subsystem B\n"));
+    {
+        auto form = Open("en", propwin_host::OpenTaskRecords("Demo", [](const std::string&) {}));
+        EXPECT_EQ(form->Tasks->ButtonAddTask().Caption(), "Add");
+        EXPECT_EQ(form->Tasks->TopLine().Caption(), "Tasks");
+        form->Show();
+        forms::user::Click(form->Tasks->ButtonAddTask());
+        form->Tasks->Note()->SetContent("Call the electrician");
+        forms::user::Key(*form->Tasks->Note(), 27);
+        forms::Unload(*form);
+    }
+    EXPECT_EQ(reports, std::vector<std::string>{"ctlTasks: DataChanged"});
+    auto form = Open("de", propwin_host::OpenTaskRecords("Demo", [](const std::string&) {}));
+    EXPECT_EQ(form->Tasks->ButtonDelTask().Caption(), "Entfernen");
+    ASSERT_EQ(form->Tasks->TaskListView().ItemCount(), 1);
+    EXPECT_EQ(form->Tasks->TaskListView().Item(1).SubItem(1), "Call the electrician");
 }
 
 }  // namespace

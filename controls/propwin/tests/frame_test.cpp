@@ -4,6 +4,7 @@
 
 #include "controls/propwin/VqBrowseChooser.h"
 #include "controls/propwin/VqDescription.h"
+#include "controls/propwin/VqTasks.h"
 #include "controls/propwin/tests/propwin_fixture.h"
 #include "platform/testing/error_of.h"
 
@@ -47,7 +48,19 @@ std::vector<FrameCase> Cases() {
     const FrameCase description{propwin::kDescription.ProgId, "+++ Beschreibung +++  ",
                                 "+++ Anzeige und Änderung der Projekt-Beschreibung +++", description_box,
                                 description_box, [](FrameControl&) { return std::vector<Control*>{}; }};
-    return {picture, icon, description};
+    const auto task_children = [](FrameControl& c) -> std::vector<Control*> {
+        auto& tasks = static_cast<propwin::VqTasks&>(c);
+        return {&tasks.TaskListView(), &tasks.ButtonAddTask(), &tasks.ButtonDelTask()};
+    };
+    const FrameCase tasks{propwin::kTasks.ProgId, "+++ put text here +++  ", "+++ put text here +++", task_children,
+                          [](FrameControl& c) -> std::vector<Control*> {
+                              auto& t = static_cast<propwin::VqTasks&>(c);
+                              return {&t.ButtonAddTask(), &t.ButtonDelTask()};
+                          },
+                          [](FrameControl& c) -> std::vector<Control*> {
+                              return {&static_cast<propwin::VqTasks&>(c).ColumnHdrImageList()};
+                          }};
+    return {picture, icon, description, tasks};
 }
 
 class FrameTest : public propwin_testing::PropWinTest {

@@ -37,6 +37,10 @@ const std::vector<Interface>& Interfaces() {
         {propwin::kDescription,
          {{"DescriptionLabel", "g"}, {"DescriptionLabelTag", "lg"}, {"TopLine", "g"}, {"TopLineTag", "lg"},
           {"TextBoxDescription", "g"}, {"TextBoxDescriptionTag", "lg"}, {"Font", "gs"}, {"Description", "lg"}}},
+        {propwin::kTasks,
+         {{"DescriptionLabel", "g"}, {"DescriptionLabelTag", "lg"}, {"TopLine", "g"}, {"TopLineTag", "lg"},
+          {"ButtonAddTask", "g"}, {"ButtonDelTask", "g"}, {"TaskListView", "g"}, {"ColumnHdrImageList", "g"},
+          {"AddButtonTag", "lg"}, {"DelButtonTag", "lg"}, {"Font", "gs"}}},
         {propwin::kWaveHand, {{"TimerEnabled", "gl"}, {"TimerIntervall", "gl"}}},
     };
     return all;

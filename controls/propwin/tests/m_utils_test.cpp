@@ -1,4 +1,6 @@
-// Scaling the preview and shortening the shown path.
+// Scaling the preview, shortening the shown path and drawing random numbers.
+#include <set>
+
 #include "controls/propwin/M_Utils.h"
 #include "controls/propwin/tests/propwin_fixture.h"
 #include "platform/forms/picture_box.h"
@@ -95,6 +97,29 @@ TEST_F(ClipTest, APathTooWideLosesFoldersAfterItsRootUpToTheFileName) {
         SCOPED_TRACE(c.Path);
         EXPECT_EQ(Clip(c.Path, c.Width), c.Shown);
     }
+}
+
+TEST(RandomNumber, StaysInItsRangeReachesBothEndsAndRefusesAnEmptyRange) {
+    const struct {
+        int32_t Low, High;
+    } ranges[] = {{5, 5}, {0, 1}, {-3, 3}, {0, 2147483646}, {-2147483647 - 1, 2147483647}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(std::to_string(r.Low) + ".." + std::to_string(r.High));
+        std::set<int32_t> drawn;
+        for (int i = 0; i < 2000; ++i) {
+            const int32_t n = M_Utils::RandomNumber(r.Low, r.High);
+            ASSERT_GE(n, r.Low);
+            ASSERT_LE(n, r.High);
+            drawn.insert(n);
+        }
+        const int64_t span = static_cast<int64_t>(r.High) - r.Low + 1;
+        if (span <= 7) {
+            EXPECT_EQ(static_cast<int64_t>(drawn.size()), span);  // every value comes up
+        } else {
+            EXPECT_GT(drawn.size(), 1990u);  // calls in one clock tick still differ
+        }
+    }
+    EXPECT_EQ(ErrorOf([] { M_Utils::RandomNumber(2, 1); }), runtime::err::InvalidCall);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "controls/propwin/host/ContainerForm.h"
 #include "controls/propwin/host/container_program.h"
 #include "framework/host/M_Resources.h"
+#include "platform/forms/user_input.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/renderer.h"
 #include "platform/forms/qt/testing/offscreen_application.h"
@@ -54,6 +55,18 @@ TEST_P(ScreenshotTest, TheContainerShowsEveryControlWhereTheModelPlacesIt) {
         EXPECT_LT(QFontMetrics(button->font()).horizontalAdvance(button->text()), button->width()) << shot;
     }
     forms::qt::SaveScreenshot(*form, shot);
+
+    // A task being written: the borderless note window.
+    forms::user::Click(form->Tasks->ButtonAddTask());
+    auto note = form->Tasks->Note();
+    ASSERT_NE(note, nullptr);
+    note->SetContent(language == "de" ? "Elektriker anrufen\r\nwegen Raum 2.14" : "Call the electrician\r\nabout room 2.14");
+    QCoreApplication::processEvents();
+    const std::string note_shot = "propwin_note_" + language;
+    EXPECT_TRUE(forms::qt::WindowOf(*note)->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // (Its close label overhangs its box by design, and its border is drawn with lines, so the
+    // window is only pictured here.)
+    forms::qt::SaveScreenshot(*note, note_shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTest, ::testing::Values("en", "de"));

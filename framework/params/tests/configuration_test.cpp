@@ -228,7 +228,9 @@ TEST_F(ConfigurationTest, CopyingToThreeObjectsGoesOnAfterOneFails) {
     for (const auto& line : main->box->Lines()) failed += line.Text == "An error occured while writing parameters.";
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(window->logger_shown, 1);
-    EXPECT_FALSE(M_PlugIn_Declarations::gblnParametersChanged);
+    // The own device was not written: its changes stay pending.
+    EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
+    EXPECT_TRUE(window->changes_pending);
     EXPECT_FALSE(system->WriteBracketOpen());
     ExpectWindowBack();
 

@@ -5,6 +5,7 @@
 
 #include "libs/lnsutils/KD_Extension.h"
 #include "libs/pluginutils/tests/registration_fixture.h"
+#include "platform/lns/tests/small_xif.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ protected:
     }
     std::string WriteXif(const std::string& program_id_bytes) {
         const auto path = dir.path() / "light.xif";
-        std::ofstream(path) << "File: light.xif\n*\n" << program_id_bytes
-                            << "\n\"&3.4@1010\"\n*\nVAR nvoLux 0 0 0 0\n0 1\n\"@0|1\"\n1 * 1\n0 2 0\n";
+        std::ofstream(path) << lns_testing::LightSensorXif(program_id_bytes);
         return path.string();
     }
     testing_support::TempDir dir;

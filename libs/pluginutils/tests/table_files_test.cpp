@@ -187,10 +187,27 @@ TEST(TableReadingRules, SwitchEventIntersectionKeepsTheFirstEventsOrder) {
         EXPECT_EQ(Texts(*result), c.types);
         for (const auto& t : c.types) EXPECT_TRUE(result->Contains("KEY:" + t));
     }
-    EXPECT_EQ(ErrorOf([&] { table_files::SupportedNvTypesOutputBySwitchEvents(table, events({9})); }),
-              runtime::err::KeyAlreadyUsed);
+    // A type the first event names twice keeps its first place.
+    EXPECT_EQ(Texts(*table_files::SupportedNvTypesOutputBySwitchEvents(table, events({9}))),
+              (std::vector<std::string>{"3"}));
     EXPECT_EQ(ErrorOf([&] { table_files::SupportedNvTypesOutputBySwitchEvents(table, events({10})); }),
               runtime::err::Overflow);
+}
+
+TEST(TableReadingRules, TypedListsKeepEachNumberOnceAndUnionsKeepTheFirstSeenOrder) {
+    VQ_IniFil table;
+    table.IniFilename(Fixture());
+    const auto types = table_files::ReadTypeList(table, "Typed", "Repeated");
+    EXPECT_EQ(Texts(*types), (std::vector<std::string>{"95", "21", "117"}));
+    EXPECT_EQ(Texts(*table_files::ReadLongList(table, "Typed", "Priorities")), (std::vector<std::string>{"3", "1"}));
+    EXPECT_EQ(ErrorOf([&] { table_files::ReadTypeList(table, "Typed", "TooLarge"); }), runtime::err::Overflow);
+    EXPECT_EQ(table_files::ReadTypeList(table, "Typed", "Missing")->Count(), 0);
+
+    runtime::Collection all;
+    table_files::AppendNew(all, *table_files::ReadLongList(table, "Typed", "Priorities"));
+    table_files::AppendNew(all, *types);
+    table_files::AppendNew(all, *types);
+    EXPECT_EQ(Texts(all), (std::vector<std::string>{"3", "1", "95", "21", "117"}));
 }
 
 }  // namespace

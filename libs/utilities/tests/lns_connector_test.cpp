@@ -8,6 +8,7 @@
 #include "libs/utilities/LnsPathParser.h"
 #include "platform/lns/description.h"
 #include "platform/lns/tests/backend_fixture.h"
+#include "platform/lns/tests/small_xif.h"
 #include "platform/pgstore/server_address.h"
 #include "platform/registry/registry.h"
 #include "platform/testing/temp_home.h"
@@ -262,8 +263,7 @@ TEST_F(LnsConnectorTest, RegisterCommandImportsAMissingTemplateFromItsXif) {
                                       c.subsystems));
     testing_support::TempDir dir;
     const std::string xif = (dir.path() / "light.xif").string();
-    std::ofstream(xif) << "File: light.xif\n*\n90:00:0C:50:0A:0B:0C:0D\n\"&3.4@0,1010\"\n*\n"
-                          "VAR nvoLux 0 0 0 0\n0 1\n\"@1|1\"\n1 * 1\n0 2 0\n";
+    std::ofstream(xif) << lns_testing::LightSensorXif("90:00:0C:50:0A:0B:0C:0D", "0,", 1);
     auto reg = [&](const char* program, bool import, const std::string& file) {
         return connector.RegisterCommand(c.server, 4, "Calibrate", 2, 28, false, "TorvaLight",
                                          "Application", "", "1.0", "000C5", c.network, "Light",

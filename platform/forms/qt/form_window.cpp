@@ -189,6 +189,7 @@ void FormWindow::SyncForm(std::string_view property) {
         return;
     if (property == "Controls") return AddMissingControls();
     if (property == "ActiveControl") return FocusModelControl();
+    if (property == "UserMove") return StartUserMove();
     syncing_ = true;
     setWindowTitle(ToQ(form_->Caption()));
     if (property == "Icon" || property.empty()) setWindowIcon(QIcon(ToQPixmap(form_->Icon())));
@@ -233,6 +234,15 @@ void FormWindow::SyncForm(std::string_view property) {
     if (!form_->Visible() && isVisible()) hide();
     if (property == "Refresh") repaint();
     syncing_ = false;
+}
+
+void FormWindow::StartUserMove() {
+    if (!form_->UserMoveActive()) return;
+    // The window system moves the window from here on and reports where it went (moveEvent);
+    // the press it follows never comes back as a release, so the model's move ends at once.
+    if (windowHandle() != nullptr) windowHandle()->startSystemMove();
+    const auto keep = keep_;
+    QTimer::singleShot(0, this, [keep] { keep->EndUserMove(); });
 }
 
 void FormWindow::FocusModelControl() {

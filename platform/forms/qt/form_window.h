@@ -46,6 +46,8 @@ private:
     bool RouteKey(Control& control, QKeyEvent* key);
     bool RouteMouse(Control& control, QObject* watched, QMouseEvent* mouse);
     void FocusModelControl();
+    // The user drags the window by a title area of its own (a borderless window).
+    void StartUserMove();
 
     std::shared_ptr<Form> keep_;
     Form* form_;

@@ -6,6 +6,7 @@
 
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
+#include "platform/forms/mouse_capture.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_input.h"
@@ -238,6 +239,42 @@ TEST_F(EventRules, ComboSelectionFollowsItsEntryAsTheListChanges) {
     cbo.SetText("three");
     EXPECT_EQ(cbo.List(cbo.ListIndex()), "three");
     EXPECT_THROW(cbo.SetText("missing"), runtime::AutomationError);
+}
+
+TEST_F(EventRules, APressCapturesTheMouseAndAWindowMovesOnlyOnceTheCaptureIsGiven) {
+    auto form = std::make_shared<RulesForm>();
+    form->Show();
+    std::vector<bool> moves;
+    // A title-bar press as a borderless window handles it: try first, then give up the capture.
+    form->fraA->MouseDown.Connect([&](int16_t, int16_t, float, float) {
+        moves.push_back(form->BeginUserMove());
+        ReleaseCapture();
+        moves.push_back(form->BeginUserMove());
+    });
+    ASSERT_TRUE(user::MouseDown(*form->fraA, user::mouse_button::Left, 0, 10.0f, 10.0f));
+    EXPECT_THAT(moves, ElementsAreArray({false, true}));
+    EXPECT_EQ(CapturedControl(), nullptr);
+    const int32_t left = form->Left();
+    EXPECT_TRUE(user::DragWindow(*form, 450, -90));
+    EXPECT_EQ(form->Left(), left + 450);
+    EXPECT_FALSE(user::DragWindow(*form, 450, -90));  // the move ended with the drag
+
+    // A release ends a move the system did not carry out; a plain press keeps the capture.
+    user::MouseDown(*form->fraA, user::mouse_button::Left, 0, 10.0f, 10.0f);
+    user::MouseUp(*form->fraA, user::mouse_button::Left, 0, 10.0f, 10.0f);
+    EXPECT_FALSE(form->UserMoveActive());
+    user::MouseDown(*form->txt, user::mouse_button::Left, 0, 10.0f, 10.0f);
+    EXPECT_EQ(CapturedControl(), form->txt.get());
+    user::MouseUp(*form->txt2, user::mouse_button::Left, 0, 10.0f, 10.0f);
+    EXPECT_EQ(CapturedControl(), form->txt.get());
+    // A hidden window is not moved, and a control that goes frees the capture.
+    form->Hide();
+    ReleaseCapture();
+    EXPECT_FALSE(form->BeginUserMove());
+    SetCapture(*form->txt);
+    Unload(*form);
+    form.reset();
+    EXPECT_EQ(CapturedControl(), nullptr);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(Description, FaultsNameTheirLine) {
         "object O\n";
     const std::vector<std::tuple<std::string, int, std::string>> cases{
         {"frobnicate\n", 4, "unknown keyword"},
-        {"cp A size=2 value=1\n", 4, "1 bytes where 2"},
+        {"cp A size=2 value=1\n", 4, "1 byte where 2"},
         {"cp A size=0\n", 4, "size"},
         {"cp A\n", 4, "needs size="},
         {"cp A size=1 colour=red\n", 4, "unknown option"},

@@ -107,9 +107,12 @@ TEST_F(OccSensorMenuTest, ParameterToolsWorkOnTheConfigurationSet) {
     EXPECT_EQ(offered, (std::vector<std::string>{"OccSensor 2"}));
     EXPECT_EQ(DebounceBytes(SecondSensor()), "0\t110");
     EXPECT_EQ(DebounceBytes(Sensor()), "0\t80");  // the copy leaves the own device alone
-    EXPECT_FALSE(decl::gblnParametersChanged);
+    // ... and its edit pending.
+    EXPECT_TRUE(decl::gblnParametersChanged);
+    EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());
 
-    // The host releases the set when the program ends.
+    // The host releases the set when the program ends (the user lets the pending edit go).
+    ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
     forms::Unload(*window);
     EXPECT_FALSE(decl::gobjConfiguration);
 }

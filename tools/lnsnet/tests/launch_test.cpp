@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +15,7 @@
 #include "platform/process/process.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
+#include "tools/lnsnet/tests/lnsnet_run.h"
 
 namespace {
 
@@ -61,10 +67,75 @@ TEST_F(LaunchTest, TheRegisteredPlugInSeesTheCommand) {
 TEST_F(LaunchTest, WhatCannotBeLaunchedIsSaid) {
     EXPECT_EQ(Launch({"Demo\\Demo\\Building.Floor1\\Occ 1\\Node", "13"}), 1);  // nothing registered there
     EXPECT_NE(err.str().find("No plug-in is registered for command 13"), std::string::npos);
+    // The refusal says how a plug-in is registered.
+    EXPECT_NE(err.str().find("/CLASSID:0/COMMANDID:50/OBJECTNAME:Demo"), std::string::npos) << err.str();
     EXPECT_EQ(Launch({"Demo\\Demo\\Building.Floor1\\Occ 7\\Thing", "13"}), 1);
     EXPECT_EQ(Launch({"Demo\\Demo\\Building.Floor1\\Occ 1\\Occupancy Sensor", "x13"}), 2);
     EXPECT_EQ(Launch({"only-a-path"}), 2);
     EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// Without a display nobody could close the plug-in's window: it runs the command, ends, and
+// lnsnet ends with it.
+TEST_F(LaunchTest, WithoutADisplayThePlugInEndsAndLnsnetWithIt) {
+    unsetenv("TORVA_TEST_PLUGIN_AUTOCLOSE");
+    const std::string path = "Demo\\Demo\\Building.Floor1\\Occ 1\\Occupancy Sensor";
+    ASSERT_EQ(Launch({path, "21"}), 0) << err.str();
+    EXPECT_NE(ReadFile(log).find("Display mode=3"), std::string::npos);
+}
+
+// The children of a process (from /proc).
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> out;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(text.substr(close + 2));
+        char state = 0;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent) out.push_back(std::stoi(name));
+    }
+    return out;
+}
+
+bool Gone(pid_t pid, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const size_t close = text.rfind(')');
+        if (!stat || close == std::string::npos || text[close + 2] == 'Z') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// lnsnet waiting for a window (it believes there is a display) is killed: the plug-in, which
+// shows no real window, does not stay behind.
+TEST_F(LaunchTest, AKilledLnsnetLeavesNoWindowlessPlugInBehind) {
+    unsetenv("TORVA_TEST_PLUGIN_AUTOCLOSE");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+        std::filesystem::remove(log);
+        const pid_t lnsnet = lnsnet_testing::StartLnsnet(
+            {"launch", "Demo\\Demo\\Building.Floor1\\Occ 1\\Occupancy Sensor", "21"});
+        ASSERT_GT(lnsnet, 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadFile(log).find("Display mode=3") == std::string::npos && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const auto plug_ins = ChildrenOf(lnsnet);
+        ASSERT_EQ(plug_ins.size(), 1u) << "signal " << signal;
+        ::kill(lnsnet, signal);
+        lnsnet_testing::Wait(lnsnet);
+        EXPECT_TRUE(Gone(plug_ins[0], std::chrono::seconds(15))) << "signal " << signal;
+    }
+    unsetenv("QT_QPA_PLATFORM");
 }
 
 }  // namespace

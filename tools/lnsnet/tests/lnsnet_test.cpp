@@ -59,7 +59,7 @@ TEST_F(LnsnetTest, ABrokenDescriptionIsRefusedWithItsLine) {
     const auto file = WriteFile("subsystem S\n\ntemplate T program=0123456789ABCDEF\nobject O\ncp A size=2 value=1\n");
     const auto result = Lnsnet({"create", "Bad", file});
     EXPECT_EQ(result.status, lnsnet::kUsage);
-    EXPECT_NE(result.err.find("line 5: the value has 1 bytes where 2 are needed"), std::string::npos)
+    EXPECT_NE(result.err.find("line 5: the value has 1 byte where 2 are needed"), std::string::npos)
         << result.err;
     // Nothing is left behind.
     EXPECT_EQ(Lnsnet({"list"}).out, "");
