@@ -93,7 +93,11 @@ void BM_FirstRead(benchmark::State& state) {
     File();  // made (and left to settle) before the clock runs
     const uint64_t before = profile::ProfileCache::Instance().ParseCount();
     for (auto _ : state) {
+        // Dropping the last run's copy is no part of a first read (and its freeing hands
+        // memory back to the system, at a cost the first read of a program never pays).
+        state.PauseTiming();
         profile::ProfileCache::Instance().Clear();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(profile::GetString(File().path(), "Section50", "Key9"));
     }
     ReportParses(state, before);

@@ -78,8 +78,10 @@ ChangeCounter& ChangeCounter::Instance() {
 
 const ChangeCounter::Mapping& ChangeCounter::Now() {
     const char* home = HomeSetting();
+    // The C library never frees a value the setting had, so the same text at the same place
+    // is the same setting: the usual read compares no text.
     if (const Mapping* mapping = mapping_.load(std::memory_order_acquire);
-        mapping && mapping->home == home) {
+        mapping && (mapping->setting == home || mapping->home == home)) {
         return *mapping;
     }
     std::lock_guard lock(MapMutex());
@@ -88,7 +90,7 @@ const ChangeCounter::Mapping& ChangeCounter::Now() {
         return *mapping;
     }
     static auto* kept = new std::vector<std::unique_ptr<Mapping>>();  // for good: see Mapping
-    kept->push_back(std::make_unique<Mapping>(Mapping{home, MapCounter()}));
+    kept->push_back(std::make_unique<Mapping>(Mapping{home, home, MapCounter()}));
     mapping_.store(kept->back().get(), std::memory_order_release);
     return *kept->back();
 }

@@ -37,7 +37,8 @@ class ChangeCounter {
     // The count of one data folder; null when that folder's file cannot be used. Never
     // unmapped, since a reader on another thread may still hold it.
     struct Mapping {
-        std::string home;  // TORVA_HOME when it was mapped
+        const char* setting = nullptr;  // where the setting's text was
+        std::string home;               // TORVA_HOME when it was mapped
         uint64_t* count = nullptr;
     };
 

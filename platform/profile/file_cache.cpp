@@ -123,8 +123,14 @@ std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path, i
     entry.watched = watched;
     entry.signature = signature;
     entry.settled = settled;
-    entry.data = std::make_shared<const ProfileData>(ProfileData::Parse(content.bytes));
-    if (!settled) entry.bytes = std::move(content.bytes);
+    // A settled file's bytes become the parsed text; others are kept for the comparison.
+    if (settled) {
+        entry.data =
+            std::make_shared<const ProfileData>(ProfileData::Parse(std::move(content.bytes)));
+    } else {
+        entry.data = std::make_shared<const ProfileData>(ProfileData::Parse(content.bytes));
+        entry.bytes = std::move(content.bytes);
+    }
     ++parses_;
     auto data = entry.data;
     entries_.insert_or_assign(path, std::move(entry));
@@ -144,6 +150,11 @@ void ProfileCache::Clear() {
 uint64_t ProfileCache::ParseCount() const {
     std::lock_guard lock(mutex_);
     return parses_;
+}
+
+void ProfileCache::Recheck(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = entries_.find(path); it != entries_.end()) it->second.count.reset();
 }
 
 void ProfileCache::SetOutsideCheckInterval(std::chrono::nanoseconds interval) {

@@ -38,6 +38,9 @@ class ProfileCache {
     // The file's content; an empty one when the file is missing or cannot be read.
     std::shared_ptr<const ProfileData> Get(std::string_view path);
 
+    // The next read of path looks at the file itself, even within the outside check interval.
+    void Recheck(std::string_view path);
+
     void Forget(const std::string& path);
     void Clear();
 

@@ -271,6 +271,22 @@ TEST(ProfileSharedCount, AnOutsideChangeIsReadWithinTheInterval) {
     EXPECT_EQ(GetString(path.string(), "A", "k"), "2");
 }
 
+// A reader that must see another program's change at once asks for it: the next read looks at
+// the file, and only that one.
+TEST(ProfileSharedCount, RecheckReadsAnOutsideChangeAtOnce) {
+    testing_support::TempDir dir;
+    const auto path = dir.path() / "a.ini";
+    WriteBytes(path, "[A]\nk=1\n");
+    Age(path, 3600);
+    EXPECT_EQ(GetString(path.string(), "A", "k"), "1");
+    RewriteKeepingTimes(path, "[A]\nk=2\n");
+    const uint64_t before = Parses();
+    Recheck(path.string());
+    EXPECT_EQ(GetString(path.string(), "A", "k"), "2");
+    EXPECT_EQ(GetString(path.string(), "A", "k"), "2");
+    EXPECT_EQ(Parses(), before + 1);
+}
+
 // Without a counter file that can be trusted, every read checks the file as it would without a
 // shared count: an outside change and another process's write are both read at once.
 TEST(ProfileSharedCount, AnUntrustedCounterFileFallsBackToCheckingEveryRead) {
