@@ -23,7 +23,7 @@ public:
         setenv("TORVA_HOME", home_.c_str(), 1);
         M_PlugIn_Declarations::gobjRegistryUtility = std::make_shared<RegistryUtility>();
         M_Resources::gstrProductKey = "SOFTWARE\\kivon\\BenchPlugIn";
-        M_Resources::SetStringTables({&TestDeviceTexts(), &M_Resources::FrameTexts()});
+        M_Resources::SetProgramTexts(TestDeviceTexts());
         // A standalone start: the device-dependent steps need a session, which is the host's
         // benchmark; everything the frame does itself runs.
         M_PlugIn_Declarations::glngCommandMode = 100;

@@ -24,6 +24,11 @@ namespace M_PlugIn_LMO {
 
 namespace {
 
+constexpr int16_t kProjectNotOpened = 1436;
+constexpr int16_t kIniConsistencyError = 1437;
+constexpr int16_t kDeviceNotAccessible = 1491;
+constexpr int16_t kServerNotOpened = 1508;
+
 void Message(int16_t id, int32_t style, const std::string& fill = {},
              const std::string& reason = {}) {
     std::string text = M_Resources::gLoadResString(id);
@@ -41,7 +46,7 @@ void HideSplash() {
 void FailIniCheck() {
     host::SplashStatus(M_Resources::gLoadResString(1507));
     host::CloseChain();
-    Message(1437, forms::msgbox::Critical);
+    Message(kIniConsistencyError, forms::msgbox::Critical);
     HideSplash();
     host::EndProgram();
 }
@@ -81,12 +86,12 @@ void OpenSession(std::string& ObjectName, int32_t ConnectionMode) {
         // the user can put it right; it goes to the log for support as well.
         const std::string& why = gobjLnsConnector->LastFailure();
         if (!why.empty() && gobjErrMng) gobjErrMng->VqWriteLogfile(why);
-        Message(1508, forms::msgbox::Exclamation, program.ProductName, why);
+        Message(kServerNotOpened, forms::msgbox::Exclamation, program.ProductName, why);
         return host::EndProgram();
     }
     if (!gobjLnsConnector->OpenNetwork(gobjNetworks, network, gblnRemote, gobjNetwork, gobjSystems,
                                        gobjSystem, gobjSubsystems)) {
-        Message(1436, forms::msgbox::Critical);
+        Message(kProjectNotOpened, forms::msgbox::Critical);
         HideSplash();
         return host::EndProgram();
     }
@@ -102,7 +107,7 @@ void OpenSession(std::string& ObjectName, int32_t ConnectionMode) {
 
     const bool accessible = M_LNS_Utilities::DeviceIsAccessible(nullptr, true);
     if (!accessible && glngCommandMode != 1) {
-        Message(1491, forms::msgbox::Exclamation);
+        Message(kDeviceNotAccessible, forms::msgbox::Exclamation);
         return host::EndProgram();
     }
     if (program.HideMenuTools) program.HideMenuTools(glngCommandMode);

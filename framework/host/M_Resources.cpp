@@ -9,6 +9,7 @@
 #include "platform/runtime/text_split.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/tab_strip.h"
+#include "string_tables/host_texts.h"
 
 namespace M_Resources {
 
@@ -100,6 +101,10 @@ void LoadPlainControl(forms::Control& control) {
 }  // namespace
 
 void SetStringTables(std::vector<const forms::StringTable*> tables) { Tables() = std::move(tables); }
+
+const std::vector<const forms::StringTable*>& StringTables() { return Tables(); }
+
+const forms::StringTable& HostTexts() { return string_tables::host_texts(); }
 
 std::string gLoadResString(int16_t Id, int16_t Piece) {
     if (Piece == 0) Piece = 1;

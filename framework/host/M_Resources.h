@@ -26,6 +26,11 @@ extern bool gblnToolTips;
 // texts the framework shares between all programs. The tables must outlive their use (compiled
 // tables do).
 void SetStringTables(std::vector<const forms::StringTable*> tables);
+// The tables texts are looked up in, in order.
+const std::vector<const forms::StringTable*>& StringTables();
+// The host's own texts (start, session, registration, monitor points, log lines), shared by
+// every program; the window frame puts them in every program's chain.
+const forms::StringTable& HostTexts();
 
 // Piece `Piece` (from 1; 0 counts as 1) of text `Id` + gintLanguageOffset split at "¦", every
 // "¶" turned into CR LF. A text that does not exist, an id + offset beyond 16 bits or a piece

@@ -210,10 +210,14 @@ void cConfiguration::WriteParametersEx() {
         mobjMultiDevWin->SearchCompleted.Connect([this] { mobjMultiDevWin_SearchCompleted(); });
     });
     if (!mobjMultiDevWin) return;
-    // The window is released on every way out.
+    // The window is unloaded and released on every way out: a window left loaded would keep the
+    // program from ending.
     struct Release {
         std::shared_ptr<MultiDeviceWindow>& window;
-        ~Release() { window.reset(); }
+        ~Release() {
+            if (window && window->IsLoaded()) runtime::ResumeNext([this] { forms::Unload(*window); });
+            window.reset();
+        }
     } release{mobjMultiDevWin};
     step(1020, [&] { mobjMultiDevWin->Network = D::gobjNetwork; });
     step(1030, [&] { mobjMultiDevWin->System = D::gobjSystem; });

@@ -73,12 +73,17 @@ forms::LogBox* LogBoxIn(const forms::Form& form, const forms::Control& frame) {
 }  // namespace
 
 int16_t PageKindTextId(int32_t mask_bit) {
+    constexpr int16_t kConfiguration = 1001;
+    constexpr int16_t kMonitoring = 1002;
+    constexpr int16_t kControlling = 1003;
+    constexpr int16_t kCalibration = 1004;
+    constexpr int16_t kObjectConfiguration = 1005;
     switch (mask_bit) {
-        case page_mask::Configuration: return 1001;
-        case page_mask::ObjectConfiguration: return 1005;
-        case page_mask::Monitoring: return 1002;
-        case page_mask::Controlling: return 1003;
-        case page_mask::Calibration: return 1004;
+        case page_mask::Configuration: return kConfiguration;
+        case page_mask::ObjectConfiguration: return kObjectConfiguration;
+        case page_mask::Monitoring: return kMonitoring;
+        case page_mask::Controlling: return kControlling;
+        case page_mask::Calibration: return kCalibration;
         default: return 0;
     }
 }

@@ -33,9 +33,13 @@ void SwitchLanguage(frmMain& Form, const forms::MenuTool& Tool) {
     const int16_t current = M_PlugIn::LanguageOf(
         Registry().ReadString(registry::kHkeyLocalMachine, M_PlugIn::kPlugInsKey, "Options", "Language", "0"));
     const int16_t wanted = Tool.Tag().ToInt16();
+    if (wanted != current) {
+        Registry().WriteString(registry::kHkeyLocalMachine, M_PlugIn::kPlugInsKey, "Options", "Language",
+                               std::to_string(wanted));
+    }
+    // The check follows the setting, which another plug-in may have changed meanwhile.
+    MarkLanguage(*Form.ActiveBar, wanted);
     if (wanted == current) return;
-    Registry().WriteString(registry::kHkeyLocalMachine, M_PlugIn::kPlugInsKey, "Options", "Language",
-                           std::to_string(wanted));
     const std::string prompt = StringTokenizer().FillPlaceholders(M_Resources::gLoadResString(kLanguageChanged),
                                                                   {runtime::Variant(Tool.Caption())});
     forms::MsgBox(prompt, forms::msgbox::Information, Form.Caption());
@@ -71,14 +75,24 @@ void MenuToolClick(frmMain& Form, forms::MenuTool& Tool) {
     }
 }
 
-void HideMenuTools(forms::MenuBar& Bar, int32_t Mode) {
-    if (Mode == 2 || Mode == 3 || Mode == 4) {
-        auto& file = Bar.Band("File");
-        for (const char* tool : {"OpenFile", "SaveFile", "FileSeperator", "ReadParameters", "WriteParameters",
-                                 "SpreadParameters", "ParameterSeperator"}) {
-            file.Tool(tool).SetVisible(false);
-        }
+void HideParameterTools(forms::MenuBar& Bar) {
+    auto& file = Bar.Band("File");
+    for (const char* tool : {"OpenFile", "SaveFile", "FileSeperator", "ReadParameters", "WriteParameters",
+                             "SpreadParameters", "ParameterSeperator"}) {
+        file.Tool(tool).SetVisible(false);
     }
+}
+
+void MarkLanguage(forms::MenuBar& Bar, int16_t Language) {
+    auto& band = Bar.Band("Language");
+    for (int16_t i = 1; i <= band.ToolCount(); ++i) {
+        forms::MenuTool& tool = band.ToolAt(i);
+        if (!tool.Separator()) tool.SetChecked(tool.Tag().ToInt16() == Language);
+    }
+}
+
+void HideMenuTools(forms::MenuBar& Bar, int32_t Mode) {
+    if (Mode == 2 || Mode == 3 || Mode == 4) HideParameterTools(Bar);
     auto& help = Bar.Band("Help");
     for (const char* tool : {"Manual", "AppDoc", "InfoSeperator"}) help.Tool(tool).SetVisible(false);
 }

@@ -16,5 +16,12 @@ void MenuToolClick(frmMain& Form, forms::MenuTool& Tool);
 // and "AppDoc" (with their separator) in every mode; the host offers those two again when
 // their files exist.
 void HideMenuTools(forms::MenuBar& Bar, int32_t Mode);
+// Hides the File band's tools that read, write, load, save or copy the parameter set, with
+// their separators: in the modes that edit no parameters, and in a standalone start, which has
+// no device and no parameter set.
+void HideParameterTools(forms::MenuBar& Bar);
+// Checks the tool of the Language band whose tag is `Language` (the offset the plug-ins start
+// in) and clears the others.
+void MarkLanguage(forms::MenuBar& Bar, int16_t Language);
 
 }  // namespace M_Controls

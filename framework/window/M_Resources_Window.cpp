@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/runtime/convert.h"
+#include "resource_files/frame_pictures.h"
 #include "string_tables/frame_texts.h"
+#include "string_tables/params_texts.h"
 
 namespace M_Resources {
 
@@ -35,6 +37,22 @@ constexpr std::array<MenuText, 15> kMenuTexts{{
     {"Help", "About", 1372, 4},
 }};
 
+struct FramePicture {
+    ResourceType Type;
+    int16_t Id;
+    std::string_view File;
+};
+
+constexpr std::array<FramePicture, 7> kFramePictures{{
+    {ResourceType::Picture, 102, "splash.png"},
+    {ResourceType::Picture, 103, "about.png"},
+    {ResourceType::Icon, 200, "configuration.png"},
+    {ResourceType::Icon, 201, "monitoring.png"},
+    {ResourceType::Icon, 202, "controlling.png"},
+    {ResourceType::Icon, 203, "calibration.png"},
+    {ResourceType::Icon, 204, "object_configuration.png"},
+}};
+
 constexpr int16_t kFirstButtonIcon = 200;
 constexpr int16_t kButtonIconCount = 5;
 constexpr int16_t kButtonLineTexts = 1374;
@@ -46,6 +64,24 @@ int16_t IdOf(const runtime::Variant& tag) {
 }  // namespace
 
 const forms::StringTable& FrameTexts() { return string_tables::frame_texts(); }
+
+std::vector<const forms::StringTable*> FrameworkTexts() {
+    return {&FrameTexts(), &string_tables::params_texts(), &HostTexts()};
+}
+
+void SetProgramTexts(const forms::StringTable& own) {
+    std::vector<const forms::StringTable*> chain{&own};
+    for (const auto* table : FrameworkTexts()) chain.push_back(table);
+    SetStringTables(std::move(chain));
+}
+
+void RegisterFramePictures() {
+    for (const auto& picture : kFramePictures) {
+        for (const auto& file : resource_files::frame_pictures()) {
+            if (file.Name == picture.File) SetBinaryResource(picture.Type, picture.Id, file.Bytes);
+        }
+    }
+}
 
 void LoadResStringsToMenu(forms::MenuBar& ActiveBar, VQ_ErrMng* errors) {
     if (errors != nullptr) errors->VqCallStack("[frmMain] Private Sub LoadResStringsToMenu()");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/host/M_Resources.h"
 #include "platform/forms/button_bar.h"
 #include "platform/forms/button_line.h"
@@ -12,8 +14,19 @@
 // host's, in the same module.
 namespace M_Resources {
 
-// The texts of the window frame that every program shares; a program puts its own table first.
+// The texts of the window frame that every program shares.
 const forms::StringTable& FrameTexts();
+// Every framework table, each text in one of them: the frame's, the parameter model's and the
+// host's, in this order.
+std::vector<const forms::StringTable*> FrameworkTexts();
+// The program's chain: its own table first (it holds only its own texts), then every framework
+// table. Each program sets it before its first text is loaded.
+void SetProgramTexts(const forms::StringTable& own);
+
+// Enters the frame's pictures among the program's binary resources: the splash picture (102),
+// the about box's picture (103) and the page buttons' icons (200 to 204, in the order of the
+// page kinds 1001 to 1005). A program with pictures of its own enters them afterwards.
+void RegisterFramePictures();
 
 // Captions of the menu bar's tools, band by band, then the bar takes them into its layout. An
 // error goes to the error manager (module "frmMain"), whose answer decides how the loader goes on.

@@ -8,6 +8,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/PlugInProgram.h"
 #include "libs/utilities/DocumentViewer.h"
+#include "platform/files/paths.h"
 #include "platform/forms/form.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/error_scope.h"
@@ -21,10 +22,11 @@ void StartStopwatch() { gdblStopwatchStart = runtime::CurrentClock().SecondsSinc
 double ReadStopwatch() { return runtime::CurrentClock().SecondsSinceMidnight() - gdblStopwatchStart; }
 
 bool FileExists(const std::string& Path) {
-    if (Path.empty()) return false;
+    if (Path.empty() || Path.find('\0') != std::string::npos) return false;
+    const auto path = files::ToNativePath(Path);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(Path, error)) return false;
-    std::ifstream file(Path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream file(path, std::ios::binary);
     return file.is_open();
 }
 

@@ -11,7 +11,6 @@
 #include "framework/window/M_Resources_Window.h"
 #include "framework/window/cMonitoring.h"
 #include "platform/runtime/errors.h"
-#include "string_tables/params_texts.h"
 
 namespace {
 
@@ -23,6 +22,7 @@ cMonitoring& Monitoring() {
 }  // namespace
 
 void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frmMain>()> main_window) {
+    M_Resources::RegisterFramePictures();
     auto loaded = [main_window = std::move(main_window)] {
         auto window = main_window();
         if (!window->IsLoaded()) forms::Load(*window);
@@ -52,8 +52,7 @@ void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frm
 
 host::PlugInProgram DeviceLayerProgram(const DeviceLayerIdentity& identity,
                                        std::function<std::shared_ptr<frmMain>()> main_window) {
-    // The parameter set's own texts (its progress, copy and error lines) come last.
-    M_Resources::SetStringTables({identity.Texts, &M_Resources::FrameTexts(), &string_tables::params_texts()});
+    if (identity.Texts) M_Resources::SetProgramTexts(*identity.Texts);
     host::PlugInProgram program;
     program.ProjectName = identity.ProjectName;
     program.ProductName = identity.ProductName;

@@ -40,6 +40,9 @@ constexpr int16_t kReadingParameters = 1550;
 // A page's help topic is its key number above this.
 constexpr int32_t kHelpContextBase = 1000;
 constexpr int16_t kKeyF1 = 112;
+// The log box's size until the logger page is first shown.
+constexpr float kLogBoxWidth = 4380;
+constexpr float kLogBoxHeight = 855;
 
 // Statements whose errors are ignored.
 template <class F>
@@ -108,8 +111,10 @@ void frmMain::CreateControls() {
     CreatePages();
 
     VqLogBox = Add<forms::LogBox>("VqLogBox", -1, &Item<forms::Control>("VQFrame", LoggerFrameIndex()));
-    // Below the logger page's heading; the page switch fits its size to the page.
-    VqLogBox->Move(360, 540, 4380, 855);
+    // Below the logger page's heading, at the device's place; the page switch fits its size to
+    // the page.
+    const LogBoxPlace place = LoggerBoxPlace();
+    VqLogBox->Move(place.Left, place.Top, kLogBoxWidth, kLogBoxHeight);
     ConnectTemplateHandlers();
     // Log lines written from now on reach this window's controls.
     M_Controls::SetLogTargets({std::static_pointer_cast<forms::Form>(shared_from_this()), VqLogBox, VqLogger,
@@ -244,9 +249,7 @@ void frmMain::Display() {
     scope.Step(40, [&] {
         if (Standalone()) {
             M_Controls::SetPagesForMode(*ButtonBar, mode, [] { return false; });
-            for (const char* tool : {"ReadParameters", "WriteParameters", "SpreadParameters", "ParameterSeperator"}) {
-                ActiveBar->Band("File").Tool(tool).SetVisible(false);
-            }
+            M_Controls::HideParameterTools(*ActiveBar);
         } else {
             M_PlugIn::InitHelpMenu();
         }
@@ -373,6 +376,7 @@ void frmMain::Form_Load() {
     scope.Step(50, [&] {
         M_Resources::LoadResStringsToControls(*this);
         M_Resources::LoadResStringsToMenu(*ActiveBar, ErrorManager());
+        M_Controls::MarkLanguage(*ActiveBar, M_Resources::gintLanguageOffset);
         M_Resources::LoadResStringsToButtonBar(*ButtonBar);
         M_Resources::LoadResStringsToButtonLine(*VQButtonLine);
     });
@@ -401,8 +405,9 @@ void frmMain::Form_Unload(bool&) {
     } done{unloading_};
     runtime::ErrorScope scope(ErrorManager(), "frmMain", "Form_Unload");
     scope.Step(10, [&] {
-        // A minimised window has no position worth keeping.
-        if (WindowState() == forms::window_state::Minimized) return;
+        // A minimised window has no position worth keeping; after "/UNREG" the product key is
+        // gone and nothing may make it again.
+        if (WindowState() == forms::window_state::Minimized || decl::gblnUnregister) return;
         Registry().WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Top", std::to_string(Top()));
         Registry().WriteString(kLocalMachine, M_Resources::gstrProductKey, kSettings, "Left", std::to_string(Left()));
     });

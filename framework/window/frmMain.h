@@ -119,8 +119,15 @@ protected:
     // "KEY:n", the page frames (`VQFrame` n), the page buttons of the button bar's first group
     // and the parameter controls. Runs at every load, after the template controls exist.
     virtual void CreatePages() = 0;
-    // The frame the log box stands in, and its place there.
+    // The frame the log box stands in, and its place there (twips from the frame's top left
+    // corner); the page switch sizes it from that place to the frame's edges.
+    struct LogBoxPlace {
+        float Left = 0;
+        float Top = 0;
+    };
     virtual int16_t LoggerFrameIndex() const = 0;
+    // Below the heading of the logger page, where most devices have it.
+    virtual LogBoxPlace LoggerBoxPlace() const { return {360, 540}; }
     // The key number of the logger page's tab on tab strip 0.
     virtual int16_t LoggerTabKey() const { return 4; }
     virtual PageLayout Layout() const = 0;

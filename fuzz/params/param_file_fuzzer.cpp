@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto path = (folder / "plugin.ini").string();
         std::ofstream(path) << kPlugInIni;
         forms::SetUi(std::make_shared<forms::ScriptedUi>());
-        M_Resources::SetStringTables({&string_tables::params_texts()});
+        M_Resources::SetStringTables({&string_tables::params_texts(), &M_Resources::HostTexts()});
         return path;
     }();
     const auto file = (folder / "set.dat").string();

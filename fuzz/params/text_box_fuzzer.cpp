@@ -51,7 +51,7 @@ struct Network {
         std::string home = "/tmp/torva-fuzz-params-XXXXXX";
         if (mkdtemp(home.data()) == nullptr) std::abort();
         setenv("TORVA_HOME", home.c_str(), 1);
-        M_Resources::SetStringTables({&string_tables::params_texts()});
+        M_Resources::SetStringTables({&string_tables::params_texts(), &M_Resources::HostTexts()});
         forms::SetUi(std::make_shared<forms::ScriptedUi>());
         server = lns::ObjectServer::Create();
         server->Open();

@@ -25,8 +25,9 @@ protected:
     void CreateControls() override {
         SetWidth(6600);
         SetHeight(4200);
-        Place(Add<forms::Image>("imgPicture"), 120, 120, 1800, 1800);
-        Place(Add<forms::Image>("imgSecond"), 120, 2040, 1800, 900);
+        // The programs' about picture is a column of 63 x 246 pixels.
+        Place(Add<forms::Image>("imgPicture"), 120, 60, 945, 3690);
+        Place(Add<forms::Image>("imgSecond"), 1200, 120, 720, 900);
         Place(Add<forms::Label>("lblProduct"), 2040, 120, 4400, 480);
         Place(Add<forms::Label>("lblLnsVersion"), 2040, 660, 4400, 300);
         Place(Add<forms::Label>("lblManufacturer"), 2040, 1020, 4400, 600);

@@ -27,7 +27,7 @@ bool FileUtility::FileExists(std::string_view path) const { return files::Exists
 std::string FileUtility::PathWithBackslash(std::string_view folder) const {
     if (folder.empty()) return {};
     while (!folder.empty() && files::IsSeparator(folder.back())) folder.remove_suffix(1);
-    return std::string(folder) + "\\";
+    return std::string(folder) + "/";
 }
 
 std::string FileUtility::FullPath(std::string_view folder, std::string_view relative) const {

@@ -5,17 +5,17 @@
 
 #include "platform/runtime/object.h"
 
-// The file utility: existence of files and the path texts the programs build. Path texts keep
-// "\" as the separator they add (the form the programs cut apart and show); either "\" or "/"
-// is understood in what they are given, and the file system sees "/" only when a file is opened.
+// The file utility: existence of files and the path texts the programs build. The separator
+// they add is this system's own, "/", so that a path they build can be shown or handed to the
+// desktop as it is; either "\" or "/" is understood in what they are given.
 class FileUtility : public runtime::Object {
 public:
     // True when a file (not a folder) is at the path.
     bool FileExists(std::string_view path) const;
 
-    // The folder with exactly one trailing "\": trailing "\" and "/" are dropped and one "\"
-    // is added ("" stays "", so that a missing folder does not turn into the root; the root
-    // alone becomes "\").
+    // The folder with exactly one trailing separator: trailing "\" and "/" are dropped and one
+    // "/" is added ("" stays "", so that a missing folder does not turn into the root; the root
+    // alone becomes "/").
     std::string PathWithBackslash(std::string_view folder) const;
 
     // The path of `relative` taken in `folder`; a path that is already absolute ("/...",

@@ -74,7 +74,8 @@ void MultiDeviceWindow::Close(bool take_selection) {
             if (lvwObjects->Item(at).Checked()) selection_.push_back(offered_[static_cast<size_t>(at - 1)]);
         }
     }
-    Hide();
+    // Unloaded, not hidden: a program ends when its last window is unloaded.
+    forms::Unload(*this);
 }
 
 void MultiDeviceWindow::Search() {

@@ -18,15 +18,19 @@ PathParts SplitPath(std::string_view path) {
 
 std::string FolderOf(std::string_view path) { return SplitPath(path).Folder; }
 
+std::string NativePathText(std::string_view path) {
+    std::string native(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
 std::filesystem::path ToNativePath(std::string_view path) {
     // The system would open the path only up to a NUL: another file than the one named.
     if (path.find('\0') != std::string_view::npos) {
         runtime::Raise(runtime::err::BadFileName,
                        "Bad file name or number: the path holds a NUL character");
     }
-    std::string native(path);
-    std::replace(native.begin(), native.end(), '\\', '/');
-    return std::filesystem::path(native);
+    return std::filesystem::path(NativePathText(path));
 }
 
 }  // namespace files

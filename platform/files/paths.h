@@ -25,9 +25,12 @@ PathParts SplitPath(std::string_view path);
 // The folder part of a path (see PathParts::Folder).
 std::string FolderOf(std::string_view path);
 
-// The path as the file system takes it: every "\" becomes "/". Only used where a file is
-// opened, so that texts shown or compared keep the form the user gave. A path holding a NUL
-// raises 52 (it would open a shorter path).
+// The path as this system writes it, for showing it to the user or handing it to the desktop:
+// every "\" becomes "/".
+std::string NativePathText(std::string_view path);
+
+// The path as the file system takes it (NativePathText). A path holding a NUL raises 52 (it
+// would open a shorter path).
 std::filesystem::path ToNativePath(std::string_view path);
 
 }  // namespace files

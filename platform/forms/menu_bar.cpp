@@ -28,6 +28,11 @@ void MenuTool::SetEnabled(bool value) {
     enabled_ = value;
     Touch(band_, "ToolEnabled");
 }
+void MenuTool::SetChecked(bool value) {
+    if (value == checked_) return;
+    checked_ = value;
+    Touch(band_, "ToolChecked");
+}
 void MenuTool::SetTag(const runtime::Variant& value) { tag_ = value; }
 void MenuTool::SetSubBand(const std::string& value) {
     sub_band_ = value;

@@ -14,7 +14,8 @@ class MenuBand;
 class MenuBar;
 
 // A tool of a menu band: a command, a separator, or an entry that opens another band.
-// Visible hides it; Enabled is its availability (shown but greyed).
+// Visible hides it; Enabled is its availability (shown but greyed); Checked shows a check mark
+// beside its caption (a choice in effect, such as the language).
 class MenuTool {
 public:
     const std::string& Name() const { return name_; }
@@ -24,6 +25,8 @@ public:
     void SetVisible(bool value);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool value);
     const runtime::Variant& Tag() const { return tag_; }
     void SetTag(const runtime::Variant& value);
     // The band this tool opens, or "".
@@ -38,7 +41,7 @@ private:
     MenuBand* band_ = nullptr;
     std::string name_, caption_, sub_band_;
     runtime::Variant tag_;
-    bool visible_ = true, enabled_ = true, separator_ = false;
+    bool visible_ = true, enabled_ = true, checked_ = false, separator_ = false;
 };
 
 // A band of the menu bar: a named list of tools ("MainMenu" is the bar itself, the others are

@@ -15,6 +15,14 @@
 
 using M_Resources::gLoadResString;
 
+namespace {
+
+// The items of the combo boxes, one piece of the text each.
+constexpr int16_t kCommandItems = 1033;
+constexpr int16_t kIndicatorItems = 1047;
+
+}  // namespace
+
 OccSensorConfiguration::OccSensorConfiguration(std::shared_ptr<frmMain> window)
     : cConfiguration(window->AsConfigurationWindow(), M_PlugInSpecific_Declarations::kIniFileCpSection),
       form_(std::move(window)) {}
@@ -32,9 +40,9 @@ void OccSensorConfiguration::FetchCPs() {
         }
     };
     std::shared_ptr<cParamComboBox> combo;
-    if (M_Controls::AddComboBoxCp(parameters, form, "OccIndicator", 2, combo)) add_items(*combo, 1047, 2);
-    if (M_Controls::AddComboBoxCp(parameters, form, "OccCmdOn", 0, combo)) add_items(*combo, 1033, 4);
-    if (M_Controls::AddComboBoxCp(parameters, form, "OccCmdOff", 1, combo)) add_items(*combo, 1033, 4);
+    if (M_Controls::AddComboBoxCp(parameters, form, "OccIndicator", 2, combo)) add_items(*combo, kIndicatorItems, 2);
+    if (M_Controls::AddComboBoxCp(parameters, form, "OccCmdOn", 0, combo)) add_items(*combo, kCommandItems, 4);
+    if (M_Controls::AddComboBoxCp(parameters, form, "OccCmdOff", 1, combo)) add_items(*combo, kCommandItems, 4);
 
     std::shared_ptr<cParamTextBox> text;
     if (M_Controls::AddTextBoxCp(parameters, form, "MaxSendTime", 0, text)) {

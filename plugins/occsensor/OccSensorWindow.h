@@ -17,6 +17,7 @@ public:
 protected:
     void CreatePages() override;
     int16_t LoggerFrameIndex() const override { return 4; }
+    LogBoxPlace LoggerBoxPlace() const override { return {360, 540}; }
     PageLayout Layout() const override { return {5400, 1, 0}; }
     void InitForCommand(int32_t Mode) override;
 };

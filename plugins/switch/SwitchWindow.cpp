@@ -34,6 +34,9 @@ constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
                                         .ValueWidth = 1860,
                                         .UnitLeft = 4440,
                                         .UnitWidth = 480};
+// The switch-on value's box starts further right than the value column, after its long option.
+constexpr int32_t kDefinedValueLeft = 2940;
+constexpr int32_t kColumnGap = 60;
 constexpr int32_t kDesignFrameHeight = 8190;
 constexpr int16_t kPageCount = 9;
 // Sub-frames stand 180 twips in from their page's left edge.
@@ -187,8 +190,12 @@ void SwitchWindow::CreateSettingsPages(PageBuilder& page) {
     // Light.
     page.Heading(2, 1, 180, "1100");
     page.Option(0, 1, 540, "1101", true);
-    page.Option(1, 1, 900, "1102");
-    page.Text(4, 1, 900);
+    // "defined switch-on value" is longer than the label column: its value box gives it room.
+    auto defined = page.Option(1, 1, 900, "1102");
+    auto switch_on_value = page.Text(4, 1, 900);
+    switch_on_value->SetLeft(kDefinedValueLeft);
+    switch_on_value->SetWidth(kColumns.ValueLeft + kColumns.ValueWidth - kDefinedValueLeft);
+    defined->SetWidth(kDefinedValueLeft - kColumnGap - kColumns.LabelLeft);
     page.Unit(kFirstUnit + 1, 1, 900, "%");
     page.Heading(7, 1, 1380, "1105");
     page.Label(10, 1, 1740, "1106");

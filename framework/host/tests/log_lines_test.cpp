@@ -17,7 +17,6 @@
 #include "platform/lns/lns.h"
 #include "platform/runtime/clock.h"
 #include "platform/testing/temp_home.h"
-#include "string_tables/host_test_texts.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ protected:
         forms::SetUi(std::make_shared<forms::ScriptedUi>());
         clock = std::make_shared<runtime::ManualClock>(runtime::DateTime{2026, 3, 4, 14, 3, 12, 0});
         runtime::SetClock(clock);
-        M_Resources::SetStringTables({&string_tables::host_test_texts()});
+        M_Resources::SetStringTables({&M_Resources::HostTexts()});
         form = std::make_shared<LogForm>();
         forms::Load(*form);
         form->AddChangeHook([this](forms::Control&, std::string_view property) {

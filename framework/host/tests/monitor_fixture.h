@@ -26,7 +26,6 @@
 #include "platform/lns/type_catalog.h"
 #include "platform/runtime/clock.h"
 #include "platform/testing/temp_home.h"
-#include "string_tables/host_monitor_texts.h"
 
 namespace monitor_testing {
 
@@ -57,7 +56,7 @@ protected:
         forms::SetUi(std::make_shared<forms::ScriptedUi>());
         clock = std::make_shared<runtime::ManualClock>();
         runtime::SetClock(clock);
-        M_Resources::SetStringTables({&string_tables::host_monitor_texts()});
+        M_Resources::SetStringTables({&M_Resources::HostTexts()});
         log_form = std::make_shared<LogForm>();
         forms::Load(*log_form);
         M_Controls::SetLogTargets({log_form, log_form->box, {}, {}});

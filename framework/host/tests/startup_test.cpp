@@ -142,11 +142,11 @@ TEST_F(StartupTest, InitAppFillsTheHostState) {
     EXPECT_TRUE(gudtCommands(1).Enabled);
     EXPECT_EQ(gudtCommands(3).CommandId, 21);
     EXPECT_FALSE(gudtCommands(2).Enabled);
-    EXPECT_EQ(gstrHelpFilePath, program_dir.path().string() + "\\test_manual.chm");
+    EXPECT_EQ(gstrHelpFilePath, program_dir.path().string() + "/test_manual.chm");
     EXPECT_TRUE(gobjObjectServer);  // the window's control answered its version
     EXPECT_TRUE(gobjSplash && gobjKbdUtl && gobjSpareUtility && gobjAboutWindow && gobjExtensionStore);
     EXPECT_EQ(gobjErrMng->VqErrLogFile(), "TorvaTestPlugIn.LOG");
-    EXPECT_EQ(gobjErrMng->VqErrAppPath(), program_dir.path().string() + "\\");
+    EXPECT_EQ(gobjErrMng->VqErrAppPath(), program_dir.path().string() + "/");
     EXPECT_EQ(test_plugin::Calls().back(), "InitSplash");
 }
 
@@ -165,7 +165,7 @@ TEST_F(StartupTest, AnUnwritableProgramFolderLogsUnderTheHome) {
     chmod(program_dir.path().c_str(), 0755);
     if (access(program_dir.path().c_str(), W_OK) == 0 && geteuid() == 0) {
         // root writes anywhere; the folder test then cannot fail.
-        EXPECT_EQ(gobjErrMng->VqErrAppPath(), program_dir.path().string() + "\\");
+        EXPECT_EQ(gobjErrMng->VqErrAppPath(), program_dir.path().string() + "/");
         return;
     }
     EXPECT_EQ(gobjErrMng->VqErrAppPath(), (store::TorvaHome() / "log").string() + "\\");
@@ -175,7 +175,7 @@ TEST_F(StartupTest, AMissingIniFileEndsWithItsMessage) {
     std::filesystem::remove(program_dir.path() / "TorvaTestPlugIn.ini");
     M_PlugIn::Main("x/CLASSID:28/COMMANDID:13/OBJECTNAME:p");
     ASSERT_EQ(ui->MessageBoxes.size(), 1u);
-    EXPECT_EQ(LastMessage(), "The INI file does not exist :\r\n\r\n" + program_dir.path().string() + "\\TorvaTestPlugIn.ini");
+    EXPECT_EQ(LastMessage(), "The INI file does not exist :\r\n\r\n" + program_dir.path().string() + "/TorvaTestPlugIn.ini");
     EXPECT_EQ(ui->MessageBoxes.back().Icon(), forms::msgbox::Critical);
     EXPECT_TRUE(gblnEnding);
     EXPECT_FALSE(gobjErrMng);
@@ -233,7 +233,7 @@ TEST_F(StartupTest, TheHelpMenuOffersWhatExists) {
     std::ofstream(program_dir.path() / "test_manual.chm") << "help";
     M_PlugIn::InitHelpMenu();
     EXPECT_EQ(test_plugin::Calls().back(), "HelpTools manual=1 appdoc=0");
-    EXPECT_EQ(gstrHelpFilePath, program_dir.path().string() + "\\test_manual.chm");
+    EXPECT_EQ(gstrHelpFilePath, program_dir.path().string() + "/test_manual.chm");
 }
 
 }  // namespace

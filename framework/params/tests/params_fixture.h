@@ -41,7 +41,7 @@ class ParamsTest : public ::testing::Test {
         setenv("TORVA_HOME", home.path().c_str(), 1);
         M_PlugIn_Declarations::Reset();
         M_Resources::ResetResources();
-        M_Resources::SetStringTables({&string_tables::params_texts()});
+        M_Resources::SetStringTables({&string_tables::params_texts(), &M_Resources::HostTexts()});
         runtime::SetDecimalSeparator('.');
         ui = std::make_shared<forms::ScriptedUi>();
         forms::SetUi(ui);

@@ -41,7 +41,7 @@ class SetTest : public ::testing::Test {
         M_PlugIn_Declarations::Reset();
         M_Resources::ResetResources();
         M_Controls::ResetLogLines();
-        M_Resources::SetStringTables({&string_tables::params_texts()});
+        M_Resources::SetStringTables({&string_tables::params_texts(), &M_Resources::HostTexts()});
         ui = std::make_shared<forms::ScriptedUi>();
         forms::SetUi(ui);
         main = std::make_shared<LogForm>("frmMain");

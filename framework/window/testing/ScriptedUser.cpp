@@ -9,7 +9,9 @@
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/RunPlugIn.h"
 #include "framework/window/frmMain.h"
+#include "libs/utilities/MultiDeviceWindow.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/form.h"
 #include "platform/forms/log_box.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/ui_services.h"
@@ -26,6 +28,25 @@ ScriptedUser::ScriptedUser(const std::shared_ptr<frmMain>& Window, std::function
             if (auto shown = window.lock()) act(*shown);
         });
     });
+}
+
+void CopyParametersAndExit(frmMain& window, bool ok) {
+    // Runs first in the copy window's own loop, before its search: once the search completed
+    // the user presses the button.
+    forms::Post([ok] {
+        for (const auto& form : forms::LoadedForms()) {
+            auto targets = std::dynamic_pointer_cast<MultiDeviceWindow>(form);
+            if (!targets) continue;
+            targets->SearchCompleted.Connect([ok, shown = std::weak_ptr<MultiDeviceWindow>(targets)] {
+                forms::Post([ok, shown] {
+                    if (auto targets = shown.lock()) (ok ? targets->cmdOK : targets->cmdCancel)->UserClick();
+                });
+            });
+        }
+    });
+    auto& file = window.ActiveBar->Band("File");
+    window.ActiveBar->UserClickTool(file.Tool("SpreadParameters"));
+    window.ActiveBar->UserClickTool(file.Tool("Quit"));
 }
 
 std::string Setting(const char* name) {

@@ -27,6 +27,10 @@ private:
     std::shared_ptr<bool> acted_ = std::make_shared<bool>(false);
 };
 
+// Chooses File > Copy parameters..., closes the window of target devices with OK (or Cancel)
+// once it has searched the project, then chooses File > Exit.
+void CopyParametersAndExit(frmMain& window, bool ok);
+
 // The value of the environment variable `name`, empty when it is not set.
 std::string Setting(const char* name);
 // Appends `line` to the file that TORVA_SCRIPTED_LOG names (nothing when it is not set): the steps

@@ -35,6 +35,7 @@ public:
 protected:
     void CreatePages() override;
     int16_t LoggerFrameIndex() const override { return 4; }
+    LogBoxPlace LoggerBoxPlace() const override { return {120, 120}; }
     PageLayout Layout() const override { return {kFrameHeight, 1, 0}; }
     void InitForCommand(int32_t Mode) override;
 

@@ -54,9 +54,13 @@ TEST_F(WindowTest, LanguageToolsWriteTheSharedSettingOnlyWhenItChanges) {
         }
         ui->MessageBoxes.clear();
         const int16_t offset = M_Resources::gintLanguageOffset;
-        auto& tool = window->ActiveBar->Band("Language").Tool(c.Tool);
+        auto& band = window->ActiveBar->Band("Language");
+        auto& tool = band.Tool(c.Tool);
         window->ActiveBar->UserClickTool(tool);
         EXPECT_EQ(Language(), c.After);
+        // The check marks the setting the plug-ins start in next, whether it changed or not.
+        EXPECT_TRUE(tool.Checked());
+        EXPECT_FALSE(band.Tool(std::string(c.Tool) == "German" ? "English" : "German").Checked());
         ASSERT_EQ(ui->MessageBoxes.size(), c.Message ? 1u : 0u);
         if (c.Message) {
             const auto& box = ui->MessageBoxes[0];
@@ -68,6 +72,19 @@ TEST_F(WindowTest, LanguageToolsWriteTheSharedSettingOnlyWhenItChanges) {
         // The running program keeps its language.
         EXPECT_EQ(M_Resources::gintLanguageOffset, offset);
         EXPECT_EQ(window->ActiveBar->Band("MainMenu").Tool("File").Caption(), "&File");
+        forms::Unload(*window);
+    }
+}
+
+// The menu opens with the running language checked.
+TEST_F(WindowTest, TheLanguageInEffectIsChecked) {
+    for (int16_t offset : {int16_t{0}, int16_t{1000}}) {
+        Restart();
+        StoreLanguage(offset);
+        Open(1);
+        auto& band = window->ActiveBar->Band("Language");
+        EXPECT_EQ(band.Tool("English").Checked(), offset == 0) << offset;
+        EXPECT_EQ(band.Tool("German").Checked(), offset == 1000) << offset;
         forms::Unload(*window);
     }
 }
@@ -156,6 +173,28 @@ TEST_F(WindowTest, HelpThatCannotBeShownIsExplained) {
         EXPECT_EQ(box.Title, "Occupancy Sensor");
     }
     M_Resources::gintLanguageOffset = 0;
+}
+
+// A path from an INI file may use "\\"; the desktop and the user get it as this system writes it.
+TEST_F(WindowTest, HelpAndDocumentsAreHandedOverAsNativePaths) {
+    testing_support::TempDir folder;
+    std::filesystem::create_directories(folder.path() / "docs");
+    std::ofstream(folder.path() / "docs" / "manual.html") << "help";
+    const std::string written = folder.path().string() + "\\docs\\manual.html";
+    const std::string native = (folder.path() / "docs" / "manual.html").string();
+    EXPECT_TRUE(M_Utilities::FileExists(written));
+
+    M_HtmlHelp::ShowHtmlHelp(nullptr, written, -1);
+    ui->HelpAvailable = false;
+    M_HtmlHelp::ShowHtmlHelp(nullptr, written, -1);
+    ASSERT_EQ(ui->HelpCalls.size(), 2u);
+    EXPECT_EQ(ui->HelpCalls[0].first, native);
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "The help file \"" + native + "\" was not found !");
+
+    M_Utilities::ShowDocument(written);
+    ASSERT_EQ(ui->Documents.size(), 1u);
+    EXPECT_EQ(ui->Documents[0], native);
 }
 
 TEST_F(WindowTest, AboutBoxAndSplashAreFilledFromTheProgram) {
@@ -253,14 +292,3 @@ TEST_F(WindowTest, QuitClosesThroughTheCloseRequest) {
 }
 
 }  // namespace
-
-// The frame's shared texts back every program: a text missing in one language would show an
-// empty line there. The monitor points log a failed type change with 1542.
-TEST(FrameTexts, EveryTextHasItsTwinInTheOtherLanguage) {
-    const auto& table = M_Resources::FrameTexts();
-    for (const auto& entry : table.Entries()) {
-        const int32_t twin = entry.Id < 2000 ? entry.Id + 1000 : entry.Id - 1000;
-        EXPECT_TRUE(table.Find(twin)) << entry.Id;
-    }
-    EXPECT_TRUE(table.Find(1542));
-}

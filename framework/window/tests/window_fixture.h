@@ -55,8 +55,9 @@ protected:
             if (window) window->SetMonitoring(on);
         };
         host::SetProgram(program);
-        M_Resources::SetStringTables(
-            {&TestDeviceTexts(), &M_Resources::FrameTexts(), &string_tables::test_plugin_texts()});
+        std::vector<const forms::StringTable*> chain{&TestDeviceTexts(), &string_tables::test_plugin_texts()};
+        for (const auto* table : M_Resources::FrameworkTexts()) chain.push_back(table);
+        M_Resources::SetStringTables(chain);
     }
 
     // Starts the program for a command as a tool does: 1 configure, 3 monitor, 100 standalone.

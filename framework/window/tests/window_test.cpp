@@ -88,10 +88,12 @@ TEST_F(WindowTest, AStandaloneStartShowsTheWindowWithoutTheDevice) {
     Open(100);
     EXPECT_TRUE(window->Visible());
     for (const auto& call : window->Calls) EXPECT_NE(call.rfind("SetMonitoring", 0), 0u) << call;
-    for (const char* tool : {"ReadParameters", "WriteParameters", "SpreadParameters"}) {
+    // Without a device there is no parameter set to read, write, load, save or copy.
+    for (const char* tool : {"OpenFile", "SaveFile", "FileSeperator", "ReadParameters", "WriteParameters",
+                             "SpreadParameters", "ParameterSeperator"}) {
         EXPECT_FALSE(window->ActiveBar->Band("File").Tool(tool).Visible()) << tool;
     }
-    EXPECT_TRUE(window->ActiveBar->Band("File").Tool("OpenFile").Visible());
+    for (const char* tool : {"Language", "Quit"}) EXPECT_TRUE(window->ActiveBar->Band("File").Tool(tool).Visible());
     EXPECT_EQ(window->ButtonBar->Group(1).ButtonCount(), 1);  // Monitoring is gone
     EXPECT_EQ(window->VQButtonLine->StatusText(), "Ready.");
 }
@@ -250,6 +252,16 @@ TEST_F(WindowTest, ThePositionIsKeptBetweenRuns) {
     EXPECT_EQ(window->Left(), 777);
 }
 
+// "/UNREG" removes the product key with the stored position; the main window, which the start
+// loaded, unloads without making the key again.
+TEST_F(WindowTest, UnregisteringLeavesNoProductKeyBehind) {
+    Store("Top", "1200");
+    M_PlugIn::Main("x/UNREG");
+    EXPECT_TRUE(Ended());
+    EXPECT_FALSE(window && window->IsLoaded());
+    EXPECT_FALSE(registry::KeyExists(registry::Hive::LocalMachine, kProductKey));
+}
+
 TEST_F(WindowTest, ElevenNotificationsMakeOneRepaint) {
     Open(3);
     int repaints = 0;
@@ -330,18 +342,31 @@ TEST_F(WindowTest, MenuTextsGoOnAfterAToolTheBarLacks) {
     EXPECT_EQ(bar.LayoutCount(), 1);
 }
 
-TEST_F(WindowTest, PageButtonsShowTheProgramsIcons) {
+TEST_F(WindowTest, PageButtonsShowTheFramesIconsOrTheProgramsOwn) {
     std::ifstream in(testing_support::SourceDir() / ".." / ".." / "host" / "tests" / "data" / "small.gif",
                      std::ios::binary);
     std::vector<uint8_t> gif((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(gif.empty());
+    // The frame's icons unless the program enters its own.
+    M_Resources::SetBinaryResource(M_Resources::ResourceType::Icon, 201, gif);
+    Open(1);
+    auto& images = window->ButtonBar->LargeImages();
+    ASSERT_EQ(images.ImageCount(), 5);
+    EXPECT_EQ(images.ImageItem(1).Picture->Format(), forms::PictureFormat::Png);
+    EXPECT_EQ(images.ImageItem(2).Picture->Format(), forms::PictureFormat::Gif);
+    EXPECT_EQ(window->ButtonBar->Group(1).Button(1).LargeImage(), 1);
+    EXPECT_EQ(window->ButtonBar->Group(1).Caption(), "Functions");
+
+    // A program without pictures: a missing icon is skipped.
+    Restart();
+    const auto chain = M_Resources::StringTables();
+    M_Resources::ResetResources();
+    M_Resources::SetStringTables(chain);
     for (int16_t id = 200; id <= 204; ++id) {
         if (id != 203) M_Resources::SetBinaryResource(M_Resources::ResourceType::Icon, id, gif);
     }
     Open(1);
-    EXPECT_EQ(window->ButtonBar->LargeImages().ImageCount(), 4);  // a missing icon is skipped
-    EXPECT_EQ(window->ButtonBar->Group(1).Button(1).LargeImage(), 1);
-    EXPECT_EQ(window->ButtonBar->Group(1).Caption(), "Functions");
+    EXPECT_EQ(window->ButtonBar->LargeImages().ImageCount(), 4);
 }
 
 }  // namespace

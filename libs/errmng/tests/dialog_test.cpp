@@ -134,7 +134,7 @@ TEST_F(SaveProtocol, WritesTheFileAndConfirms) {
         ReportAndSave(*manager);
         EXPECT_EQ(ReadFile(ErrPath()), ErrorDialog().Protocol() + "\r\n") << suffix;
         ASSERT_EQ(ui->MessageBoxes.size(), 1u);
-        const std::string shown = folder.path().string() + "\\Occupancy Sensor.ERR";
+        const std::string shown = folder.path().string() + "/Occupancy Sensor.ERR";
         EXPECT_EQ(ui->MessageBoxes[0].Prompt,
                   "The error protocol has been written into file '" + shown + "'!");
         EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Information);

@@ -88,9 +88,9 @@ TEST_F(CatalogueRoot, DevicesComeFromTheRegistryAndTheDeviceTemplateIni) {
     EXPECT_FALSE(occ->Obsolete);
     EXPECT_EQ(occ->DeviceTemplateIniName, "OccSensor_1_A");
     EXPECT_EQ(occ->DeviceTemplateName, "OccSensor");
-    EXPECT_EQ(occ->XifPath, CatalogueFolder() + "\\xif\\occsensor.xif");
-    EXPECT_EQ(occ->SoftwareDocPath_EN, CatalogueFolder() + "\\xif\\occsensor_en.pdf");
-    EXPECT_EQ(occ->SoftwareDocPath, CatalogueFolder() + "\\xif\\occsensor_de.pdf");
+    EXPECT_EQ(occ->XifPath, CatalogueFolder() + "/xif\\occsensor.xif");
+    EXPECT_EQ(occ->SoftwareDocPath_EN, CatalogueFolder() + "/xif\\occsensor_en.pdf");
+    EXPECT_EQ(occ->SoftwareDocPath, CatalogueFolder() + "/xif\\occsensor_de.pdf");
     EXPECT_EQ(occ->HardwareVersion, 2);
     EXPECT_EQ(occ->SoftwareVersion, 5);
     EXPECT_EQ(occ->NeuronMajorModelNo, 0x0E);

@@ -15,13 +15,14 @@ namespace fs = std::filesystem;
 
 const FileUtility utility;
 
-TEST(FileUtility, FolderGetsExactlyOneTrailingBackslash) {
+// The separator added is this system's: the path can be shown or handed to the desktop as it is.
+TEST(FileUtility, FolderGetsExactlyOneTrailingSeparator) {
     const struct {
         const char* folder;
         const char* expected;
     } cases[] = {
-        {"C:\\Torva", "C:\\Torva\\"}, {"C:\\Torva\\", "C:\\Torva\\"}, {"C:\\Torva\\\\", "C:\\Torva\\"},
-        {"/opt/torva", "/opt/torva\\"}, {"/opt/torva/", "/opt/torva\\"}, {"/", "\\"}, {"", ""},
+        {"C:\\Torva", "C:\\Torva/"}, {"C:\\Torva\\", "C:\\Torva/"}, {"C:\\Torva\\\\", "C:\\Torva/"},
+        {"/opt/torva", "/opt/torva/"}, {"/opt/torva/", "/opt/torva/"}, {"/", "/"}, {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(utility.PathWithBackslash(c.folder), c.expected) << c.folder;
 }
@@ -32,8 +33,8 @@ TEST(FileUtility, FullPathTakesARelativePathInTheFolder) {
         const char* relative;
         const char* expected;
     } cases[] = {
-        {"/opt/torva", "dvt\\a.ini", "/opt/torva\\dvt\\a.ini"},
-        {"/opt/torva/", "a.ini", "/opt/torva\\a.ini"},
+        {"/opt/torva", "dvt\\a.ini", "/opt/torva/dvt\\a.ini"},
+        {"/opt/torva/", "a.ini", "/opt/torva/a.ini"},
         {"/opt/torva", "/etc/a.ini", "/etc/a.ini"},
         {"C:\\P", "D:\\x\\a.ini", "D:\\x\\a.ini"},
         {"C:\\P", "\\x\\a.ini", "\\x\\a.ini"},

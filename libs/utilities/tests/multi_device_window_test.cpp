@@ -78,7 +78,9 @@ TEST_F(MultiDeviceWindowTest, ObjectsOfTheSameTemplateAndTypeAreOfferedOnceAndTh
     EXPECT_GE(progress, 4);
     EXPECT_EQ(Names(run->Offered()), (std::vector<std::string>{"Probe1/Probe", "Probe3/Probe", "Probe2/Probe"}));
     EXPECT_EQ(Names(run->Selection()), (std::vector<std::string>{"Probe3/Probe", "Probe2/Probe"}));
-    EXPECT_FALSE(run->Visible());
+    // Closed for good: a window left loaded would keep its program from ending.
+    EXPECT_FALSE(run->IsLoaded());
+    EXPECT_TRUE(forms::LoadedForms().empty());
 
     // Cancel returns nothing however much was ticked; the option leaves the own object out.
     EXPECT_TRUE(Run(system, probe1, "Probe", {1, 2}, false)->Selection().empty());

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QPixmap>
@@ -98,9 +99,16 @@ void RebuildMenu(MenuBar& bar, QMenuBar& menu_bar) {
             } else {
                 auto* action = new QAction(ToQ(tool.Caption()), &target);
                 action->setEnabled(tool.Enabled());
+                action->setCheckable(tool.Checked());
+                action->setChecked(tool.Checked());
                 MenuTool* t = &tool;
+                // Qt turns a checkable action's mark over on a click; the mark stays the model's.
+                QPointer<QAction> shown(action);
                 QObject::connect(action, &QAction::triggered, action,
-                                 OnModel<MenuBar>(bar, [t](MenuBar& b, bool) { b.UserClickTool(*t); }));
+                                 OnModel<MenuBar>(bar, [t, shown](MenuBar& b, bool) {
+                                     b.UserClickTool(*t);
+                                     if (shown) shown->setChecked(t->Checked());
+                                 }));
                 target.addAction(action);
             }
         }

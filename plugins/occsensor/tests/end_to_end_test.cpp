@@ -88,6 +88,29 @@ TEST_F(OccSensorEndToEnd, InRealWindowsTheProgramWritesAndEnds) {
     EXPECT_EQ(Debounce(), "170");
 }
 
+// The window of target devices of File > Copy parameters... is closed for good, with OK as with
+// Cancel: Exit then ends the program.
+TEST_F(OccSensorEndToEnd, InRealWindowsExitEndsTheProgramAfterACopy) {
+    for (const char* action : {"copy-ok", "copy-cancel"}) {
+        SCOPED_TRACE(action);
+        testing_support::TempDir scratch;
+        const auto log = scratch.path() / "program.log";
+        setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);
+        setenv("TORVA_SCRIPTED_ACTION", action, 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const pid_t pid = process::Start(TORVA_OCCSENSOR_SCRIPTED,
+                                         {std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath});
+        unsetenv("QT_QPA_PLATFORM");
+        unsetenv("TORVA_SCRIPTED_ACTION");
+        unsetenv("TORVA_SCRIPTED_LOG");
+        const std::string steps = frame_testing::StepsOnceEnded(log);
+        if (steps.find("ended") == std::string::npos) ::kill(pid, SIGKILL);
+        EXPECT_EQ(process::Wait(pid), 0);
+        EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
+    }
+    EXPECT_EQ(Debounce(), "50");  // nothing was changed, nothing written
+}
+
 TEST_F(OccSensorEndToEnd, LaunchedByTheNetworkToolTheProgramWritesAndEnds) {
     // Registered as the server of its class, and in the network as the plug-in of its commands.
     ASSERT_EQ(process::Wait(process::Start(TORVA_OCCSENSOR_SCRIPTED, {"/regserver"})), 0);

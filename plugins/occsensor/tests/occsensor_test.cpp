@@ -14,6 +14,9 @@
 #include "platform/lns/config_property.h"
 #include "platform/lns/lonmark_object.h"
 #include "framework/window/M_Controls_Binding.h"
+#include "libs/splash/VQ_SplScr.h"
+#include "libs/utilities/AboutWindow.h"
+#include "platform/forms/picture_box.h"
 #include <fstream>
 #include "occsensor_fixture.h"
 
@@ -216,7 +219,61 @@ TEST_F(OccSensorTest, F1OpensTheTopicOfThePageShown) {
     ASSERT_EQ(ui->HelpCalls.size(), 1u);
     EXPECT_EQ(ui->HelpCalls[0].second, 1003);
     EXPECT_EQ(ui->HelpCalls[0].first, decl::gstrHelpFilePath);
-    EXPECT_NE(decl::gstrHelpFilePath.find("help/index.html"), std::string::npos);
+    // The desktop is handed a path of this system: "/" between every folder.
+    EXPECT_EQ(decl::gstrHelpFilePath, (program_dir.path() / "help" / "index.html").string());
+}
+
+// The program's pictures: the splash, the about box and every page button show one.
+TEST_F(OccSensorTest, TheSplashTheAboutBoxAndThePageButtonsShowTheProgramsPictures) {
+    using M_Resources::ResourceType;
+    struct Case {
+        ResourceType Type;
+        int16_t Id;
+        int32_t Width, Height;
+    } cases[] = {{ResourceType::Picture, 102, 500, 300}, {ResourceType::Picture, 103, 63, 246},
+                 {ResourceType::Icon, 200, 32, 32},      {ResourceType::Icon, 201, 32, 32},
+                 {ResourceType::Icon, 202, 32, 32},      {ResourceType::Icon, 203, 32, 32},
+                 {ResourceType::Icon, 204, 32, 32}};
+    for (const auto& c : cases) {
+        const auto picture = c.Type == ResourceType::Picture ? M_Resources::LoadResPicture(c.Id)
+                                                             : M_Resources::LoadResIcon(c.Id);
+        ASSERT_TRUE(picture) << c.Id;
+        EXPECT_EQ(picture->PixelWidth(), c.Width) << c.Id;
+        EXPECT_EQ(picture->PixelHeight(), c.Height) << c.Id;
+    }
+
+    Open(13);
+    ASSERT_TRUE(decl::gobjSplash);
+    ASSERT_TRUE(decl::gobjSplash->VqSplashPicture());
+    EXPECT_EQ(decl::gobjSplash->VqSplashPicture()->PixelWidth(), 500);
+    auto& images = window->ButtonBar->LargeImages();
+    EXPECT_EQ(images.ImageCount(), 5);
+    auto& pages = window->ButtonBar->Group(1);
+    for (int16_t at = 1; at <= pages.ButtonCount(); ++at) {
+        const int16_t image = pages.Button(at).LargeImage();
+        ASSERT_TRUE(image >= 1 && image <= images.ImageCount()) << at;
+        EXPECT_TRUE(images.ImageItem(image).Picture) << at;
+    }
+    window->ActiveBar->UserClickTool(window->ActiveBar->Band("Help").Tool("About"));
+    ASSERT_TRUE(decl::gobjAboutWindow);
+    const auto& shown = decl::gobjAboutWindow->Window().Item<forms::Image>("imgPicture").Picture();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->PixelHeight(), 246);
+}
+
+// The log box stands at its designed place in the logger page and fills the page from there.
+TEST_F(OccSensorTest, TheLogBoxFillsTheLoggerPageFromItsPlace) {
+    Open(13);
+    window->ShowLogger();
+    ASSERT_EQ(decl::gintPageIndex, 4);
+    const auto& box = *window->VqLogBox;
+    const auto& frame = window->Item<forms::Control>("VQFrame", 4);
+    EXPECT_EQ(box.Container(), &frame);
+    EXPECT_EQ(box.Left(), 360);
+    EXPECT_EQ(box.Top(), 540);
+    EXPECT_EQ(box.Width(), frame.Width() - 2 * 360);
+    EXPECT_EQ(box.Height(), frame.Height() - 540 - 180);
+    EXPECT_GT(box.Height(), 0);
 }
 
 TEST_F(OccSensorTest, BindingHelpersFindPropertiesThroughTheIni) {

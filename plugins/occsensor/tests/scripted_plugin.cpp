@@ -3,6 +3,8 @@
 // itself chooses: once the window is shown, the user types
 // the debounce time given in TORVA_SCRIPTED_DEBOUNCE and presses OK. The program notes its steps
 // in the file TORVA_SCRIPTED_LOG, one line each: "started <pid>", "shown", "ended <status>".
+// With TORVA_SCRIPTED_ACTION "copy-ok" or "copy-cancel" the user instead copies the parameters
+// (closing the window of target devices with OK or Cancel) and chooses Exit.
 #include <unistd.h>
 
 #include <string>
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     const forms::Desktop desktop(argc, argv);
     const occsensor::ScriptedUser user([](OccSensorWindow& window) {
         NoteStep("shown");
+        const std::string action = Setting("TORVA_SCRIPTED_ACTION");
+        if (action.starts_with("copy-")) return frame_testing::CopyParametersAndExit(window, action == "copy-ok");
         occsensor::TypeDebounceAndPressOK(window, Setting("TORVA_SCRIPTED_DEBOUNCE"));
     });
     const int status = host::RunPlugIn(argc, argv, occsensor::Program());

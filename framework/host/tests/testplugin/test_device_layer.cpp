@@ -70,7 +70,7 @@ std::vector<std::string>& Calls() {
 void SetCallLog(const std::string& path) { call_log = path; }
 
 host::PlugInProgram Program() {
-    M_Resources::SetStringTables({&string_tables::test_plugin_texts()});
+    M_Resources::SetStringTables({&string_tables::test_plugin_texts(), &M_Resources::HostTexts()});
     host::PlugInProgram program;
     program.ProjectName = kProjectName;
     program.ProductName = "Test Plug-In";

@@ -13,7 +13,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
@@ -21,6 +24,7 @@
 
 #include "platform/forms/button_bar.h"
 #include "platform/forms/form.h"
+#include "platform/forms/menu_bar.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/qt_convert.h"
 #include "platform/forms/qt/testing/offscreen_application.h"
@@ -135,6 +139,8 @@ void CheckWidget(const Control& control, QWidget& widget) {
         ExpectFits(Advance(*edit, edit->text()), TextRoom(*edit), edit->text());
     } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
         EXPECT_LE(check->sizeHint().width(), check->width()) << check->text().toStdString();
+    } else if (auto* option = qobject_cast<QRadioButton*>(&widget)) {
+        EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         // Every entry whole in the open list: in the box's width or in the list's own.
         const QAbstractItemView& list = *combo->view();
@@ -161,6 +167,38 @@ void CheckWidget(const Control& control, QWidget& widget) {
     }
 }
 
+// The menu shows the band's visible tools in their order, each with its caption, availability
+// and check mark, and the bands they open.
+void ExpectMenuShows(const MenuBar& bar, const MenuBand& band, const QList<QAction*>& actions) {
+    SCOPED_TRACE("band " + band.Name());
+    std::vector<const MenuTool*> shown;
+    for (int16_t i = 1; i <= band.ToolCount(); ++i) {
+        if (band.ToolAt(i).Visible()) shown.push_back(&band.ToolAt(i));
+    }
+    ASSERT_EQ(static_cast<std::size_t>(actions.size()), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const MenuTool& tool = *shown[i];
+        const QAction& action = *actions[static_cast<qsizetype>(i)];
+        SCOPED_TRACE("tool " + tool.Name());
+        EXPECT_EQ(action.isSeparator(), tool.Separator());
+        if (tool.Separator()) continue;
+        EXPECT_EQ(action.text(), ToQ(tool.Caption()));
+        EXPECT_EQ(action.isEnabled(), tool.Enabled());
+        EXPECT_EQ(action.isCheckable() && action.isChecked(), tool.Checked());
+        const MenuBand* sub = tool.SubBand().empty() ? bar.FindBand(tool.Name()) : bar.FindBand(tool.SubBand());
+        if (sub != nullptr && sub != &band) {
+            ASSERT_NE(action.menu(), nullptr);
+            ExpectMenuShows(bar, *sub, action.menu()->actions());
+        }
+    }
+}
+
+void ExpectMenuBarShows(const MenuBar& bar, const QMenuBar& menu_bar) {
+    const MenuBand* root = bar.FindBand("MainMenu");
+    if (root == nullptr && bar.BandCount() > 0) root = &bar.BandAt(1);
+    if (root != nullptr) ExpectMenuShows(bar, *root, menu_bar.actions());
+}
+
 }  // namespace
 
 void ExpectWidgetsWhereTheModelPlacesThem(const Form& form, const std::string& shot) {
@@ -173,7 +211,12 @@ void ExpectWidgetsWhereTheModelPlacesThem(const Form& form, const std::string& s
         QWidget* parent = control->Container() ? frame->WidgetOf(*control->Container()) : frame;
         EXPECT_EQ(widget->parentWidget(), parent);
         EXPECT_EQ(widget->isVisibleTo(frame), control->VisibleOnForm());
-        if (!control->VisibleOnForm() || control->Kind() == ControlKind::MenuBar) continue;
+        if (auto* menu_bar = qobject_cast<QMenuBar*>(widget); control->Kind() == ControlKind::MenuBar) {
+            ASSERT_NE(menu_bar, nullptr);
+            ExpectMenuBarShows(static_cast<const MenuBar&>(*control), *menu_bar);
+            continue;
+        }
+        if (!control->VisibleOnForm()) continue;
         const QRect model(Px(control->Left()), Px(control->Top()), Px(control->Width()), Px(control->Height()));
         EXPECT_EQ(widget->geometry(), model);
         EXPECT_TRUE(parent->rect().contains(widget->geometry()))

@@ -1,5 +1,6 @@
 // The renderer against the offscreen platform: windows mirror the model, user input reaches the
 // model by the same rules as scripted input, and the model's word is what the widgets show.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,9 +25,11 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
+#include "platform/forms/menu_bar.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/renderer.h"
 #include "platform/forms/qt/testing/offscreen_application.h"
+#include "platform/forms/qt/testing/window_checks.h"
 #include "platform/forms/qt/ui_services_qt.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
@@ -410,6 +415,49 @@ TEST_F(RendererTest, TheSelectedTabIsMarked) {
     strip->SetSelectedItem(strip->TabItem(1));
     EXPECT_EQ(colour(strip->TabItem(1)), selected);
     EXPECT_NE(colour(strip->TabItem(2)), selected);
+}
+
+// A checked menu tool shows its check mark; a click leaves the mark to the model, and the window
+// check sees a menu that shows another mark than the model holds.
+TEST_F(RendererTest, AMenuToolShowsTheModelsCheck) {
+    auto bar = form->Add<MenuBar>("ActiveBar");
+    bar->AddBand("MainMenu").AddTool("Language", "Language");
+    auto& band = bar->AddBand("Language");
+    MenuTool& english = band.AddTool("English", "English");
+    MenuTool& german = band.AddTool("German", "German");
+    english.SetChecked(true);
+    bar->ToolClick.Connect([&](MenuTool& tool) {
+        english.SetChecked(&tool == &english);
+        german.SetChecked(&tool == &german);
+    });
+    auto& menu_bar = Widget<QMenuBar>(*bar);
+    const auto shown = [&] {
+        std::vector<bool> marks;
+        for (QAction* action : menu_bar.actions().at(0)->menu()->actions()) {
+            marks.push_back(action->isCheckable() && action->isChecked());
+        }
+        return marks;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false}));
+    menu_bar.actions().at(0)->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true}));
+    // Clicked again, the model keeps its mark though Qt turns a checked action's mark over.
+    menu_bar.actions().at(0)->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true}));
+    forms::qt::ExpectWidgetsWhereTheModelPlacesThem(*form, "menu");
+
+    menu_bar.actions().at(0)->menu()->actions().at(1)->setChecked(false);
+    EXPECT_NONFATAL_FAILURE(forms::qt::ExpectWidgetsWhereTheModelPlacesThem(*form, "menu"), "tool German");
+}
+
+// The text check measures option buttons with their mark, as it does check boxes.
+TEST_F(RendererTest, TheTextCheckSeesAnOptionCaptionCutOff) {
+    form->optA->SetCaption("On");
+    form->optB->SetCaption("Off");
+    QCoreApplication::processEvents();
+    forms::qt::ExpectNoTextCutOff(*form, "options");
+    form->optB->SetCaption("a defined value longer than its button");
+    EXPECT_NONFATAL_FAILURE(forms::qt::ExpectNoTextCutOff(*form, "options"), "a defined value longer");
 }
 
 TEST(QtFilterTest, FiltersBecomeQtNameFilters) {

@@ -1,0 +1,15 @@
+// The program's text chain holds every text that its own code and the framework's load, in
+// English and German.
+#include <gtest/gtest.h>
+
+#include "constlight_fixture.h"
+#include "framework/host/M_Resources.h"
+#include "framework/window/testing/text_chain_check.h"
+
+namespace {
+
+TEST_F(ConstLightTest, TheChainHoldsEveryTextTheCodeLoads) {
+    text_checks::ExpectChainHoldsLoadedTexts(M_Resources::StringTables(), "constlight");
+}
+
+}  // namespace
