@@ -2,6 +2,7 @@
 // QT_QPA_PLATFORM is set, the scripted desktop otherwise) with a user who closes the window as
 // soon as it is shown. It ends with 0 only when the window was shown with the parameters read.
 #include "framework/host/RunPlugIn.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/desktop.h"
 #include "plugins/cmdmodule/cmdmodule_program.h"
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
     const forms::Desktop desktop(argc, argv);
     bool read = false;
-    const cmdmodule::ScriptedUser user([&read](CmdModuleWindow& window) {
+    const frame_testing::ScriptedUser user(cmdmodule::MainWindow(), [&read](CmdModuleWindow& window) {
         // The number of fan levels is the last value the read fills.
         read = window.Parameters() && !window.Item<forms::ComboBox>("ComboBox", 2).Text().empty();
         window.VQButtonLine->UserCancel();

@@ -71,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try([&] { qd16.DefaultSecInputPriorityByFptIndex(profile); });
     Try([&] { qd16.DefaultNvTypeOutput(); });
     Try([&] { qd16.NvTypesCombiIsValidBySwitchEvents(events, number(9) % 8, number(10), number(8), number(7)); });
+    Try([&] { qd16.SupportedNvTypesSecInputByOutputNvTypeAll(number(7)); });
+    Try([&] { qd16.SupportedPrioritiesSecInputByNvTypes(number(8), number(7)); });
+    Try([&] { qd16.SecInputNvTypePriorityOutputNvTypeCombiIsValid(number(8), number(9) % 8, number(7)); });
+    Try([&] { qd16.SupportedNvTypesPrimeInputByOutputNvType(number(7)); });
+    Try([&] { qd16.UsedChannelsByModuleTypeAndSupportedFpt(module, std::to_string(profile)); });
 
     cRadioReceiver radio(path.string(), path.string());
     radio.FptIndex(profile);
@@ -80,5 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try([&] { radio.SupportedNvUsageTypesInput(); });
     Try([&] { radio.UsedRfChannelsBySupportedFpt(std::to_string(profile)); });
     Try([&] { radio.DefaultNvTypeOutputBySwitchEvents(events); });
+    Try([&] { radio.SupportedInputUsesByNvTypes(number(8), number(7)); });
+    Try([&] { radio.InputNvTypeUseOutputNvTypeCombiIsValid(number(8), number(9) % 6 - 1, number(7)); });
+    Try([&] { radio.SupportedNvTypesInputByOutputNvType(number(7)); });
+    Try([&] { radio.NvTypesCombiIsValidBySwitchEvents(events, number(9) % 6 - 1, number(8), number(7)); });
+    table_files::LastKeyRead();
     return 0;
 }

@@ -63,12 +63,26 @@ std::string RadioDevicesTablePath(std::string_view program_dir) {
     return std::string(program_dir) + "\\" + std::string(kRadioDevicesTable);
 }
 
+namespace {
+
+TableKey last_key_read;
+
+void NoteRead(const VQ_IniFil& table, std::string_view section, std::string_view key) {
+    last_key_read = {table.IniFilename(), std::string(section), std::string(key)};
+}
+
+}  // namespace
+
+const TableKey& LastKeyRead() { return last_key_read; }
+
 std::string ReadScalar(VQ_IniFil& table, std::string_view section, std::string_view key) {
+    NoteRead(table, section, key);
     return table.VqIniGetString(std::string(section), std::string(key), 1);
 }
 
 std::shared_ptr<runtime::Collection> ReadList(VQ_IniFil& table, std::string_view section,
                                               std::string_view key, ListItems items) {
+    NoteRead(table, section, key);
     auto list = std::make_shared<runtime::Collection>();
     const std::string s(section), k(key);
     for (int n = 1; n <= kLastPosition; ++n) {
@@ -139,7 +153,9 @@ std::shared_ptr<runtime::Collection> SupportedNvTypesOutputBySwitchEvents(
         const std::string key = "KEY:" + std::to_string(type);
         if (!result->Contains(key)) result->Add(runtime::Variant(type), key);
     }
-    for (int32_t e = 2; e <= switch_events.Count(); ++e) {
+    // Once nothing is left no event can add anything; the last list read is the one that left
+    // nothing, which is what a failing default names.
+    for (int32_t e = 2; e <= switch_events.Count() && result->Count() > 0; ++e) {
         const auto allowed = ReadList(table, kSwitchEventsSection, key_of(switch_events.Item(e)),
                                       ListItems::Numbers);
         std::vector<std::string> drop;

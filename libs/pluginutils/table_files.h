@@ -41,6 +41,15 @@ std::string TableDirectory();
 // The radio devices table, always beside the program.
 std::string RadioDevicesTablePath(std::string_view program_dir);
 
+// The file, section and key of the latest ReadScalar or ReadList: a rule that fails on a table
+// names where (one UI thread reads the tables, so it is the read of the failing query).
+struct TableKey {
+    std::string File;
+    std::string Section;
+    std::string Key;
+};
+const TableKey& LastKeyRead();
+
 // Token 1 of the value; "" for a missing file, section or key.
 std::string ReadScalar(VQ_IniFil& table, std::string_view section, std::string_view key);
 

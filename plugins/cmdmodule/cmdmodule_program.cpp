@@ -1,6 +1,6 @@
 #include "plugins/cmdmodule/cmdmodule_program.h"
 
-#include "framework/window/frame_program.h"
+#include "framework/window/device_layer.h"
 #include "plugins/cmdmodule/cmdmodule_declarations.h"
 #include "string_tables/cmdmodule_texts.h"
 
@@ -8,29 +8,26 @@ namespace cmdmodule {
 
 namespace {
 
-std::shared_ptr<CmdModuleWindow> window;
+DeviceLayer<CmdModuleWindow>& Layer() {
+    namespace specific = M_PlugInSpecific_Declarations;
+    static DeviceLayer<CmdModuleWindow> layer({.ProjectName = specific::kProjectName,
+                                               .ProductName = specific::kProductName,
+                                               .ApplicationClassId = specific::kClassId,
+                                               .HelpSection = specific::kHelpSection,
+                                               .Major = 1,
+                                               .Minor = 0,
+                                               .Revision = 1,
+                                               .InitCommandTable = specific::InitCommandTable,
+                                               .Texts = &string_tables::cmdmodule_texts()});
+    return layer;
+}
 
 }  // namespace
 
-std::shared_ptr<CmdModuleWindow> MainWindow() {
-    if (!window) window = std::make_shared<CmdModuleWindow>();
-    return window;
-}
+host::PlugInProgram Program() { return Layer().Program(); }
 
-void ResetMainWindow() { window.reset(); }
+std::shared_ptr<CmdModuleWindow> MainWindow() { return Layer().MainWindow(); }
 
-host::PlugInProgram Program() {
-    namespace specific = M_PlugInSpecific_Declarations;
-    return DeviceLayerProgram({.ProjectName = specific::kProjectName,
-                               .ProductName = specific::kProductName,
-                               .ApplicationClassId = specific::kClassId,
-                               .HelpSection = specific::kHelpSection,
-                               .Major = 1,
-                               .Minor = 0,
-                               .Revision = 1,
-                               .InitCommandTable = specific::InitCommandTable,
-                               .Texts = &string_tables::cmdmodule_texts()},
-                              [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-}
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace cmdmodule

@@ -1,6 +1,6 @@
 #include "plugins/constlight/constlight_program.h"
 
-#include "framework/window/frame_program.h"
+#include "framework/window/device_layer.h"
 #include "plugins/constlight/constlight_declarations.h"
 #include "string_tables/constlight_texts.h"
 
@@ -8,32 +8,28 @@ namespace constlight {
 
 namespace {
 
-std::shared_ptr<ConstLightWindow> window;
+DeviceLayer<ConstLightWindow>& Layer() {
+    namespace specific = M_PlugInSpecific_Declarations;
+    static DeviceLayer<ConstLightWindow> layer(
+        {.ProjectName = specific::kProjectName,
+         .ProductName = specific::kProductName,
+         .ApplicationClassId = specific::kClassId,
+         .HelpSection = specific::kHelpSection,
+         .Major = 1,
+         .Minor = 2,
+         .Revision = 1030,
+         .InitCommandTable = specific::InitCommandTable,
+         .Texts = &string_tables::constlight_texts()},
+        [] { M_PlugInSpecific_Declarations::gblnAppDependent = false; });
+    return layer;
+}
 
 }  // namespace
 
-std::shared_ptr<ConstLightWindow> MainWindow() {
-    if (!window) window = std::make_shared<ConstLightWindow>();
-    return window;
-}
+host::PlugInProgram Program() { return Layer().Program(); }
 
-void ResetMainWindow() {
-    window.reset();
-    M_PlugInSpecific_Declarations::gblnAppDependent = false;
-}
+std::shared_ptr<ConstLightWindow> MainWindow() { return Layer().MainWindow(); }
 
-host::PlugInProgram Program() {
-    namespace specific = M_PlugInSpecific_Declarations;
-    return DeviceLayerProgram({.ProjectName = specific::kProjectName,
-                               .ProductName = specific::kProductName,
-                               .ApplicationClassId = specific::kClassId,
-                               .HelpSection = specific::kHelpSection,
-                               .Major = 1,
-                               .Minor = 2,
-                               .Revision = 1030,
-                               .InitCommandTable = specific::InitCommandTable,
-                               .Texts = &string_tables::constlight_texts()},
-                              [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-}
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace constlight

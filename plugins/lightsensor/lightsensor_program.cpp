@@ -1,6 +1,6 @@
 #include "plugins/lightsensor/lightsensor_program.h"
 
-#include "framework/window/frame_program.h"
+#include "framework/window/device_layer.h"
 #include "plugins/lightsensor/lightsensor_declarations.h"
 #include "string_tables/lightsensor_texts.h"
 
@@ -8,32 +8,27 @@ namespace lightsensor {
 
 namespace {
 
-std::shared_ptr<LightSensorWindow> window;
+DeviceLayer<LightSensorWindow>& Layer() {
+    namespace specific = M_PlugInSpecific_Declarations;
+    static DeviceLayer<LightSensorWindow> layer({.ProjectName = specific::kProjectName,
+                                                 .ProductName = specific::kProductName,
+                                                 .ApplicationClassId = specific::kClassId,
+                                                 .HelpSection = specific::kHelpSection,
+                                                 .Major = 1,
+                                                 .Minor = 0,
+                                                 .Revision = 100,
+                                                 .InitCommandTable = specific::InitCommandTable,
+                                                 .Texts = &string_tables::lightsensor_texts()},
+                                                M_PlugInSpecific_Declarations::Reset);
+    return layer;
+}
 
 }  // namespace
 
-std::shared_ptr<LightSensorWindow> MainWindow() {
-    if (!window) window = std::make_shared<LightSensorWindow>();
-    return window;
-}
+host::PlugInProgram Program() { return Layer().Program(); }
 
-void ResetMainWindow() {
-    window.reset();
-    M_PlugInSpecific_Declarations::Reset();
-}
+std::shared_ptr<LightSensorWindow> MainWindow() { return Layer().MainWindow(); }
 
-host::PlugInProgram Program() {
-    namespace specific = M_PlugInSpecific_Declarations;
-    return DeviceLayerProgram({.ProjectName = specific::kProjectName,
-                               .ProductName = specific::kProductName,
-                               .ApplicationClassId = specific::kClassId,
-                               .HelpSection = specific::kHelpSection,
-                               .Major = 1,
-                               .Minor = 0,
-                               .Revision = 100,
-                               .InitCommandTable = specific::InitCommandTable,
-                               .Texts = &string_tables::lightsensor_texts()},
-                              [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-}
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace lightsensor

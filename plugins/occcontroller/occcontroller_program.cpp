@@ -1,6 +1,6 @@
 #include "plugins/occcontroller/occcontroller_program.h"
 
-#include "framework/window/frame_program.h"
+#include "framework/window/device_layer.h"
 #include "plugins/occcontroller/occcontroller_declarations.h"
 #include "string_tables/occcontroller_texts.h"
 
@@ -8,29 +8,26 @@ namespace occcontroller {
 
 namespace {
 
-std::shared_ptr<OccControllerWindow> window;
+DeviceLayer<OccControllerWindow>& Layer() {
+    namespace specific = M_PlugInSpecific_Declarations;
+    static DeviceLayer<OccControllerWindow> layer({.ProjectName = specific::kProjectName,
+                                                   .ProductName = specific::kProductName,
+                                                   .ApplicationClassId = specific::kClassId,
+                                                   .HelpSection = specific::kHelpSection,
+                                                   .Major = 1,
+                                                   .Minor = 0,
+                                                   .Revision = 100,
+                                                   .InitCommandTable = specific::InitCommandTable,
+                                                   .Texts = &string_tables::occcontroller_texts()});
+    return layer;
+}
 
 }  // namespace
 
-std::shared_ptr<OccControllerWindow> MainWindow() {
-    if (!window) window = std::make_shared<OccControllerWindow>();
-    return window;
-}
+host::PlugInProgram Program() { return Layer().Program(); }
 
-void ResetMainWindow() { window.reset(); }
+std::shared_ptr<OccControllerWindow> MainWindow() { return Layer().MainWindow(); }
 
-host::PlugInProgram Program() {
-    namespace specific = M_PlugInSpecific_Declarations;
-    return DeviceLayerProgram({.ProjectName = specific::kProjectName,
-                               .ProductName = specific::kProductName,
-                               .ApplicationClassId = specific::kClassId,
-                               .HelpSection = specific::kHelpSection,
-                               .Major = 1,
-                               .Minor = 0,
-                               .Revision = 100,
-                               .InitCommandTable = specific::InitCommandTable,
-                               .Texts = &string_tables::occcontroller_texts()},
-                              [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-}
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace occcontroller

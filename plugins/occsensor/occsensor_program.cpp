@@ -1,6 +1,6 @@
 #include "plugins/occsensor/occsensor_program.h"
 
-#include "framework/window/frame_program.h"
+#include "framework/window/device_layer.h"
 #include "plugins/occsensor/occsensor_declarations.h"
 #include "string_tables/occsensor_texts.h"
 
@@ -8,29 +8,26 @@ namespace occsensor {
 
 namespace {
 
-std::shared_ptr<OccSensorWindow> window;
+DeviceLayer<OccSensorWindow>& Layer() {
+    namespace specific = M_PlugInSpecific_Declarations;
+    static DeviceLayer<OccSensorWindow> layer({.ProjectName = specific::kProjectName,
+                                               .ProductName = specific::kProductName,
+                                               .ApplicationClassId = specific::kClassId,
+                                               .HelpSection = specific::kHelpSection,
+                                               .Major = 1,
+                                               .Minor = 3,
+                                               .Revision = 1100,
+                                               .InitCommandTable = specific::InitCommandTable,
+                                               .Texts = &string_tables::occsensor_texts()});
+    return layer;
+}
 
 }  // namespace
 
-std::shared_ptr<OccSensorWindow> MainWindow() {
-    if (!window) window = std::make_shared<OccSensorWindow>();
-    return window;
-}
+host::PlugInProgram Program() { return Layer().Program(); }
 
-void ResetMainWindow() { window.reset(); }
+std::shared_ptr<OccSensorWindow> MainWindow() { return Layer().MainWindow(); }
 
-host::PlugInProgram Program() {
-    namespace specific = M_PlugInSpecific_Declarations;
-    return DeviceLayerProgram({.ProjectName = specific::kProjectName,
-                               .ProductName = specific::kProductName,
-                               .ApplicationClassId = specific::kClassId,
-                               .HelpSection = specific::kHelpSection,
-                               .Major = 1,
-                               .Minor = 3,
-                               .Revision = 1100,
-                               .InitCommandTable = specific::InitCommandTable,
-                               .Texts = &string_tables::occsensor_texts()},
-                              [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-}
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace occsensor

@@ -85,6 +85,10 @@ void SwitchWindow::CreatePages() {
     // The heartbeat check box switches MaxSendTime, whose 0 means "never resend".
     ConnectParameterControls({{kHeartbeatSwitch, "MaxSendTime", kDefaultHeartbeatSeconds}},
                              [](int16_t box) { return box >= kFirstMonitorBox && box <= kLastMonitorBox; });
+    for (auto* control : ControlArray("OptionButton")) {
+        const int16_t index = control->Index();
+        control->Click.Connect([this, index] { OptionButton_Click(index); });
+    }
 }
 
 void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
@@ -97,10 +101,11 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
     note->SetVisible(false);
 
     // A row of two short labels, each before its list: button 1 and button 2.
+    // A wider first label shortens the first list.
     auto pair_row = [](forms::Control& first_label, forms::Control& first_box, forms::Control& second_label,
-                       forms::Control& second_box, int32_t top) {
-        first_label.Move(0, top, 420, PageBuilder::kLineHeight);
-        first_box.Move(420, top, 1875, PageBuilder::kValueHeight);
+                       forms::Control& second_box, int32_t top, int32_t first_label_width = 420) {
+        first_label.Move(0, top, first_label_width, PageBuilder::kLineHeight);
+        first_box.Move(first_label_width, top, 2295 - first_label_width, PageBuilder::kValueHeight);
         second_label.Move(2340, top, 705, PageBuilder::kLineHeight);
         second_box.Move(3045, top, 1875, PageBuilder::kValueHeight);
     };
@@ -182,7 +187,7 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
         PageBuilder in = page.Inside(*leds);
         in.Heading(16, kPage, 0, "1062");
         pair_row(*in.Label(31, kPage, kRow, "1063"), *in.Combo(14, kPage, kRow), *in.Label(32, kPage, kRow, "1064"),
-                 *in.Combo(15, kPage, kRow), kRow);
+                 *in.Combo(15, kPage, kRow), kRow, 705);
     }
 }
 
@@ -383,6 +388,7 @@ void SwitchWindow::PreparePages(int32_t Mode) {
         M_Controls::RemoveButtonBarButton(*ButtonBar, 1);
     }
     DefineStdFunctions();
+    if (Mode == kConfigure && Configuration()) ArrangePages();
     if (Mode == kControl) SelectStdFunctionByEvents();
     if (Mode == decl::kModeStandalone) {
         // Without a device nothing can be configured: the pages show, every value locked.
@@ -391,15 +397,6 @@ void SwitchWindow::PreparePages(int32_t Mode) {
         }
     }
     for (int16_t i = 0; i < kInputCount; ++i) Item<forms::Control>("fraButton", i).SetVisible(true);
-}
-
-void SwitchWindow::SetControls() {
-    mblnNoEvents = true;
-    SetValueSwitches();
-    if (Configuration()) SelectStdFunctionByEvents();
-    mblnNoEvents = false;
-    ClearChangesPending();
-    decl::gblnParametersChanged = false;
 }
 
 std_functions::DeviceTraits SwitchWindow::Traits() const {

@@ -1,6 +1,6 @@
 #include "plugins/switch/switch_program.h"
 
-#include "framework/window/frame_program.h"
+#include "framework/window/device_layer.h"
 #include "plugins/switch/switch_declarations.h"
 #include "string_tables/switch_texts.h"
 
@@ -8,29 +8,26 @@ namespace switch_plugin {
 
 namespace {
 
-std::shared_ptr<SwitchWindow> window;
+DeviceLayer<SwitchWindow>& Layer() {
+    namespace specific = M_PlugInSpecific_Declarations;
+    static DeviceLayer<SwitchWindow> layer({.ProjectName = specific::kProjectName,
+                                            .ProductName = specific::kProductName,
+                                            .ApplicationClassId = specific::kClassId,
+                                            .HelpSection = specific::kHelpSection,
+                                            .Major = 1,
+                                            .Minor = 0,
+                                            .Revision = 0,
+                                            .InitCommandTable = specific::InitCommandTable,
+                                            .Texts = &string_tables::switch_texts()});
+    return layer;
+}
 
 }  // namespace
 
-std::shared_ptr<SwitchWindow> MainWindow() {
-    if (!window) window = std::make_shared<SwitchWindow>();
-    return window;
-}
+host::PlugInProgram Program() { return Layer().Program(); }
 
-void ResetMainWindow() { window.reset(); }
+std::shared_ptr<SwitchWindow> MainWindow() { return Layer().MainWindow(); }
 
-host::PlugInProgram Program() {
-    namespace specific = M_PlugInSpecific_Declarations;
-    return DeviceLayerProgram({.ProjectName = specific::kProjectName,
-                               .ProductName = specific::kProductName,
-                               .ApplicationClassId = specific::kClassId,
-                               .HelpSection = specific::kHelpSection,
-                               .Major = 1,
-                               .Minor = 0,
-                               .Revision = 0,
-                               .InitCommandTable = specific::InitCommandTable,
-                               .Texts = &string_tables::switch_texts()},
-                              [] { return std::static_pointer_cast<frmMain>(MainWindow()); });
-}
+void ResetMainWindow() { Layer().ResetMainWindow(); }
 
 }  // namespace switch_plugin

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class frmMain;
@@ -19,6 +21,11 @@ namespace frame_testing {
 class ScriptedUser {
 public:
     ScriptedUser(const std::shared_ptr<frmMain>& Window, std::function<void(frmMain&)> act);
+    // The same on a device layer's own window type, so that `act` reaches its controls.
+    template <class Window>
+    ScriptedUser(const std::shared_ptr<Window>& window, std::type_identity_t<std::function<void(Window&)>> act)
+        : ScriptedUser(std::static_pointer_cast<frmMain>(window),
+                       [act = std::move(act)](frmMain& shown) { act(static_cast<Window&>(shown)); }) {}
 
     // Whether the window was shown (and the user acted).
     bool Acted() const { return *acted_; }

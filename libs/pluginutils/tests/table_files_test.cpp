@@ -192,6 +192,14 @@ TEST(TableReadingRules, SwitchEventIntersectionKeepsTheFirstEventsOrder) {
               (std::vector<std::string>{"3"}));
     EXPECT_EQ(ErrorOf([&] { table_files::SupportedNvTypesOutputBySwitchEvents(table, events({10})); }),
               runtime::err::Overflow);
+    // The last key read is the one that left nothing (the later events add nothing), or the one
+    // whose number did not fit: what a failing rule names.
+    table_files::SupportedNvTypesOutputBySwitchEvents(table, events({1, 4, 2}));
+    EXPECT_EQ(table_files::LastKeyRead().Key, "OutputNvTypesBySwitchEvent_4");
+    EXPECT_EQ(table_files::LastKeyRead().Section, "SwitchEvents");
+    EXPECT_EQ(table_files::LastKeyRead().File, table.IniFilename());
+    ErrorOf([&] { table_files::SupportedNvTypesOutputBySwitchEvents(table, events({10, 1})); });
+    EXPECT_EQ(table_files::LastKeyRead().Key, "OutputNvTypesBySwitchEvent_10");
 }
 
 TEST(TableReadingRules, TypedListsKeepEachNumberOnceAndUnionsKeepTheFirstSeenOrder) {

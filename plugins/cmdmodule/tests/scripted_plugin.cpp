@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/host/RunPlugIn.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/desktop.h"
 #include "platform/runtime/convert.h"
 #include "plugins/cmdmodule/cmdmodule_program.h"
@@ -18,7 +19,7 @@ using frame_testing::Setting;
 int main(int argc, char** argv) {
     NoteStep("started " + std::to_string(::getpid()));
     const forms::Desktop desktop(argc, argv);
-    const cmdmodule::ScriptedUser user([](CmdModuleWindow& window) {
+    const frame_testing::ScriptedUser user(cmdmodule::MainWindow(), [](CmdModuleWindow& window) {
         NoteStep("shown");
         const auto mode = static_cast<int32_t>(runtime::Val(Setting("TORVA_SCRIPTED_MODE")));
         if (!cmdmodule::ChooseOccupiedCommandAndPressOK(window, mode)) NoteStep("no such mode");

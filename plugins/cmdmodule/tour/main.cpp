@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/host/RunPlugIn.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/scripted_ui.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     auto ui = std::make_shared<forms::ScriptedUi>();
     forms::SetUi(ui);
     bool chosen = false;
-    const cmdmodule::ScriptedUser user([&](CmdModuleWindow& window) {
+    const frame_testing::ScriptedUser user(cmdmodule::MainWindow(), [&](CmdModuleWindow& window) {
         std::printf("The window \"%s\" read the device:\n", window.Caption().c_str());
         PrintValues(window);
         std::printf("The user chooses the entry %d for an occupied room and presses OK.\n", mode);

@@ -1,7 +1,5 @@
 #include "plugins/cmdmodule/tour/scripted_user.h"
 
-#include <utility>
-
 #include "platform/forms/combo_box.h"
 #include "plugins/cmdmodule/cmdmodule_program.h"
 
@@ -12,11 +10,6 @@ namespace {
 constexpr int16_t kOccupiedCommandBox = 0;
 
 }  // namespace
-
-ScriptedUser::ScriptedUser(std::function<void(CmdModuleWindow&)> act)
-    : frame_testing::ScriptedUser(MainWindow(), [act = std::move(act)](frmMain& window) {
-          act(static_cast<CmdModuleWindow&>(window));
-      }) {}
 
 bool ChooseOccupiedCommandAndPressOK(CmdModuleWindow& window, int32_t Command) {
     auto& combo = window.Item<forms::ComboBox>("ComboBox", kOccupiedCommandBox);

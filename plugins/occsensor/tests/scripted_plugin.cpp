@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/host/RunPlugIn.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/desktop.h"
 #include "plugins/occsensor/occsensor_program.h"
 #include "plugins/occsensor/tour/scripted_user.h"
@@ -20,7 +21,7 @@ using frame_testing::Setting;
 int main(int argc, char** argv) {
     NoteStep("started " + std::to_string(::getpid()));
     const forms::Desktop desktop(argc, argv);
-    const occsensor::ScriptedUser user([](OccSensorWindow& window) {
+    const frame_testing::ScriptedUser user(occsensor::MainWindow(), [](OccSensorWindow& window) {
         NoteStep("shown");
         const std::string action = Setting("TORVA_SCRIPTED_ACTION");
         if (action.starts_with("copy-")) return frame_testing::CopyParametersAndExit(window, action == "copy-ok");

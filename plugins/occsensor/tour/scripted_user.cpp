@@ -1,7 +1,5 @@
 #include "plugins/occsensor/tour/scripted_user.h"
 
-#include <utility>
-
 #include "platform/forms/text_box.h"
 #include "plugins/occsensor/occsensor_program.h"
 
@@ -12,11 +10,6 @@ namespace {
 constexpr int16_t kDebounceBox = 2;
 
 }  // namespace
-
-ScriptedUser::ScriptedUser(std::function<void(OccSensorWindow&)> act)
-    : frame_testing::ScriptedUser(MainWindow(), [act = std::move(act)](frmMain& window) {
-          act(static_cast<OccSensorWindow&>(window));
-      }) {}
 
 void TypeDebounceAndPressOK(OccSensorWindow& window, const std::string& seconds) {
     window.Item<forms::TextBox>("TextBox", kDebounceBox).SetText(seconds);

@@ -40,6 +40,9 @@ TEST_F(SwitchEndToEnd, LaunchedByTheNetworkToolTheProgramReadsTheDeviceAndEnds) 
     ASSERT_EQ(process::Wait(process::Start(TORVA_SWITCH_SCRIPTED, {"/CLASSID:0/COMMANDID:50/OBJECTNAME:Demo"})), 0);
     // A short hold time the program cannot have from anywhere but the device (tenths).
     Lnsnet({"set", "Demo", "Switch 1", "Switch", "ShortHoldTime", "37", "--format", "UNSIGNED"});
+    // Commands no standard function sends, so that none greys the short hold time.
+    Lnsnet({"set", "Demo", "Switch 1", "Switch", "HoldEvent1", "10", "--format", "UNSIGNED"});
+    Lnsnet({"set", "Demo", "Switch 1", "Switch", "ReleaseLateEvent1", "4", "--format", "UNSIGNED"});
     testing_support::TempDir scratch;
     const auto log = scratch.path() / "program.log";
     setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);

@@ -72,6 +72,7 @@ TEST_F(SwitchTest, ControlModeDeclaresOnlyTheRowsItNeeds) {
 }
 
 TEST_F(SwitchTest, ConfigureModeDeclaresAllRowsBoundToTheirControls) {
+    OpenEverySetting();
     Open(13);
     const auto& parameters = *window->Parameters();
     const Declared d = DeclaredNames(parameters);
@@ -149,8 +150,8 @@ TEST_F(SwitchTest, ConfigureModeDeclaresAllRowsBoundToTheirControls) {
     EXPECT_EQ(check->ValueUnchecked(), 0);
     const auto memory = parameters.OptionButtonParameterByName("Memory");
     ASSERT_EQ(memory->OptionButtonsCount(), 2);
-    EXPECT_EQ(memory->Value(), "1");
-    EXPECT_TRUE(window->Item<forms::OptionButton>("OptionButton", 0).Value());
+    EXPECT_EQ(memory->Value(), "0");
+    EXPECT_TRUE(window->Item<forms::OptionButton>("OptionButton", 1).Value());
     for (const char* name : {"ModuleChannel", "SwitchType"}) {
         EXPECT_FALSE(parameters.Parameter1ByteByName(name)->Available()) << name;
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/host/M_Controls_LogLines.h"
@@ -114,6 +115,17 @@ protected:
         server->Open();
         return server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")
             ->Subsystems()->Item(1)->AppDevices()->Item(name);
+    }
+
+    // The eight-input switch's commands made "user defined" (toggle on pushing, dimming while
+    // held: no standard function sends that) and its switch-on value the defined one, so that no
+    // function greys a setting: every box shows what the device holds.
+    static void OpenEverySetting() {
+        const auto properties = Device("Switch 1")->Interface()->LonMarkObjects()->Item(1)->ConfigProperties();
+        for (const auto& [name, value] : {std::pair{"HoldEvent1", 10}, std::pair{"ReleaseLateEvent1", 4},
+                                          std::pair{"Memory", 0}}) {
+            SetRaw(*properties->Item(name), {static_cast<uint8_t>(value)});
+        }
     }
 
     // A property's bytes, written as the device would hold them.

@@ -248,6 +248,19 @@ TEST(TableRulesOnBadInput, AnswerOrAClearError) {
     EXPECT_EQ(empty.SupportedNvTypesOutput()->Count(), 0);
     EXPECT_EQ(empty.DefaultInputUseByFptIndex(41001), NU_NUL);
     EXPECT_EQ(ErrorOf([&] { empty.DefaultNvTypeInputByOutputNvType(95); }), runtime::err::SubscriptOutOfRange);
+
+    // Numbers past their type: a clear overflow, never a wrapped answer.
+    const auto wide = home.path() / "wide.ini";
+    std::ofstream(wide, std::ios::binary)
+        << "[Modules]\nChannelCount_0=300\nTerminalsPerChannel_0=1\n[21201]\nOutputValueTypes=95,70000\n"
+        << "OutputValueDefaultType=70000\nPriorityDefault=-1\n[SwitchEvents]\nOutputNvTypesBySwitchEvent_1=70000\n";
+    cQD16 too_wide(wide.string());
+    too_wide.FptIndex(21201);
+    EXPECT_EQ(ErrorOf([&] { too_wide.ChannelCountByModuleType(MT_KX8); }), runtime::err::Overflow);
+    EXPECT_EQ(ErrorOf([&] { too_wide.SupportedNvTypesOuput(); }), runtime::err::Overflow);
+    EXPECT_EQ(ErrorOf([&] { too_wide.DefaultNvTypeOutput(); }), runtime::err::Overflow);
+    EXPECT_EQ(ErrorOf([&] { too_wide.DefaultSecInputPriorityByFptIndex(21201); }), runtime::err::Overflow);
+    EXPECT_EQ(ErrorOf([&] { too_wide.SupportedNvTypesOutputBySwitchEvents(Events({1})); }), runtime::err::Overflow);
 }
 
 }  // namespace
