@@ -9,6 +9,7 @@
 #include "platform/forms/ui_services.h"
 #include "platform/registry/hive.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/on_exit.h"
 
 namespace propwin {
 
@@ -120,6 +121,7 @@ forms::Label& VqBrowseChooser::MeasuringLabel() const {
 
 void VqBrowseChooser::PathBoxChanged() {
     file_path_ = txt_path_->Text();
+    if (box_reports_held_) return;
     DataChanged(std::string(file_path_));
 }
 
@@ -168,8 +170,16 @@ void VqBrowseChooser::Browse() {
         return;  // cancelled, or the dialog failed: nothing changes
     }
     const std::string path = dialog.FileName;
-    Skippable([&] { txt_path_->SetText(path); });
-    ShowClipped(path);
+    {
+        box_reports_held_ = true;
+        const runtime::OnExit release([this] { box_reports_held_ = false; });
+        Skippable([&] { txt_path_->SetText(path); });
+        ShowClipped(path);
+    }
+    // The box may show the short form; the host hears the full path, also when the file turns
+    // out to be no picture (the path stays chosen).
+    file_path_ = path;
+    DataChanged(std::string(file_path_));
     try {
         preview_->SetPicture(forms::LoadPicture(files::ToNativePath(path)));
     } catch (const runtime::AutomationError&) {
@@ -177,8 +187,6 @@ void VqBrowseChooser::Browse() {
         return;
     }
     Skippable([&] { M_Utils::FitPicture(*preview_, kind_.PreviewHeight, kind_.PreviewWidth); });
-    file_path_ = path;
-    DataChanged(std::string(file_path_));
     Skippable([&] { StoreFolder(path); });
 }
 

@@ -77,6 +77,9 @@ private:
     std::shared_ptr<forms::CommonDialog> dialog_;
     std::string file_path_;
     bool clip_ = false;
+    // While Browse puts the chosen path into the box, the box's changes are stored but not
+    // reported: the choice is one change, reported once.
+    bool box_reports_held_ = false;
     StringTokenizer tokenizer_;
     FileUtility file_utility_;
     RegistryUtility registry_;

@@ -2,6 +2,8 @@
 #include "framework/host/M_Resources.h"
 
 #include "framework/host/M_PlugIn_LMO_Names.h"
+#include "libs/splash/VQ_SplScr.h"
+#include "platform/runtime/error_scope.h"
 #include "platform/runtime/errors.h"
 
 namespace M_PlugIn_Declarations {
@@ -85,6 +87,9 @@ void ReleaseObjects() {
     gobjConfiguration.reset();
     gobjMonitoring.reset();
 
+    // The splash is a window of its own: shown while a command registers the plug-in, it would
+    // otherwise stay loaded after its object is gone, and the program would wait for it forever.
+    if (gobjSplash) runtime::ResumeNext([] { gobjSplash->VqSplashHide(); });
     gobjSplash.reset();
     gobjErrMng.reset();
     gobjFileUtility.reset();

@@ -8,6 +8,7 @@
 
 #include "framework/host/M_PlugIn.h"
 #include "framework/host/M_PlugIn_Declarations.h"
+#include "framework/host/family_plugins.h"
 #include "framework/host/host_classes.h"
 #include "platform/automation/remote.h"
 #include "platform/forms/desktop.h"
@@ -97,6 +98,7 @@ int RunPlugIn(int argc, char** argv, PlugInProgram program) {
     try {
         if (first == "/regserver") {
             automation::remote::RegisterServer(self.ApplicationProgId(), self.ApplicationClassId, OwnProgramPath());
+            MarkFamilyPlugIn(self.ApplicationClassId);
             return 0;
         }
         if (first == "/unregserver") {

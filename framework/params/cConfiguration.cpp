@@ -99,13 +99,15 @@ void cConfiguration::WriteSettings() {
     runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
     runtime::ResumeNext([&] { BeforeWriteToLns(); });
     bool written = false;
-    runtime::ResumeNext([&] { written = params_->WriteToLns(true); });
+    runtime::ResumeNext([&] { written = WriteSetToLns(); });
     if (written) runtime::ResumeNext([&] { SettingsWritten(); });
     runtime::ResumeNext([&] { system->CloseWriteBracket(); });
 }
 
+bool cConfiguration::WriteSetToLns() { return params_->WriteToLns(true); }
+
 bool cConfiguration::checkValues() {
-    if (!params_->AnyParameterValueIsInvalid()) return true;
+    if (!params_->AnyParameterValueIsInvalid() && !DeviceValuesInvalid()) return true;
     forms::MsgBox(gLoadResString(kTextInvalidValues, 1), forms::msgbox::Critical | forms::msgbox::OKOnly,
                   window_->MainWindow().Caption());
     return false;
@@ -208,6 +210,9 @@ void cConfiguration::WriteParametersEx() {
         mobjMultiDevWin = CreateMultiDeviceWindow();
         mobjMultiDevWin->Progress.Connect([this] { mobjMultiDevWin_Progress(); });
         mobjMultiDevWin->SearchCompleted.Connect([this] { mobjMultiDevWin_SearchCompleted(); });
+        mobjMultiDevWin->ValidateFoundObject.Connect([this](lns::LonMarkObject& LonMarkObject, bool& NotValidated) {
+            mobjMultiDevWin_ValidateFoundObject(LonMarkObject, NotValidated);
+        });
     });
     if (!mobjMultiDevWin) return;
     // The window is unloaded and released on every way out: a window left loaded would keep the
@@ -239,6 +244,7 @@ void cConfiguration::WriteParametersEx() {
     step(1140, [&] { main.SetEnabled(false); });
     step(1150, [&] { PrepareParametersForWrite(); });
     step(1190, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
+    step(1191, [&] { CopyStarting(); });
     step(1198, [&] {
         std::vector<std::string> names;
         const auto listed = params_->GetAllCpNamesShouldBeWrittenToLns();
@@ -259,18 +265,22 @@ void cConfiguration::WriteParametersEx() {
         step(1250, [&] {
             if (device) M_Controls::LogDevicePath(*device, target.get(), true, kDevicePathPause);
         });
+        bool allowed = false;
+        step(1251, [&] { allowed = CopyingTo(target, device); });
         bool written = false;
-        step(1270, [&] {
-            if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
-            written = params_->WriteToLnsLmo(target, *D::gobjIniFile, cp_section_);
-        });
-        if (!written) {
-            M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
-            continue;
+        if (allowed) {
+            step(1270, [&] {
+                if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
+                written = params_->WriteToLnsLmo(target, *D::gobjIniFile, cp_section_);
+            });
+            if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
         }
-        step(1280, [&] {
-            if (device) CopiedTo(target, *device);
-        });
+        if (written) {
+            step(1280, [&] {
+                if (device) CopiedTo(target, *device);
+            });
+        }
+        step(1285, [&] { CopyEndedFor(target, device, written); });
     }
     step(1290, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
     step(1291, [&] {

@@ -51,6 +51,11 @@ class cConfiguration : public runtime::Object {
     // The handlers of the multi-device window's events (public for the window's connections).
     void mobjMultiDevWin_Progress();
     void mobjMultiDevWin_SearchCompleted();
+    // A found object the device layer cannot take as a target gets NotValidated set.
+    virtual void mobjMultiDevWin_ValidateFoundObject(lns::LonMarkObject& LonMarkObject, bool& NotValidated) {
+        (void)LonMarkObject;
+        (void)NotValidated;
+    }
 
   protected:
     // Sets the values a device expects in every write; runs inside the write bracket, right
@@ -74,6 +79,32 @@ class cConfiguration : public runtime::Object {
     virtual void CopiedTo(const std::shared_ptr<lns::LonMarkObject>& Target, lns::AppDevice& Device) {
         (void)Target;
         (void)Device;
+    }
+    // The steps below do what the frame does alone unless the layer gives them.
+    // True when a value the parameters do not check themselves (a mark the layer's rules set on
+    // the window, a list without a valid choice) forbids writing.
+    virtual bool DeviceValuesInvalid() { return false; }
+    // Writes the set to the device inside the write bracket; a layer that changes more of the
+    // device (network-variable types) wraps the set's write in one transaction with it. True
+    // when the set was written.
+    virtual bool WriteSetToLns();
+    // Runs in WriteParametersEx once the targets are chosen, before the properties to be written
+    // are listed.
+    virtual void CopyStarting() {}
+    // Runs for each target before the set is written to it; false keeps the set from that
+    // target (the layer has said why).
+    virtual bool CopyingTo(const std::shared_ptr<lns::LonMarkObject>& Target,
+                           const std::shared_ptr<lns::AppDevice>& Device) {
+        (void)Target;
+        (void)Device;
+        return true;
+    }
+    // Runs for each target once its write ended, written or not.
+    virtual void CopyEndedFor(const std::shared_ptr<lns::LonMarkObject>& Target,
+                              const std::shared_ptr<lns::AppDevice>& Device, bool Written) {
+        (void)Target;
+        (void)Device;
+        (void)Written;
     }
     // Runs last in WriteParametersEx when targets were chosen, after the write bracket closed.
     virtual void CopyFinished() {}

@@ -70,6 +70,9 @@ std::string AskForFile(frmMain& Form, bool save) {
     dialog.Filter = gLoadResString(kDialogFilter);
     dialog.InitDir = files::ProgramDir();
     dialog.Flags = save ? kSaveFlags : kLoadFlags;
+    // Parameter files carry ".dat": a name typed without it gets it, so that the file shows
+    // under the dialog's own filter the next time.
+    dialog.DefaultExt = "dat";
     dialog.CancelError = true;
     try {
         if (save) {

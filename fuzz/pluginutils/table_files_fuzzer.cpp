@@ -13,6 +13,7 @@
 #include "platform/runtime/errors.h"
 #include "plugins/switch/cQD16.h"
 #include "plugins/switch/cRadioReceiver.h"
+#include "plugins/switch/rf_sender_table.h"
 
 namespace {
 
@@ -51,6 +52,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table_files::IntegerOf(scalar);
         table_files::LongOf(scalar);
     });
+    // The same text as the radio sender table: every sender type and its first channels.
+    Try([&] {
+        const auto names = rf_senders::GetRfSenderTypeNames(table);
+        for (const auto& name : *names) {
+            Try([&] { rf_senders::GetRfSenderTypeIndex(table, name); });
+            Try([&] { rf_senders::GetRfSenderFilterOrg(table, name); });
+            Try([&] { rf_senders::GetRfLearnBitPosition(table, name); });
+            Try([&] { rf_senders::GetRfSenderDesc(table, name, 1000); });
+            for (uint8_t channel = 0; channel < 3; ++channel) {
+                Try([&] { rf_senders::GetRfChannelType(table, name, channel); });
+                Try([&] { rf_senders::GetRfChannelTimout(table, name, channel); });
+                Try([&] { rf_senders::GetRfChannelLinearValueSetting(table, name, channel, channel); });
+                Try([&] { rf_senders::RfChannelSupportsFpt(table, name, channel, "41001", 2, true); });
+            }
+        }
+    });
+    for (uint8_t index = 0; index < 3; ++index) {
+        Try([&] { rf_senders::IsLearnBitSet(table, 0x55, 0xAA, 0x0F, 0xF0, index); });
+    }
     table_files::TableDirectory(text, "/opt/torva", "devhost");
 
     // The same text as either table, asked about the profiles and types its first bytes name.

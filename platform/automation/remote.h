@@ -28,6 +28,14 @@ void RegisterServer(std::string_view prog_id, std::string_view class_id, std::st
 // Removes them again (the ProgID's own key stays, emptied: first-level keys are never deleted).
 void UnregisterServer(std::string_view prog_id, std::string_view class_id);
 
+// The program and class id registered for a ProgID or class id; both empty when the name names no
+// server registration (also a name that forms no registry key).
+struct ServerRegistration {
+    std::string Program;
+    std::string ClassId;
+};
+ServerRegistration RegisteredServer(std::string_view prog_id_or_class_id);
+
 // A new object of a class registered as an out-of-process server, or nullptr when the ProgID or
 // class id names no such registration. Raises 429 when the server cannot be started or does not
 // create the object.

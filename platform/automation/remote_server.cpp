@@ -21,8 +21,9 @@ std::string ClassKey(std::string_view class_id) { return "CLSID\\" + std::string
 
 bool IsClassId(std::string_view name) { return !name.empty() && name.front() == '{'; }
 
-// The program and class id registered for a ProgID or class id; empty when there is none.
-std::pair<std::string, std::string> Registration(std::string_view name) {
+}  // namespace
+
+ServerRegistration RegisteredServer(std::string_view name) {
     try {
         std::string class_id = IsClassId(name) ? std::string(name)
                                                : registry::ReadString(kRoot, std::string(name) + "\\CLSID", "", "");
@@ -36,8 +37,6 @@ std::pair<std::string, std::string> Registration(std::string_view name) {
         throw;
     }
 }
-
-}  // namespace
 
 void RegisterServer(std::string_view prog_id, std::string_view class_id, std::string_view program) {
     const std::string prog(prog_id);
@@ -56,7 +55,7 @@ void UnregisterServer(std::string_view prog_id, std::string_view class_id) {
 }
 
 runtime::ObjectRef CreateServerObject(std::string_view prog_id_or_class_id) {
-    const auto [program, class_id] = Registration(prog_id_or_class_id);
+    const auto [program, class_id] = RegisteredServer(prog_id_or_class_id);
     if (program.empty()) return nullptr;
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) {

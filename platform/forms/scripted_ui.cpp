@@ -1,9 +1,6 @@
 #include "platform/forms/scripted_ui.h"
 
-#include <cmath>
-
 #include "platform/forms/errors.h"
-#include "platform/forms/utf8.h"
 #include "platform/runtime/errors.h"
 
 namespace forms {
@@ -131,13 +128,5 @@ Color ScriptedUi::SystemColorValue(int index) const {
     return DefaultSystemColor(index);
 }
 
-int32_t ScriptedUi::TextWidth(const Font& font, const std::string& text) const {
-    const float per_char = CharWidthPerPoint * font.Size * (font.Bold ? 1.1f : 1.0f);
-    return static_cast<int32_t>(std::lround(per_char * static_cast<float>(utf8::Length(text))));
-}
-
-int32_t ScriptedUi::TextHeight(const Font& font) const {
-    return static_cast<int32_t>(std::lround(font.Size * 25.45f));
-}
 
 }  // namespace forms

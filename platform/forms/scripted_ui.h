@@ -50,10 +50,6 @@ public:
     bool Theme = true;
     std::map<int, Color> SystemColors;  // overrides of the defaults
 
-    // Text measure: every code point is this many twips wide per point of font size (bold adds a
-    // tenth), so tests can compute widths; the height is 25.45 twips per point (210 for 8.25).
-    float CharWidthPerPoint = 10.0f;
-
     MsgBoxResult MessageBox(const MessageBoxRequest& request) override;
     FileDialogAnswer FileDialog(const FileDialogRequest& request) override;
     bool ShowHelp(const std::string& file, int32_t context) override;
@@ -67,8 +63,6 @@ public:
     int32_t ScreenHeight() const override { return ScreenHeightTwips; }
     bool ThemeActive() const override { return Theme; }
     Color SystemColorValue(int index) const override;
-    int32_t TextWidth(const Font& font, const std::string& text) const override;
-    int32_t TextHeight(const Font& font) const override;
 
 private:
     struct BoxAnswer {

@@ -1,6 +1,6 @@
 #include "platform/forms/simple_controls.h"
 
-#include "platform/forms/ui_services.h"
+#include "platform/forms/text_metrics.h"
 
 namespace forms {
 
@@ -19,9 +19,8 @@ void Label::SetWordWrap(bool value) { Assign(word_wrap_, value, "WordWrap"); }
 
 void Label::FitToCaption() {
     if (!auto_size_) return;
-    const auto& ui = Ui();
-    if (!word_wrap_) SetWidth(ui.TextWidth(Font(), Caption()));
-    SetHeight(ui.TextHeight(Font()));
+    if (!word_wrap_) SetWidth(TextWidth(Font(), Caption()));
+    SetHeight(TextHeight(Font()));
 }
 
 CommandButton::CommandButton(std::string name, int16_t index)

@@ -4,7 +4,7 @@
 
 #include "platform/forms/errors.h"
 #include "platform/forms/keys.h"
-#include "platform/forms/ui_services.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/runtime/errors.h"
 
 namespace forms {
@@ -135,11 +135,10 @@ void TabStrip::TabChanged(std::string_view property) {
 }
 
 void TabStrip::Relayout() {
-    const auto& ui = Ui();
     const int32_t available = std::max(Width() - 2 * Border, 1);
     int32_t x = 0, row = 0;
     for (auto& tab : tabs_) {
-        const int32_t width = ui.TextWidth(Font(), tab->caption_) + CaptionPadding;
+        const int32_t width = TextWidth(Font(), tab->caption_) + CaptionPadding;
         // A tab that does not fit the row starts the next one; a row holds at least one tab.
         if (x > 0 && x + width > available) {
             ++row;

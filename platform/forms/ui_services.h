@@ -75,7 +75,8 @@ public:
     // Shows a modal message box; callers go through forms::MsgBox, which stops the timers.
     virtual MsgBoxResult MessageBox(const MessageBoxRequest& request) = 0;
     virtual FileDialogAnswer FileDialog(const FileDialogRequest& request) = 0;
-    // Opens the help file at a context (-1: its default topic); false when it cannot.
+    // Opens the help file at a context (-1: its default topic); false when the file is not there,
+    // error 53 when nothing on the desktop can show it.
     virtual bool ShowHelp(const std::string& file, int32_t context) = 0;
     // Opens a document with the desktop's viewer; false when it cannot.
     virtual bool ShowDocument(const std::string& path) = 0;
@@ -93,9 +94,6 @@ public:
     virtual bool ThemeActive() const = 0;
     // RGB of a system colour by its index.
     virtual Color SystemColorValue(int index) const = 0;
-    // Width and height of a text in a font, in twips.
-    virtual int32_t TextWidth(const Font& font, const std::string& text) const = 0;
-    virtual int32_t TextHeight(const Font& font) const = 0;
 };
 
 // The services in use: a non-strict ScriptedUi until a program or test installs another.

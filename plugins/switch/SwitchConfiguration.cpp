@@ -117,6 +117,7 @@ SwitchConfiguration::SwitchConfiguration(std::shared_ptr<SwitchWindow> window)
     }
     if (IsRadioReceiver()) {
         radio_receiver_ = std::make_shared<cRadioReceiver>();
+        radio_receiver_->AddStartPlugInMember();
         CheckTable(radio_receiver_->ProfileTable().IniFilename());
         CheckTable(radio_receiver_->SenderTable().IniFilename());
     }

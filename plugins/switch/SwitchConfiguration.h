@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/params/cConfiguration.h"
+#include "framework/params/set_transaction.h"
 #include "platform/lns/lns.h"
 #include "platform/runtime/collection.h"
 
@@ -12,6 +14,13 @@ class SwitchWindow;
 class cQD16;
 class cRadioReceiver;
 class cParamComboBox;
+
+// A network variable whose type a write changes, by its monitor point, and the window's list
+// whose selected entry holds the new type.
+struct SwitchTypedVariable {
+    const char* Point;
+    int16_t TypeList;
+};
 
 // The switch's configuration set: its 34 parameters bound to the window's controls, the
 // variant of the device (a plain switch, a channel of the controller module, a radio
@@ -46,7 +55,32 @@ public:
     // above 0); asked anew on every call.
     bool IsRadioReceiver(const std::shared_ptr<lns::AppDevice>& Device = nullptr) const;
 
+    // Whether a LonMark object (the current one when null) is a channel with the current
+    // channel's FPT and switch type, so that the set and its types may be copied to it.
+    bool IsObjectConfigured(lns::LonMarkObject* LonMarkObject = nullptr);
+    // The number in the first `Bytes` raw bytes of the property `Cp` of a LonMark object, the
+    // property found by its name in the object's template; False when the template has no such
+    // property.
+    bool ObjectCpNumber(lns::LonMarkObject& LonMarkObject, const char* Cp, int16_t Bytes, int64_t& Number);
+
+protected:
+    // The switch's steps in the shared write and copy workflows.
+    bool DeviceValuesInvalid() override;
+    bool WriteSetToLns() override;
+    void mobjMultiDevWin_ValidateFoundObject(lns::LonMarkObject& LonMarkObject, bool& NotValidated) override;
+    void CopyStarting() override;
+    bool CopyingTo(const std::shared_ptr<lns::LonMarkObject>& Target,
+                   const std::shared_ptr<lns::AppDevice>& Device) override;
+    void CopyEndedFor(const std::shared_ptr<lns::LonMarkObject>& Target, const std::shared_ptr<lns::AppDevice>& Device,
+                      bool Written) override;
+    void CopyFinished() override;
+
 private:
+    // The type id of the selected entry of a type list; 6 when it is none or no type.
+    int16_t SelectedType(int16_t TypeList) const;
+    bool WriteWithTypes(const std::vector<SwitchTypedVariable>& points);
+    void SetCopied(const char* Name, bool Copied);
+
     void DeclareParameters();
     // A byte part of a property; a property too short for it leaves the parameter out, with a
     // red line naming the property and the template.
@@ -69,4 +103,8 @@ private:
     bool two_button_only_ = false;
     bool qd16_known_ = false;
     bool is_qd16_ = false;
+    // During a copy: the channel types read before the first target, and the open transaction
+    // of the target being written.
+    std::vector<int16_t> copy_types_;
+    std::unique_ptr<SetTransaction> target_transaction_;
 };

@@ -1,12 +1,23 @@
 #include "plugins/switch/SwitchMonitoring.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <optional>
 
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "libs/errmng/VQ_ErrMng.h"
+#include "framework/params/cParamComboBox.h"
+#include "framework/params/cParamTextBox.h"
+#include "framework/params/param_utilities.h"
+#include "framework/window/frmMain.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/simple_controls.h"
+#include "platform/forms/text_box.h"
+#include "platform/forms/ui_services.h"
 #include "platform/lns/lonmark_object.h"
+#include "plugins/switch/SwitchConfiguration.h"
+#include "plugins/switch/SwitchWindow.h"
 #include "platform/runtime/error_scope.h"
 
 namespace decl = M_PlugIn_Declarations;
@@ -38,6 +49,49 @@ constexpr PointSpec kPoints[] = {
     {"nvoValue", true, kNotMonitored, std::nullopt, "RAW"},
 };
 constexpr const char* kRadioInput = "nviValue";
+constexpr const char* kInputMonitor = "nvoIOMonitor";
+constexpr const char* kInputControl = "nviIOControl";
+
+// The four outputs lead the table and show in text boxes 9 to 12.
+constexpr int16_t kOutputCount = 4;
+constexpr int16_t kFirstOutputBox = 9;
+constexpr int16_t kInputButtons = 8;
+constexpr int16_t kNotWrittenHint = 30;
+constexpr int32_t kConfigureMode = 1;
+constexpr int32_t kUserDefined = 13;
+constexpr int32_t kSceneFunction = 11;
+constexpr int32_t kNoSelection = M_Controls::kNoItemData;
+
+constexpr forms::Color kLedOff = 0x808080;
+constexpr forms::Color kLedActive = 0x00FF00;
+constexpr forms::Color kLedInactive = 0x008000;
+
+const SwitchWindow& Switch(const frmMain& window) { return dynamic_cast<const SwitchWindow&>(window); }
+
+cParams* Parameters() {
+    auto* configuration = dynamic_cast<SwitchConfiguration*>(decl::gobjConfiguration.get());
+    return configuration ? configuration->Parameters().get() : nullptr;
+}
+
+bool SceneNumberAvailable() {
+    auto* params = Parameters();
+    if (!params) return false;
+    bool available = false;
+    runtime::ResumeNext([&] { available = params->TextBoxParameterByName("SceneNumber")->Available(); });
+    return available;
+}
+
+// The input a push button is assigned to by its map parameter; none when it is missing.
+int32_t ButtonInput(const char* name) {
+    auto* params = Parameters();
+    if (!params) return kNoSelection;
+    int32_t input = kNoSelection;
+    runtime::ResumeNext([&] {
+        const auto parameter = params->ComboBoxParameterByName(name);
+        if (parameter->Available()) input = parameter->Value();
+    });
+    return input;
+}
 
 }  // namespace
 
@@ -78,16 +132,111 @@ void SwitchMonitoring::FetchNVs() {
 
 void SwitchMonitoring::SetMonitoring(bool Activate) {
     using runtime::ResumeNext;
+    ResumeNext([] { decl::gblnCommunicationFailed = false; });
+    failure_told_ = false;
     if (!Activate) {
-        ResumeNext([&] { MonitorPoints()->DeactivateMonitoring(); });
+        SwitchOff();
         return;
     }
-    ResumeNext([&] { FetchNVs(); });
-    for (const auto& point_row : kPoints) {
-        if (point_row.MonitoringType != kWatched) continue;
-        ResumeNext([&] {
-            const auto point = MonitorPoints()->GetMonitorPointByName(point_row.Name);
-            if (point->Available()) point->ActivateMonitoring();
-        });
+    ResumeNext([] { forms::Ui().SetMousePointer(forms::pointer::Hourglass); });
+    // The pointer comes back however the switch-on ends.
+    struct DefaultPointer {
+        ~DefaultPointer() {
+            runtime::ResumeNext([] { forms::Ui().SetMousePointer(forms::pointer::Default); });
+        }
+    } pointer;
+    FetchNVs();
+    Window().Item<forms::Label>("Label", kNotWrittenHint).SetVisible(decl::gblnParametersChanged);
+    SwitchOnOutputs();
+    SwitchOnInputs();
+}
+
+void SwitchMonitoring::SwitchOff() {
+    using runtime::ResumeNext;
+    ResumeNext([&] { MonitorPoints()->DeactivateMonitoring(); });
+    for (int16_t box = kFirstOutputBox; box < kFirstOutputBox + kOutputCount; ++box) {
+        ResumeNext([&] { ShowMonitorBox(box, false); });
     }
+    for (int16_t i = 0; i < kInputButtons; ++i) {
+        ResumeNext([&] { Window().Item<forms::CommandButton>("cmdButton", i).SetEnabled(false); });
+        ResumeNext([&] { Window().Item<forms::Shape>("shpButton", i).SetFillColor(kLedOff); });
+    }
+}
+
+void SwitchMonitoring::SwitchOnOutputs() {
+    const int32_t function = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", 0));
+    const bool any = function == kUserDefined;
+    const bool up_to_8 = function >= 0 && function <= 8;
+    const bool watched[kOutputCount] = {
+        up_to_8 || any,                                    // nvoSwSwitch
+        (function >= 0 && function <= 10) || any,          // nvoSwSetting
+        up_to_8 || any,                                    // nvoSwOccupancy
+        (function == kSceneFunction || any) && SceneNumberAvailable(),  // nvoSwScene
+    };
+    for (int16_t k = 0; k < kOutputCount; ++k) {
+        if (!watched[k]) continue;
+        const auto& point_row = kPoints[k];
+        const auto point = MonitorPoints()->GetMonitorPointByName(point_row.Name);
+        if (!point->Available()) continue;
+        point->ActivateMonitoring();
+        MonitorPoints()->ForceNvUpdate(point_row.Name);
+        ShowMonitorBox(static_cast<int16_t>(kFirstOutputBox + k), true);
+    }
+}
+
+void SwitchMonitoring::SwitchOnInputs() {
+    const auto monitor = MonitorPoints()->GetMonitorPointByName(kInputMonitor);
+    if (!monitor->Available()) return;
+    int32_t first = kNoSelection;
+    int32_t second = kNoSelection;
+    if (decl::glngCommandMode == kConfigureMode) {
+        first = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", 1));
+        second = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", 2));
+    } else {
+        first = ButtonInput("SwitchMap_1");
+        second = ButtonInput("SwitchMap_2");
+    }
+    // A list without a selection assigns no input, so it enables no button.
+    for (int16_t i = 1; i <= InputCount(); ++i) {
+        const bool assigned = (first != kNoSelection && i == first) || (second != kNoSelection && i == second);
+        Window().Item<forms::CommandButton>("cmdButton", static_cast<int16_t>(i - 1)).SetEnabled(assigned);
+    }
+    monitor->ActivateMonitoring();
+    MonitorPoints()->ForceNvUpdate(kInputMonitor);
+}
+
+int16_t SwitchMonitoring::InputCount() const {
+    auto* configuration = Switch(Window()).Configuration();
+    const int16_t count = configuration ? configuration->SwitchCount() : 0;
+    return std::clamp<int16_t>(count, 0, kInputButtons);
+}
+
+void SwitchMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) {
+    decl::gblnCommunicationFailed = false;
+    for (int16_t k = 0; k < kOutputCount; ++k) {
+        if (MonitorPointName != kPoints[k].Name) continue;
+        Window().Item<forms::TextBox>("TextBox", static_cast<int16_t>(kFirstOutputBox + k)).SetText(Value);
+        return;
+    }
+    if (MonitorPointName != kInputMonitor) return;
+    const int64_t inputs = param_utilities::Tokenizer().RawBytesToNumber(Value, 2);
+    for (int16_t i = 1; i <= InputCount(); ++i) {
+        const bool active = (inputs >> (16 - i)) & 1;
+        Window().Item<forms::Shape>("shpButton", static_cast<int16_t>(i - 1)).SetFillColor(active ? kLedActive : kLedInactive);
+    }
+}
+
+void SwitchMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
+    decl::gblnCommunicationFailed = true;
+    for (int16_t box = kFirstOutputBox; box < kFirstOutputBox + kOutputCount; ++box) {
+        Window().Item<forms::TextBox>("TextBox", box).SetText("");
+    }
+    if (failure_told_) return;
+    failure_told_ = true;
+    ShowCommunicationFailed();
+}
+
+void SwitchMonitoring::SimulateInput(int16_t Index, bool Pressed) {
+    const std::string value = std::to_string(Index + 1) + "\t" + (Pressed ? "1" : "0");
+    MonitorPoints()->GetMonitorPointByName(kInputControl)->Value(value);
 }

@@ -5,6 +5,8 @@
 
 #include "framework/window/cMonitoring.h"
 
+class SwitchWindow;
+
 // The switch's monitor points: the four outputs of the object and the device's input monitor,
 // watched while the controlling page is shown; the device's input control, written by the
 // input simulation; the variables whose types the NV settings page of the variants reads.
@@ -17,11 +19,22 @@ public:
     // On: the points made (once) and the watched ones switched on. Off: every point off.
     void SetMonitoring(bool Activate) override;
 
+    // The input simulation: input Index + 1 pressed (written "n<tab>1") or released ("n<tab>0").
+    void SimulateInput(int16_t Index, bool Pressed);
+
 protected:
-    // The controlling page's boxes and LEDs follow the points with the input simulation.
-    void mobjMonitorPoints_NvUpdate(const std::string&, const std::string&) override {}
-    void mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) override {}
+    // The four output boxes follow their points; the LEDs follow the device's input monitor.
+    void mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) override;
+    void mobjMonitorPoints_CommunicationFailed(cMonitorPoint& MonitorPoint) override;
 
 private:
+    void SwitchOff();
+    void SwitchOnOutputs();
+    void SwitchOnInputs();
+    // The number of inputs whose buttons and LEDs the page serves (at most the eight it has).
+    int16_t InputCount() const;
+
     bool nvs_fetched_ = false;
+    // The failure message is shown once per switch-on of the page, however many points fail.
+    bool failure_told_ = false;
 };

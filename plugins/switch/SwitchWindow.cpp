@@ -319,6 +319,7 @@ void SwitchWindow::CreateControllingPage(PageBuilder& page) {
         auto button = Add<forms::CommandButton>("cmdButton", i, input.get());
         button->Move(60, 60, 420, 420);
         button->SetCaption(std::to_string(i + 1));
+        ConnectInputSimulation(*button, i);
         auto led = Add<forms::Shape>("shpButton", i, input.get());
         led->Move(150, 660, 240, 240);
         led->SetShapeKind(3);  // a circle

@@ -9,6 +9,9 @@
 #include "platform/runtime/collection.h"
 #include "plugins/switch/std_functions.h"
 
+namespace forms {
+class CommandButton;
+}
 class cParamComboBox;
 class KD_NvTypes;
 class SwitchConfiguration;
@@ -47,6 +50,10 @@ public:
     // defined" when none does (or the matching one is not offered); True for a match.
     bool SelectStdFunctionByEvents();
 
+    // The input simulation of the controlling page: a push button pressed (by any mouse button
+    // or a key) or released.
+    void SimulateInputPress(int16_t Index);
+    void SimulateInputRelease(int16_t Index);
     // The red hint that the commands changed the variables' types (variants only).
     void NvSettingsDependingOnEventsChanged(bool Visible);
 
@@ -106,6 +113,7 @@ private:
     void CreateFunctionPage(class PageBuilder& page);
     void CreateSettingsPages(class PageBuilder& page);
     void CreateControllingPage(class PageBuilder& page);
+    void ConnectInputSimulation(forms::CommandButton& button, int16_t Index);
 
     // The sub-frames the device has, once per configure command.
     void ArrangePages();

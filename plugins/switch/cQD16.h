@@ -125,10 +125,23 @@ public:
                                            int16_t PrimeInputType, int16_t SecInputType, int16_t OutputType) const;
     int16_t DefaultNvTypeOutputBySwitchEvents(const runtime::Collection& SwitchEvents) const;
 
+    // Starts the plug-in program that the current profile names under "PlugIn" for this
+    // channel, out of process, when the channel's variable types and module settings fit the
+    // profile (PlugInStartAllowed). False: no plug-in named, the condition not met, or a
+    // program that is no plug-in of the family (a red line). A program that cannot be started
+    // raises 429. Defined with the switch's session (channel_plugin.cpp), whose monitor points
+    // and parameters the condition reads.
+    bool StartPlugIn() const;
+
     // The reader of the controller module table.
     VQ_IniFil& Table() const { return *table_; }
 
 private:
+    // The variables' types (the channel's output is "nvoSwSwitch") fit the current profile,
+    // the module type (property "ModuleType") offers it, and the module number (property
+    // "ModuleNumber") and the parameter "ModuleChannel" are set. Anything missing: False.
+    bool PlugInStartAllowed() const;
+
     List SupportedNvTypesPrimeInputByFptIndex(int32_t Index) const;
     List SupportedNvTypesSecInputByFptIndex(int32_t Index, int32_t Priority) const;
     List SupportedNvTypesSecInputAllByFptIndex(int32_t Index) const;

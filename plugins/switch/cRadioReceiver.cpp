@@ -43,6 +43,7 @@ cRadioReceiver::cRadioReceiver(const std::string& profile_table, const std::stri
     profiles_->IniFilename(profile_table);
     senders_->IniFilename(sender_table);
     AddMembers();
+    AddSenderMembers();
 }
 
 cRadioReceiver::~cRadioReceiver() = default;

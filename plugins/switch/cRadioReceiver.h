@@ -6,6 +6,7 @@
 
 #include "platform/automation/dispatch.h"
 #include "platform/runtime/collection.h"
+#include "plugins/switch/rf_sender_table.h"
 
 class VQ_IniFil;
 
@@ -46,6 +47,54 @@ public:
     int32_t FptIndex() const { return fpt_index_; }
     void FptIndex(int32_t value) { fpt_index_ = value; }
 
+    // The radio sender table: each member by the sender type's name, and its twin with "2" by
+    // the sender type's index.
+    TextListRef GetRfSenderTypeNames() const;
+    uint8_t GetRfSenderTypeIndex(const std::string& SenderTypeName) const;
+    std::string GetRfSenderTypeNameByTypeIndex(uint8_t SenderTypeIndex) const;
+    std::string GetRfSenderDesc(const std::string& SenderTypeName, int16_t Language) const;
+    std::string GetRfSenderDesc2(uint8_t SenderTypeIndex, int16_t Language) const;
+    int16_t GetRfSenderFilterOrg(const std::string& SenderTypeName) const;
+    int16_t GetRfSenderFilterOrg2(uint8_t SenderTypeIndex) const;
+    bool GetRfSenderFilterLearnFlag(const std::string& SenderTypeName) const;
+    bool GetRfSenderFilterLearnFlag2(uint8_t SenderTypeIndex) const;
+    uint8_t GetRfLearnBitPosition(const std::string& SenderTypeName) const;
+    uint8_t GetRfLearnBitPosition2(uint8_t SenderTypeIndex) const;
+    bool IsLearnBitSet(uint8_t DB0, uint8_t DB1, uint8_t DB2, uint8_t DB3, uint8_t SenderTypeIndex) const;
+    std::string GetRfChannelDesc(const std::string& SenderTypeName, uint8_t ChannelIndex, int16_t Language) const;
+    std::string GetRfChannelDesc2(uint8_t SenderTypeIndex, uint8_t ChannelIndex, int16_t Language) const;
+    eRfObjectType GetRfChannelType(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    eRfObjectType GetRfChannelType2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    uint8_t GetRfChannelDataBytePos(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    uint8_t GetRfChannelDataBytePos2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    uint8_t GetRfChannelDataBitPos(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    uint8_t GetRfChannelDataBitPos2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    bool GetRfChannelInvert(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    bool GetRfChannelInvert2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    eRfRockerId GetRfChannelRockerId(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    eRfRockerId GetRfChannelRockerId2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    eRfUpDown GetRfChannelButton(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    eRfUpDown GetRfChannelButton2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    eRfTimebase GetRfChannelTimebase(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    eRfTimebase GetRfChannelTimebase2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    uint8_t GetRfChannelTimout(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    uint8_t GetRfChannelTimout2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    int32_t GetRfChannelLinearValueSetting(const std::string& SenderTypeName, uint8_t ChannelIndex,
+                                           uint8_t SettingType) const;
+    int32_t GetRfChannelLinearValueSetting2(uint8_t SenderTypeIndex, uint8_t ChannelIndex, uint8_t SettingType) const;
+    uint8_t GetRfChannelEPI(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    uint8_t GetRfChannelEPI2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    std::shared_ptr<runtime::Collection> SupportedRfChannelFpts(const std::string& SenderTypeName,
+                                                                uint8_t ChannelIndex) const;
+    std::shared_ptr<runtime::Collection> SupportedRfChannelFpts2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    // The first FPT of the channel; 9 for a channel without FPTs.
+    std::string DefaultRfChannelFpt(const std::string& SenderTypeName, uint8_t ChannelIndex) const;
+    std::string DefaultRfChannelFpt2(uint8_t SenderTypeIndex, uint8_t ChannelIndex) const;
+    bool RfChannelSupportsFpt(const std::string& SenderTypeName, uint8_t ChannelIndex,
+                              const std::string& SupportedFptString) const;
+    bool RfChannelSupportsFpt2(uint8_t SenderTypeIndex, uint8_t ChannelIndex,
+                               const std::string& SupportedFptString) const;
+
     // The membership rule of the tables: an item equal to `Value` as a number.
     static bool ElementExists(const runtime::Collection& col, const runtime::Variant& Value);
 
@@ -81,11 +130,26 @@ public:
                                            int16_t InputNvTypeId, int16_t OutputNvTypeId) const;
     bool OutputNvTypeIsValidBySwitchEvents(const runtime::Collection& SwitchEvents, int16_t OutputNvTypeId) const;
 
+    // Starts the plug-in program that the current profile names under "PlugIn" for this
+    // receiver, out of process, when the variables' types fit the profile
+    // (PlugInStartAllowed). False: no plug-in named, the condition not met, or a program that
+    // is no plug-in of the family (a red line). A program that cannot be started raises 429.
+    // Defined with the switch's session (channel_plugin.cpp), whose monitor points it reads.
+    bool StartPlugIn() const;
+    // Offers StartPlugIn to late-bound callers; the switch's session adds it to the receiver it
+    // makes, the tables alone having no session to start from.
+    void AddStartPlugInMember();
+
     // The readers of the profile table and of the sender table.
     VQ_IniFil& ProfileTable() const { return *profiles_; }
     VQ_IniFil& SenderTable() const { return *senders_; }
 
 private:
+    // The output's type ("nvoValue") fits the current profile, and so does the input's
+    // ("nviValue") where the receiver has that variable.
+    bool PlugInStartAllowed() const;
+    // Enters the sender table's members in the dispatch table.
+    void AddSenderMembers();
     void AddMembers();
     List SupportedNvUsageTypesInputByFptIndex(int32_t Index) const;
     List SupportedNvTypesInputByFptIndex(int32_t Index) const;

@@ -1,15 +1,26 @@
-# The switch's piece of scripts/demo: its eight-input demo switch and its headless tour, which
-# types a new short hold time and presses OK.
+# The switch's piece of scripts/demo: its eight-input demo switch, and its headless tour, which
+# configures the switch (chooses the standard function "dim with pushbutton" and presses OK),
+# shows what lnsnet reads back, then opens the controlling page and presses an input button.
 program=TorvaSwitch
 object='Demo\Demo\Building.Floor1\Switch 1\Switch'
 command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
 
 demo_tour() {
-  hold_time() { "$lnsnet" get Demo "Switch 1" Switch ShortHoldTime --format UNSIGNED; }
-  echo "lnsnet reads the short hold time of the switch (tenths of a second): $(hold_time)"
-  local wanted=$(( $(hold_time) == 10 ? 2 : 1 ))
+  events() {
+    local event line=
+    for event in PushEvent1 ReleaseEvent1 HoldEvent1 ReleaseLateEvent1; do
+      line+=" $event=$("$lnsnet" get Demo "Switch 1" Switch "$event" --raw)"
+    done
+    echo "${line# }"
+  }
+  echo "lnsnet reads the commands of button 1 (push, release, hold, late release): $(events)"
   echo
-  "$plugin_dir/TorvaSwitchTour" "$wanted" "$command"
+  "$plugin_dir/TorvaSwitchTour" "function:dim with pushbutton" "$command"
   echo
-  echo "lnsnet reads the short hold time back: $(hold_time)"
+  echo "lnsnet reads the commands of button 1 back: $(events)"
+  echo
+  echo "The controlling page (command 22) simulates the switch's inputs:"
+  "$plugin_dir/TorvaSwitchTour" press "/CLASSID:28/COMMANDID:22/OBJECTNAME:${object}"
+  echo
+  echo "lnsnet reads the switch's input control (input, pressed): $("$lnsnet" get Demo "Switch 1" - nviIOControl --raw | tr '\t' ' ')"
 }

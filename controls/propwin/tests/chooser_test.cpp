@@ -53,8 +53,8 @@ TEST_F(ChooserTest, BrowseLoadsFitsReportsAndKeepsTheFolderForTheNextChooser) {
     EXPECT_EQ(asked.Filter, "Bitmaps (*.bmp)|*.bmp");
     EXPECT_EQ(asked.Flags, VqBrowseChooser::kDialogFlags);
     EXPECT_EQ(asked.InitDir, propwin::LibraryFolder());  // nothing stored yet
-    // The path box reports the new path, then the loaded picture confirms it.
-    EXPECT_EQ(changes, (std::vector<std::string>{file, file}));
+    // One choice, one report.
+    EXPECT_EQ(changes, std::vector<std::string>{file});
     EXPECT_EQ(picture->FilePath(), file);
     EXPECT_EQ(picture->TextBoxPath().Text(), file);
     ASSERT_NE(picture->Preview().Picture(), nullptr);
@@ -120,9 +120,7 @@ TEST_F(ChooserTest, WithClippingTheBoxShowsTheShortFormAndTheHostHearsTheFullPat
     // The box holds 44 characters of the measuring label's font.
     EXPECT_EQ(shown, "/.../another-long-folder/plan.bmp");
     EXPECT_EQ(picture->FilePath(), file);
-    ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(changes.front(), file);
-    EXPECT_EQ(changes.back(), file);
+    EXPECT_EQ(changes, std::vector<std::string>{file});
     EXPECT_EQ(picture->Preview().Width(), 3660);
     EXPECT_EQ(picture->Preview().Height(), 1220);
 

@@ -4,6 +4,7 @@
 #include "controls/propwin/M_Utils.h"
 #include "controls/propwin/tests/propwin_fixture.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/testing/error_of.h"
 
 namespace {
@@ -54,7 +55,8 @@ TEST_F(MUtilsTest, FitPictureLeavesOtherKindsAndEmptyPicturesAndRefusesAZeroBoxW
     EXPECT_EQ(box->Width(), 77);
 }
 
-// The scripted desktop measures 82.5 twips per character in the measuring label's font.
+// The path box is made just wide enough for a given text in the measuring label's font (the
+// model's width tables make that exact), or narrower than any text.
 class ClipTest : public MUtilsTest {
 protected:
     void SetUp() override {
@@ -63,8 +65,8 @@ protected:
         label = host->Add<forms::Label>("lblHidden");
         label->SetAutoSize(true);
     }
-    std::string Clip(const std::string& path, int chars_wide, const std::string& extension = ".bmp") {
-        box->SetWidth(static_cast<int32_t>(chars_wide * 82.5));
+    std::string Clip(const std::string& path, const char* box_fits, const std::string& extension = ".bmp") {
+        box->SetWidth(box_fits ? forms::TextWidth(label->Font(), box_fits) : 1);
         M_Utils::ClipFilePath(path, extension, *box, *label);
         return box->Text();
     }
@@ -73,29 +75,30 @@ protected:
 };
 
 TEST_F(ClipTest, APathTooWideLosesFoldersAfterItsRootUpToTheFileName) {
+    constexpr const char* kNarrow = nullptr;
     const struct {
         const char* Path;
-        int Width;
+        const char* BoxFits;
         const char* Shown;
     } cases[] = {
-        {R"(C:\a\b\c\d\file.bmp)", 100, R"(C:\a\b\c\d\file.bmp)"},  // fits: unchanged
-        {R"(C:\alpha\beta\c\d\file.bmp)", 20, R"(C:\...\c\d\file.bmp)"},  // the first turn drops two
-        {R"(C:\alpha\beta\c\d\file.bmp)", 18, R"(C:\...\d\file.bmp)"},
-        {R"(C:\a\b\c\d\file.bmp)", 3, R"(C:\...\file.bmp)"},        // never less than this
-        {R"(C:\a\b\c\d\FILE.BMP)", 3, R"(C:\...\FILE.BMP)"},
-        {R"(\\srv\share\a\b\file.bmp)", 5, R"(\\srv\share\...\file.bmp)"},
-        {"/home/anna/pictures/2024/plan.png", 10, "/.../plan.png"},
-        {"//srv/share/deep/er/plan.png", 10, "//srv/share/.../plan.png"},
-        {R"(C:\folder.bmp\inner\file.bmp)", 3, R"(C:\folder.bmp\inner\file.bmp)"},  // a folder that looks like the file
-        {R"(C:\a\b\c\readme)", 3, R"(C:\...\readme)"},   // no extension: the last piece is the file
-        {"file-with-a-long-name.bmp", 3, "file-with-a-long-name.bmp"},
-        {R"(C:\)", 1, R"(C:\)"},
-        {R"(\\)", 1, R"(\\)"},
-        {"", 0, ""},
+        {R"(C:\a\b\c\d\file.bmp)", R"(C:\a\b\c\d\file.bmp)", R"(C:\a\b\c\d\file.bmp)"},  // fits: unchanged
+        {R"(C:\alpha\beta\c\d\file.bmp)", R"(C:\...\c\d\file.bmp)", R"(C:\...\c\d\file.bmp)"},  // the first turn drops two
+        {R"(C:\alpha\beta\c\d\file.bmp)", R"(C:\...\c\d\file.bm)", R"(C:\...\d\file.bmp)"},
+        {R"(C:\a\b\c\d\file.bmp)", kNarrow, R"(C:\...\file.bmp)"},        // never less than this
+        {R"(C:\a\b\c\d\FILE.BMP)", kNarrow, R"(C:\...\FILE.BMP)"},
+        {R"(\\srv\share\a\b\file.bmp)", kNarrow, R"(\\srv\share\...\file.bmp)"},
+        {"/home/anna/pictures/2024/plan.png", "/.../2024/plan.pn", "/.../plan.png"},
+        {"//srv/share/deep/er/plan.png", kNarrow, "//srv/share/.../plan.png"},
+        {R"(C:\folder.bmp\inner\file.bmp)", kNarrow, R"(C:\folder.bmp\inner\file.bmp)"},  // a folder that looks like the file
+        {R"(C:\a\b\c\readme)", kNarrow, R"(C:\...\readme)"},   // no extension: the last piece is the file
+        {"file-with-a-long-name.bmp", kNarrow, "file-with-a-long-name.bmp"},
+        {R"(C:\)", kNarrow, R"(C:\)"},
+        {R"(\\)", kNarrow, R"(\\)"},
+        {"", kNarrow, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
-        EXPECT_EQ(Clip(c.Path, c.Width), c.Shown);
+        EXPECT_EQ(Clip(c.Path, c.BoxFits), c.Shown);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/host/family_plugins.h"
 #include "framework/host/tests/host_fixture.h"
 #include "platform/automation/class_table.h"
 #include "platform/automation/remote.h"
@@ -74,7 +75,10 @@ TEST_F(OutOfProcessTest, RegserverWritesTheClassAndUnregserverTakesItAway) {
     EXPECT_EQ(registry::ReadValue(registry::Hive::ClassesRoot,
                                   std::string("CLSID\\") + test_plugin::kClassId + "\\LocalServer32", ""),
               std::filesystem::canonical(TEST_PLUGIN_PROGRAM).string());
+    // Marked as a plug-in program of the family, which other plug-ins may start.
+    EXPECT_TRUE(host::IsFamilyPlugIn(kProgId));
     ASSERT_EQ(process::Wait(process::Start(TEST_PLUGIN_PROGRAM, {"/unregserver"})), 0);
+    EXPECT_FALSE(host::IsFamilyPlugIn(kProgId));
     EXPECT_FALSE(registry::KeyExists(registry::Hive::ClassesRoot, std::string("CLSID\\") + test_plugin::kClassId));
     EXPECT_EQ(testing_support::ErrorOf([] { automation::CreateObject(kProgId); }), 429);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <signal.h>
+
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include "platform/lns/description.h"
 #include "platform/lns/network.h"
 #include "platform/lns/object_server.h"
+#include "platform/process/process.h"
 
 // Helpers of the tests that run a plug-in program in a process of its own.
 namespace frame_testing {
@@ -32,6 +36,24 @@ inline std::string StepsOnceEnded(const std::filesystem::path& log) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return ReadFile(log);
+}
+
+// The exit status of a program started by process::Start; a program still running after `limit`
+// is killed (status 128 + 9), so that a program that never ends fails its test instead of
+// hanging the suite.
+inline int WaitKillingAfter(pid_t pid, std::chrono::seconds limit) {
+    std::atomic<bool> ended{false};
+    std::thread watchdog([&] {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!ended && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ended) ::kill(pid, SIGKILL);
+    });
+    const int status = process::Wait(pid);
+    ended = true;
+    watchdog.join();
+    return status;
 }
 
 }  // namespace frame_testing

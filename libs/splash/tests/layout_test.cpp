@@ -51,8 +51,8 @@ TEST_F(SplashLayout, TextLinesFormABlockAtTheLowerRight) {
     splash.VqSplashShow();
     const int32_t left = 6000 - 2400 - 135;
     EXPECT_EQ(Lefts(), (std::array<int32_t, 5>{left, left, left, left, left}));
-    EXPECT_EQ(Tops(), (std::array<int32_t, 5>{3105, 3315, 3735, 3945, 4155}));
-    EXPECT_EQ(SplashWindow().lbl(4).Height(), 210);
+    EXPECT_EQ(Tops(), (std::array<int32_t, 5>{3075, 3285, 3705, 3915, 4125}));
+    EXPECT_EQ(SplashWindow().lbl(4).Height(), 240);  // a line of its font: 16 pixels
 }
 
 TEST_F(SplashLayout, PlacedLineStaysAndTheOthersStackOnIt) {

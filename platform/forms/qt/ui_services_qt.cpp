@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -15,11 +15,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
-#include <cmath>
 
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/qt/qt_convert.h"
+#include "platform/runtime/errors.h"
 
 namespace forms::qt {
 namespace {
@@ -113,7 +113,12 @@ bool QtUiServices::ShowHelp(const std::string& file, int32_t context) {
         const QFileInfo topic(help.dir(), QString::number(context) + ".html");
         if (topic.isFile()) page = topic.absoluteFilePath();
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    // The pages are there but the desktop has no program to show them: the help viewer is
+    // missing, which the user is told apart from a missing file.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+        Raise(runtime::err::FileNotFound, "no program on this desktop shows the help pages");
+    }
+    return true;
 }
 
 bool QtUiServices::ShowDocument(const std::string& path) {
@@ -186,15 +191,5 @@ Color QtUiServices::SystemColorValue(int index) const {
     return RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
 }
 
-// Whole pixels, rounded up: a control sized to the text must hold every pixel it draws.
-int32_t QtUiServices::TextWidth(const Font& font, const std::string& text) const {
-    const QFontMetricsF metrics(ToQFont(font));
-    return static_cast<int32_t>(std::ceil(metrics.horizontalAdvance(ToQ(text)))) * TwipsPerPixel;
-}
-
-int32_t QtUiServices::TextHeight(const Font& font) const {
-    const QFontMetricsF metrics(ToQFont(font));
-    return static_cast<int32_t>(std::ceil(metrics.height())) * TwipsPerPixel;
-}
 
 }  // namespace forms::qt

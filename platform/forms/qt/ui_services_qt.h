@@ -24,8 +24,6 @@ public:
     int32_t ScreenHeight() const override;
     bool ThemeActive() const override { return true; }
     Color SystemColorValue(int index) const override;
-    int32_t TextWidth(const Font& font, const std::string& text) const override;
-    int32_t TextHeight(const Font& font) const override;
 
 private:
     std::vector<std::string> print_lines_;

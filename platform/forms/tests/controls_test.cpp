@@ -15,6 +15,7 @@
 #include "platform/forms/progress_bar_dispatch.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/runtime/errors.h"
 #include "platform/forms/tests/forms_fixture.h"
 
@@ -184,8 +185,8 @@ TEST_F(ControlsTest, AutoSizedLabelsFollowTheirCaption) {
     label.SetFont({"Arial", 8.25f});
     label.SetAutoSize(true);
     label.SetCaption("abcd");
-    EXPECT_EQ(label.Width(), Ui().TextWidth(label.Font(), "abcd"));
-    EXPECT_EQ(label.Height(), 210);
+    EXPECT_EQ(label.Width(), TextWidth(label.Font(), "abcd"));
+    EXPECT_EQ(label.Height(), TextHeight(label.Font()));
 }
 
 TEST_F(ControlsTest, AlignedPictureBoxesFollowTheFormsSize) {

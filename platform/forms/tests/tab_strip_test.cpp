@@ -3,6 +3,7 @@
 
 #include "platform/forms/errors.h"
 #include "platform/forms/tab_strip.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/runtime/errors.h"
 #include "platform/forms/tests/forms_fixture.h"
 
@@ -12,10 +13,15 @@ using namespace forms;
 
 class TabStripTest : public forms_testing::FormsTest {
 protected:
-    // A strip whose four captions just fit one row: each tab is 4 chars x 82.5 + 180 = 510 wide.
+    // A strip whose four captions just fit one row: each tab is its caption's width and the
+    // padding.
     std::shared_ptr<TabStrip> MakeStrip() {
         auto strip = std::make_shared<TabStrip>("TabStrip", 0);
-        strip->Move(1320, 480, 2 * TabStrip::Border + 4 * 510, 3000);
+        int32_t row = 0;
+        for (const char* key : {"A", "B", "C", "D"}) {
+            row += TextWidth(strip->Font(), std::string("Tab") + key) + TabStrip::CaptionPadding;
+        }
+        strip->Move(1320, 480, 2 * TabStrip::Border + row, 3000);
         for (const char* key : {"A", "B", "C", "D"})
             strip->AddTab(-1, std::string("KEY:") + key, std::string("Tab") + key);
         return strip;
@@ -49,7 +55,7 @@ TEST_F(TabStripTest, CaptionsThatNoLongerFitWrapAndMoveTheClientAreaDown) {
     std::vector<std::string> changes;
     strip->AddChangeHook([&](Control&, std::string_view p) { changes.emplace_back(p); });
 
-    strip->TabItem(2).SetCaption("Longer title");  // 1170 wide: C and D go to a second row
+    strip->TabItem(2).SetCaption("Much longer title");  // C and D go to a second row
     EXPECT_EQ(strip->Rows(), 2);
     EXPECT_EQ(strip->ClientTop(), top + TabStrip::RowHeight);
     EXPECT_EQ(strip->ClientHeight(), height - TabStrip::RowHeight);

@@ -114,14 +114,4 @@ TEST_F(ScriptedUiTest, SystemColoursResolveThroughTheServices) {
     EXPECT_EQ(SystemColorIndex(0x80000008), 8);
 }
 
-TEST_F(ScriptedUiTest, TextMeasureFollowsFontAndLength) {
-    Font font{"Arial", 8.25f};
-    EXPECT_EQ(Ui().TextHeight(font), 210);
-    EXPECT_EQ(Ui().TextWidth(font, "Über"), Ui().TextWidth(font, "Uber"));
-    EXPECT_EQ(Ui().TextWidth(font, ""), 0);
-    Font bold = font;
-    bold.Bold = true;
-    EXPECT_GT(Ui().TextWidth(bold, "abc"), Ui().TextWidth(font, "abc"));
-}
-
 }  // namespace

@@ -88,6 +88,15 @@ TEST_F(OccSensorEndToEnd, InRealWindowsTheProgramWritesAndEnds) {
     EXPECT_EQ(Debounce(), "170");
 }
 
+// Registering in a network with a display: the splash shown while it registers must go with the
+// program, or the program waits for it forever.
+TEST_F(OccSensorEndToEnd, InRealWindowsRegisteringEndsTheProgram) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const pid_t pid = process::Start(TORVA_OCCSENSOR_PROGRAM, {"/CLASSID:0/COMMANDID:50/OBJECTNAME:Demo"});
+    unsetenv("QT_QPA_PLATFORM");
+    EXPECT_EQ(frame_testing::WaitKillingAfter(pid, std::chrono::seconds(30)), 0);
+}
+
 // The window of target devices of File > Copy parameters... is closed for good, with OK as with
 // Cancel: Exit then ends the program.
 TEST_F(OccSensorEndToEnd, InRealWindowsExitEndsTheProgramAfterACopy) {

@@ -50,6 +50,8 @@ protected:
         EXPECT_EQ(dialog.Filter, "Data (*.dat)|*.dat|All (*.*)|*.*");
         EXPECT_EQ(dialog.InitDir, program_dir.path().string());
         EXPECT_EQ(dialog.Flags, flags);
+        // A name typed without an extension gets the parameter files' own.
+        EXPECT_EQ(dialog.DefaultExt, "dat");
     }
     // After every load, whatever the file held: the changes are pending and the window is back.
     void ExpectLoadedState() {

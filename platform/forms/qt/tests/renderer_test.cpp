@@ -3,10 +3,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/forms/button_bar.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
@@ -27,6 +35,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/menu_bar.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/qt_convert.h"
 #include "platform/forms/qt/renderer.h"
 #include "platform/forms/qt/testing/offscreen_application.h"
 #include "platform/forms/qt/testing/window_checks.h"
@@ -34,6 +43,7 @@
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/forms/ui_services.h"
 #include "platform/testing/temp_home.h"
 
@@ -377,6 +387,25 @@ TEST_F(RendererTest, AMessageBoxShowsTheRequestAndAnswersTheButton) {
     EXPECT_EQ(seen_icon, QMessageBox::Question);
 }
 
+// Help pages that are there but that nothing on the desktop can open are not "not found": the
+// missing viewer is reported as such (error 53), a missing file as false.
+TEST_F(RendererTest, HelpWithoutAViewerIsNotAMissingFile) {
+    testing_support::TempDir dir;
+    const auto page = dir.path() / "index.html";
+    std::ofstream(page) << "<html></html>";
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", dir.path().c_str(), 1);  // no program here opens a page
+    forms::qt::QtUiServices services;
+    EXPECT_FALSE(services.ShowHelp((dir.path() / "missing.html").string(), -1));
+    try {
+        services.ShowHelp(page.string(), -1);
+        ADD_FAILURE() << "no error raised";
+    } catch (const runtime::AutomationError& error) {
+        EXPECT_EQ(error.Number, runtime::err::FileNotFound);
+    }
+    setenv("PATH", path.c_str(), 1);
+}
+
 TEST_F(RendererTest, AModalFormReturnsWhenHiddenFromQtsLoop) {
     auto dialog = std::make_shared<Form>("frmDialog");
     QTimer::singleShot(30, [&] { dialog->Hide(); });
@@ -415,6 +444,39 @@ TEST_F(RendererTest, TheSelectedTabIsMarked) {
     strip->SetSelectedItem(strip->TabItem(1));
     EXPECT_EQ(colour(strip->TabItem(1)), selected);
     EXPECT_NE(colour(strip->TabItem(2)), selected);
+}
+
+// The model lays out by its own width tables; what the desktop draws must fit in them, and not
+// by much less, or auto-sized labels and tabs would look loose.
+TEST(QtTextMetricsTest, TheModelsWidthsHoldWhatTheDesktopDraws) {
+    forms::qt::OffscreenApplication();
+    std::string every_character;
+    for (char32_t c = 0x20; c <= 0xFF; ++c) {
+        if (c < 0x7F || c >= 0xA0) every_character += QString(QChar(c)).toStdString();
+    }
+    const std::vector<std::string> texts = {
+        every_character, "Occupancy sensor", "Grundeinstellungen", "Größe über Äpfel", "iiiiiiiiiiiiiiii",
+        "WWWWMMMM", "C:\\Program Files\\Torva\\plan.bmp", "«Note» ¦ 12:00", "Tab &1"};
+    for (const char* name : {"MS Sans Serif", "Tahoma", "Arial", "Courier New"}) {
+        for (float size : {8.25f, 9.0f, 10.0f, 12.0f, 14.0f}) {
+            for (bool bold : {false, true}) {
+                for (bool italic : {false, true}) {
+                    Font font{name, size, bold, italic};
+                    const QFontMetricsF metrics(qt::ToQFont(font));
+                    const int drawn_height = static_cast<int>(std::ceil(metrics.height())) * TwipsPerPixel;
+                    EXPECT_GE(TextHeight(font), drawn_height) << name << " " << size;
+                    for (const auto& text : texts) {
+                        const double drawn = metrics.horizontalAdvance(QString::fromStdString(text));
+                        const int drawn_twips = static_cast<int>(std::ceil(drawn)) * TwipsPerPixel;
+                        const int model = TextWidth(font, text);
+                        EXPECT_GE(model, drawn_twips) << name << " " << size << " " << bold << italic << " " << text;
+                        EXPECT_LE(model, drawn_twips + std::max(3 * TwipsPerPixel, drawn_twips / 10))
+                            << name << " " << size << " " << bold << italic << " " << text;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A checked menu tool shows its check mark; a click leaves the mark to the model, and the window
