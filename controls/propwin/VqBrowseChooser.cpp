@@ -170,22 +170,24 @@ void VqBrowseChooser::Browse() {
         return;  // cancelled, or the dialog failed: nothing changes
     }
     const std::string path = dialog.FileName;
+    // A file that is no picture changes nothing: the host must not store a path it cannot show.
+    forms::PictureRef picture;
+    try {
+        picture = forms::LoadPicture(files::ToNativePath(path));
+    } catch (const runtime::AutomationError&) {
+        forms::MsgBox(ErrorMsg, forms::msgbox::Critical, ErrorTitle);
+        return;
+    }
     {
         box_reports_held_ = true;
         const runtime::OnExit release([this] { box_reports_held_ = false; });
         Skippable([&] { txt_path_->SetText(path); });
         ShowClipped(path);
     }
-    // The box may show the short form; the host hears the full path, also when the file turns
-    // out to be no picture (the path stays chosen).
+    // The box may show the short form; the host hears the full path.
     file_path_ = path;
     DataChanged(std::string(file_path_));
-    try {
-        preview_->SetPicture(forms::LoadPicture(files::ToNativePath(path)));
-    } catch (const runtime::AutomationError&) {
-        forms::MsgBox(ErrorMsg, forms::msgbox::Critical, ErrorTitle);
-        return;
-    }
+    preview_->SetPicture(picture);
     Skippable([&] { M_Utils::FitPicture(*preview_, kind_.PreviewHeight, kind_.PreviewWidth); });
     Skippable([&] { StoreFolder(path); });
 }

@@ -84,8 +84,10 @@ TEST_F(ChooserTest, CancelChangesNothing) {
     EXPECT_EQ(StoredFolder(), "<none>");
 }
 
-TEST_F(ChooserTest, AFileThatIsNoPictureShowsTheErrorAndKeepsTheNewPathButNotThePicture) {
-    picture->SetFilePath(Bitmap("first.bmp", 2, 1));
+// A file chosen that is no picture changes nothing: the host keeps the old path, and hears nothing.
+TEST_F(ChooserTest, AFileThatIsNoPictureShowsTheErrorAndKeepsTheOldPathAndPicture) {
+    const std::string first = Bitmap("first.bmp", 2, 1);
+    picture->SetFilePath(first);
     const auto preview = picture->Preview().Picture();
     changes.clear();
     const std::string text = WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'});
@@ -96,8 +98,9 @@ TEST_F(ChooserTest, AFileThatIsNoPictureShowsTheErrorAndKeepsTheNewPathButNotThe
     EXPECT_EQ(ui->MessageBoxes[0].Prompt, "The file is no picture.");
     EXPECT_EQ(ui->MessageBoxes[0].Title, "Picture");
     EXPECT_EQ(ui->MessageBoxes[0].Style, forms::msgbox::Critical);
-    EXPECT_EQ(changes, std::vector<std::string>{text});
-    EXPECT_EQ(picture->FilePath(), text);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(picture->FilePath(), first);
+    EXPECT_EQ(picture->TextBoxPath().Text(), first);
     EXPECT_EQ(picture->Preview().Picture(), preview);
     EXPECT_EQ(StoredFolder(), "<none>");
 }
