@@ -88,6 +88,14 @@ TEST(DemoNetwork, EveryTemplateHasItsOwnProgramId) {
         if (t.name == "GenericTest") continue;  // the host's test device, served by its test program
         EXPECT_TRUE(plugins.contains(t.program_id)) << t.name << " " << t.program_id;
     }
+    // And the other way: registering a plug-in in the demo network registers it on every
+    // template it serves, and fails for one the network lacks (no device interface file ships
+    // with the plug-ins to import it from).
+    Owners demo_ids;
+    for (const auto& t : demo.templates) demo_ids[t.program_id].insert(t.name);
+    for (const auto& [id, owners] : plugins) {
+        EXPECT_TRUE(demo_ids.contains(id)) << id << " served by " << *owners.begin() << " is no demo template";
+    }
 }
 
 }  // namespace
