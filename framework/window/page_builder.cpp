@@ -99,6 +99,9 @@ std::shared_ptr<forms::TextBox> PageBuilder::Output(int16_t Index, int16_t Page,
 
 std::shared_ptr<forms::ComboBox> PageBuilder::Combo(int16_t Index, int16_t Page, int32_t Top) {
     auto box = window_.Add<forms::ComboBox>("ComboBox", Index, Host(Page));
+    // A parameter takes only the values its list offers: text typed into the box would show a
+    // value that is not the one written.
+    box->SetStyle(forms::combo_style::DropdownList);
     box->Move(columns_.ValueLeft, Top, columns_.ValueWidth, kValueHeight);
     return box;
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_input.h"
+#include "platform/runtime/errors.h"
 #include "window_fixture.h"
 
 namespace {
@@ -396,6 +397,22 @@ TEST_F(WindowTest, MonitorEventsOfTheWindowsServerDriveTheRepaints) {
         clock->Advance(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(repaints, 2);
+}
+
+// A parameter's list box offers its entries only: keys choose an entry as a list does, and no
+// typed text stands in the box that is not a value the parameter can take.
+TEST_F(WindowTest, ParameterListsTakeNoTypedText) {
+    Open(1);
+    auto& combo = window->Item<forms::ComboBox>("ComboBox", 0);
+    EXPECT_EQ(combo.Style(), forms::combo_style::DropdownList);
+    ASSERT_TRUE(forms::user::Focus(combo));
+    forms::user::Type(*window, "M");
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(combo.Text(), "Manual");
+    forms::user::Type(*window, "xyz");
+    EXPECT_EQ(combo.ListIndex(), 1);
+    EXPECT_EQ(combo.Text(), "Manual");
+    EXPECT_THROW(combo.SetText("typed"), runtime::AutomationError);
 }
 
 }  // namespace
