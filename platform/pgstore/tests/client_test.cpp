@@ -37,7 +37,7 @@ TEST(ClientModule, TheBuiltModuleGivesTheCallsOfTheClientLibrary) {
 TEST(ClientModule, AFileThatIsNotTheModuleIsRefusedWithAReason) {
     testing_support::TempDir dir;
     std::ofstream(dir.path() / "empty.so");
-    std::ofstream(dir.path() / "text.so") << "not a library\n";
+    std::ofstream(dir.path() / "text.so") << std::string(20, '-') + " this file is no library at all " + std::string(20, '-') + "\n";
     std::filesystem::create_directory(dir.path() / "folder.so");
     // A real library that is not ours: the C++ library this test runs on.
     Dl_info info{};
