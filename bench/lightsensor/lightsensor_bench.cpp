@@ -14,20 +14,17 @@
 #include <vector>
 
 #include "bench/bench_home.h"
+#include "bench/bench_program.h"
 #include "bench/process_start.h"
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_LNS_Utilities.h"
-#include "framework/host/M_PlugIn.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/window/M_Controls.h"
-#include "framework/window/testing/program_state.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
-#include "platform/forms/scripted_ui.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/timer.h"
-#include "platform/forms/ui_services.h"
 #include "platform/lns/network.h"
 #include "platform/lns/object_server.h"
 #include "plugins/lightsensor/lightsensor_program.h"
@@ -58,10 +55,10 @@ void BM_CalibrationTick(benchmark::State& state) {
     std::filesystem::copy_file(std::filesystem::path(LIGHTSENSOR_DIR) / "TorvaLightSensor.ini",
                                home.ProgramDir() / "TorvaLightSensor.ini");
     BenchHome::CreateDemoNetwork(DEMO_NETWORK);
-    forms::SetUi(std::make_shared<forms::ScriptedUi>());
-    host::SetProgram(lightsensor::Program());
-    M_PlugIn::Main("TorvaLightSensor/CLASSID:28/COMMANDID:14/OBJECTNAME:" + std::string(kObjectPath));
+    BenchProgram program(lightsensor::Program, lightsensor::ResetMainWindow,
+                         "TorvaLightSensor/CLASSID:28/COMMANDID:14/OBJECTNAME:" + std::string(kObjectPath));
     auto window = lightsensor::MainWindow();
+    if (!program.Message().empty()) return state.SkipWithError(("the program said: " + program.Message()).c_str());
     int64_t ticks = 0;
     double total_ms = 0, slowest_ms = 0;
     for (auto _ : state) {
@@ -83,9 +80,6 @@ void BM_CalibrationTick(benchmark::State& state) {
     state.SetItemsProcessed(ticks);
     state.counters["ms_per_tick"] = ticks > 0 ? total_ms / static_cast<double>(ticks) : 0;
     state.counters["slowest_tick_ms"] = slowest_ms;
-    M_PlugIn::EndApp();
-    frame_testing::ForgetProgramState(lightsensor::ResetMainWindow);
-    forms::SetUi(nullptr);
 }
 BENCHMARK(BM_CalibrationTick)->Unit(benchmark::kMillisecond);
 

@@ -12,21 +12,20 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_home.h"
-#include "framework/host/M_PlugIn.h"
+#include "bench/bench_program.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "libs/utilities/MultiDeviceWindow.h"
 #include "platform/forms/button_line.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_view.h"
-#include "platform/forms/scripted_ui.h"
 #include "platform/forms/simple_controls.h"
-#include "platform/forms/ui_services.h"
 #include "platform/lns/config_property.h"
 #include "platform/lns/device.h"
 #include "platform/lns/lonmark_object.h"
@@ -77,7 +76,8 @@ protected:
     }
 };
 
-// The switch program opened on the controller channel, with its files in the program folder.
+// The switch program opened afresh on the controller channel, with its files in the program
+// folder of a home of its own; ended and forgotten with the object.
 class OpenChannel {
 public:
     explicit OpenChannel(int targets) {
@@ -85,17 +85,18 @@ public:
         for (const char* file : {"TorvaSwitch.ini", "TorvaSwitchTemplates.ini", "QD16.ini", "TLP.ini", "RcDevices.ini"}) {
             std::filesystem::copy_file(std::filesystem::path(SWITCH_DIR) / file, home_.ProgramDir() / file);
         }
-        forms::SetUi(std::make_shared<forms::ScriptedUi>());
-        host::SetProgram(switch_plugin::Program());
-        M_PlugIn::Main(kCommand);
+        program_.emplace(switch_plugin::Program, switch_plugin::ResetMainWindow, kCommand);
         window = switch_plugin::MainWindow();
     }
-    ~OpenChannel() {
-        forms::ResetForms();
-        forms::SetUi(nullptr);
-    }
+    // The window goes before the program that shows it ends.
+    ~OpenChannel() { window.reset(); }
 
-    bool Opened() const { return window && window->IsLoaded() && window->Configuration(); }
+    // Why the program did not open the channel; empty when it did.
+    std::string Failure() const {
+        if (!program_->Message().empty()) return "the program said: " + program_->Message();
+        if (!window || !window->IsLoaded() || !window->Configuration()) return "the program did not open the channel";
+        return {};
+    }
 
     // The types chosen in the window's lists as a user chooses them, the set marked changed.
     void Choose(const switch_tour::ChannelTypes& types) const {
@@ -108,6 +109,7 @@ public:
 
 private:
     BenchHome home_;
+    std::optional<BenchProgram> program_;
 };
 
 std::shared_ptr<lns::LonMarkObject> Channel(lns::ObjectServer& server, const std::string& device) {
@@ -133,7 +135,7 @@ void WriteChannelBare(lns::System& system, lns::LonMarkObject& channel, const sw
 
 void BM_ApplyOnControllerChannel(benchmark::State& state) {
     OpenChannel open(0);
-    if (!open.Opened()) return state.SkipWithError("the program did not open the channel");
+    if (const std::string failure = open.Failure(); !failure.empty()) return state.SkipWithError(failure.c_str());
     size_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,7 +163,7 @@ void BM_ApplyOnControllerChannelBareTwin(benchmark::State& state) {
 void BM_CopyToChannels(benchmark::State& state) {
     const int targets = static_cast<int>(state.range(0));
     OpenChannel open(targets);
-    if (!open.Opened()) return state.SkipWithError("the program did not open the channel");
+    if (const std::string failure = open.Failure(); !failure.empty()) return state.SkipWithError(failure.c_str());
     auto copying = std::make_shared<CopyToEveryTarget>(open.window);
     open.window->mblnNoEvents = true;
     copying->FetchCPs();

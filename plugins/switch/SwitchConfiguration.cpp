@@ -28,9 +28,11 @@
 #include "plugins/switch/cQD16.h"
 #include "plugins/switch/cRadioReceiver.h"
 #include "plugins/switch/std_functions.h"
+#include "plugins/switch/switch_controls.h"
 #include "plugins/switch/switch_declarations.h"
 
 namespace decl = M_PlugIn_Declarations;
+using namespace switch_controls;
 using M_Resources::gLoadResString;
 
 namespace {
@@ -183,7 +185,7 @@ void SwitchConfiguration::DeclareParameters() {
     }
 
     std::shared_ptr<cParamComboBox> combo;
-    if (M_Controls::AddComboBoxCp(parameters, form, "DualSwitchMap", 13, combo)) FillButtonPairList(*combo);
+    if (M_Controls::AddComboBoxCp(parameters, form, "DualSwitchMap", kButtonPairMap, combo)) FillButtonPairList(*combo);
 
     if (configure) {
         std::shared_ptr<cParam1Byte> read_only;
@@ -195,9 +197,8 @@ void SwitchConfiguration::DeclareParameters() {
         }
     }
 
-    constexpr int16_t kEventBoxes[std_functions::kEventCount] = {5, 7, 9, 11, 6, 8, 10, 12};
     for (int column = 0; column < std_functions::kEventCount; ++column) {
-        if (M_Controls::AddComboBoxCp(parameters, form, std_functions::kEventParameters[column], kEventBoxes[column],
+        if (M_Controls::AddComboBoxCp(parameters, form, std_functions::kEventParameters[column], kEventLists[column],
                                       combo)) {
             form_->FillEventCBOs(*combo);
         }
@@ -211,14 +212,14 @@ void SwitchConfiguration::DeclareParameters() {
             AddItems(*combo, kOccupancyTexts, kOccupancyCount, 0);
         }
         std::shared_ptr<cParamCheckBox> check;
-        if (M_Controls::AddCheckBoxCp(parameters, form, "RepeatedSetting", 1, check)) {
+        if (M_Controls::AddCheckBoxCp(parameters, form, "RepeatedSetting", kRadioRepeatBox, check)) {
             check->SetValueChecked(1);
             check->SetValueUnchecked(0);
         }
         std::shared_ptr<cParamOptBtn> memory;
         if (M_Controls::AddOptionButtonCp(parameters, "Memory", memory)) {
-            memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", 0).shared_from_this(), "1");
-            memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", 1).shared_from_this(), "0");
+            memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", kLastBrightness).shared_from_this(), "1");
+            memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", kDefinedValue).shared_from_this(), "0");
         }
         if (M_Controls::AddTextBoxCp(parameters, form, "ShortHoldTime", 0, text)) {
             text->SetSnvtType(SNVT_time_sec);
@@ -281,19 +282,18 @@ void SwitchConfiguration::DeclareParameters() {
         combo->SetSignedValue(true);
         AddItems(*combo, kLedTexts, kLedTypeCount, kFirstLedType);
     }
-    M_Controls::AddComboBoxCp(parameters, form, "SecInputPriority", 18, combo);
+    M_Controls::AddComboBoxCp(parameters, form, "SecInputPriority", kPriorityList, combo);
     if (M_Controls::AddComboBoxCp(parameters, form, "OvrResetBehave", 20, combo)) {
         AddItems(*combo, kOverrideResetTexts, kOverrideResetCount, 0);
     }
 
     // The input's use exists only where the object has an input beside its output.
-    constexpr int16_t kInputUseBox = 21;
     if (decl::gobjLonMarkObject && decl::gobjLonMarkObject->NetworkVariables()->Count() > 1) {
-        if (M_Controls::AddComboBoxCp(parameters, form, "InputUse", kInputUseBox, combo)) combo->SetSignedValue(true);
+        if (M_Controls::AddComboBoxCp(parameters, form, "InputUse", kInputUseList, combo)) combo->SetSignedValue(true);
     } else {
         parameters.AddComboBoxParameter("InputUse",
                                         std::static_pointer_cast<forms::ComboBox>(
-                                            form.Item<forms::ComboBox>("ComboBox", kInputUseBox).shared_from_this()),
+                                            form.Item<forms::ComboBox>("ComboBox", kInputUseList).shared_from_this()),
                                         nullptr, "InputUse");
     }
 }

@@ -18,18 +18,14 @@
 #include "plugins/switch/SwitchWindow.h"
 #include "plugins/switch/cQD16.h"
 #include "plugins/switch/cRadioReceiver.h"
+#include "plugins/switch/switch_controls.h"
 
 namespace decl = M_PlugIn_Declarations;
+using namespace switch_controls;
 using M_Resources::gLoadResString;
 
 namespace {
 
-constexpr int16_t kFunctionList = 0;
-constexpr int16_t kFirstEventList = 5;
-constexpr int16_t kLastEventList = 12;
-constexpr int16_t kLastBrightness = 0;
-constexpr int16_t kDefinedValue = 1;
-constexpr int16_t kButtonTwoBox = 2;
 constexpr int16_t kTableRuleFailed = 1874;
 
 // Sets the window's event flag for a while and restores it, also when a rule fails.

@@ -20,18 +20,15 @@
 #include "plugins/switch/SwitchWindow.h"
 #include "plugins/switch/cQD16.h"
 #include "plugins/switch/cRadioReceiver.h"
+#include "plugins/switch/switch_controls.h"
 
 namespace decl = M_PlugIn_Declarations;
+using namespace switch_controls;
 using M_Resources::gLoadResString;
 
 namespace {
 
 constexpr int16_t kInputTexts = 1043;  // "Input¦not assigned"
-constexpr int16_t kButtonTwoBox = 2;
-constexpr int16_t kFunctionList = 0;
-constexpr int16_t kVariantNote = 34;
-constexpr int16_t kNvSettingsHint = 3;
-constexpr int16_t kRadioRepeatBox = 1;
 // Off the page: where a sub-frame the device does not have is put.
 constexpr int32_t kAway = -20000;
 constexpr int32_t kSubFrameLeft = 180;

@@ -17,16 +17,15 @@
 #include "platform/runtime/convert.h"
 #include "plugins/switch/SwitchConfiguration.h"
 #include "plugins/switch/SwitchWindow.h"
+#include "plugins/switch/switch_controls.h"
 
 namespace decl = M_PlugIn_Declarations;
+using namespace switch_controls;
 using std_functions::kEventParameters;
 
 namespace {
 
 constexpr int32_t kConfigure = 1;
-constexpr int16_t kFunctionList = 0;
-constexpr int16_t kHeartbeatBox = 0;
-constexpr int16_t kButtonTwoBox = 2;
 constexpr int16_t kChecked = 1;
 constexpr int32_t kLedNone = -1;  // LEDTYPE_NUL
 constexpr int kFirstButtonTwoColumn = 4;

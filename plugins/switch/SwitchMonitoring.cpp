@@ -18,9 +18,11 @@
 #include "platform/lns/lonmark_object.h"
 #include "plugins/switch/SwitchConfiguration.h"
 #include "plugins/switch/SwitchWindow.h"
+#include "plugins/switch/switch_controls.h"
 #include "platform/runtime/error_scope.h"
 
 namespace decl = M_PlugIn_Declarations;
+using namespace switch_controls;
 
 namespace {
 
@@ -52,11 +54,8 @@ constexpr const char* kRadioInput = "nviValue";
 constexpr const char* kInputMonitor = "nvoIOMonitor";
 constexpr const char* kInputControl = "nviIOControl";
 
-// The four outputs lead the table and show in text boxes 9 to 12.
-constexpr int16_t kOutputCount = 4;
-constexpr int16_t kFirstOutputBox = 9;
-constexpr int16_t kInputButtons = 8;
-constexpr int16_t kNotWrittenHint = 30;
+// The four outputs lead the table and show in the monitor boxes.
+constexpr int16_t kOutputCount = kLastMonitorBox - kFirstMonitorBox + 1;
 constexpr int32_t kConfigureMode = 1;
 constexpr int32_t kUserDefined = 13;
 constexpr int32_t kSceneFunction = 11;
@@ -154,17 +153,17 @@ void SwitchMonitoring::SetMonitoring(bool Activate) {
 void SwitchMonitoring::SwitchOff() {
     using runtime::ResumeNext;
     ResumeNext([&] { MonitorPoints()->DeactivateMonitoring(); });
-    for (int16_t box = kFirstOutputBox; box < kFirstOutputBox + kOutputCount; ++box) {
+    for (int16_t box = kFirstMonitorBox; box < kFirstMonitorBox + kOutputCount; ++box) {
         ResumeNext([&] { ShowMonitorBox(box, false); });
     }
-    for (int16_t i = 0; i < kInputButtons; ++i) {
+    for (int16_t i = 0; i < kInputCount; ++i) {
         ResumeNext([&] { Window().Item<forms::CommandButton>("cmdButton", i).SetEnabled(false); });
         ResumeNext([&] { Window().Item<forms::Shape>("shpButton", i).SetFillColor(kLedOff); });
     }
 }
 
 void SwitchMonitoring::SwitchOnOutputs() {
-    const int32_t function = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", 0));
+    const int32_t function = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", kFunctionList));
     const bool any = function == kUserDefined;
     const bool up_to_8 = function >= 0 && function <= 8;
     const bool watched[kOutputCount] = {
@@ -180,7 +179,7 @@ void SwitchMonitoring::SwitchOnOutputs() {
         if (!point->Available()) continue;
         point->ActivateMonitoring();
         MonitorPoints()->ForceNvUpdate(point_row.Name);
-        ShowMonitorBox(static_cast<int16_t>(kFirstOutputBox + k), true);
+        ShowMonitorBox(static_cast<int16_t>(kFirstMonitorBox + k), true);
     }
 }
 
@@ -190,8 +189,8 @@ void SwitchMonitoring::SwitchOnInputs() {
     int32_t first = kNoSelection;
     int32_t second = kNoSelection;
     if (decl::glngCommandMode == kConfigureMode) {
-        first = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", 1));
-        second = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", 2));
+        first = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", kButtonOneMap));
+        second = M_Controls::GetSelectedItemData(Window().Item<forms::ComboBox>("ComboBox", kButtonTwoMap));
     } else {
         first = ButtonInput("SwitchMap_1");
         second = ButtonInput("SwitchMap_2");
@@ -208,14 +207,14 @@ void SwitchMonitoring::SwitchOnInputs() {
 int16_t SwitchMonitoring::InputCount() const {
     auto* configuration = Switch(Window()).Configuration();
     const int16_t count = configuration ? configuration->SwitchCount() : 0;
-    return std::clamp<int16_t>(count, 0, kInputButtons);
+    return std::clamp<int16_t>(count, 0, kInputCount);
 }
 
 void SwitchMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) {
     decl::gblnCommunicationFailed = false;
     for (int16_t k = 0; k < kOutputCount; ++k) {
         if (MonitorPointName != kPoints[k].Name) continue;
-        Window().Item<forms::TextBox>("TextBox", static_cast<int16_t>(kFirstOutputBox + k)).SetText(Value);
+        Window().Item<forms::TextBox>("TextBox", static_cast<int16_t>(kFirstMonitorBox + k)).SetText(Value);
         return;
     }
     if (MonitorPointName != kInputMonitor) return;
@@ -228,7 +227,7 @@ void SwitchMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPoin
 
 void SwitchMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
     decl::gblnCommunicationFailed = true;
-    for (int16_t box = kFirstOutputBox; box < kFirstOutputBox + kOutputCount; ++box) {
+    for (int16_t box = kFirstMonitorBox; box < kFirstMonitorBox + kOutputCount; ++box) {
         Window().Item<forms::TextBox>("TextBox", box).SetText("");
     }
     if (failure_told_) return;

@@ -15,8 +15,10 @@
 #include "plugins/switch/SwitchWindow.h"
 #include "plugins/switch/cQD16.h"
 #include "plugins/switch/cRadioReceiver.h"
+#include "plugins/switch/switch_controls.h"
 
 namespace decl = M_PlugIn_Declarations;
+using namespace switch_controls;
 using M_Resources::gLoadResString;
 
 namespace {

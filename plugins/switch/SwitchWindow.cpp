@@ -19,9 +19,11 @@
 #include "platform/runtime/errors.h"
 #include "plugins/switch/SwitchConfiguration.h"
 #include "plugins/switch/SwitchMonitoring.h"
+#include "plugins/switch/switch_controls.h"
 #include "plugins/switch/switch_declarations.h"
 
 namespace decl = M_PlugIn_Declarations;
+using namespace switch_controls;
 using M_Resources::gLoadResString;
 
 namespace {
@@ -50,15 +52,9 @@ constexpr frmMain::PageLayout kShortLayout{7200, 2, 0};
 
 constexpr int32_t kConfigure = 1;
 constexpr int32_t kControl = 4;
-constexpr int16_t kFunctionList = 0;
 constexpr int16_t kFunctionTexts = 1032;
 constexpr int16_t kEventTexts = 1150;
-constexpr int16_t kInputCount = 8;
-// The monitor boxes of the controlling page.
-constexpr int16_t kFirstMonitorBox = 9;
-constexpr int16_t kLastMonitorBox = 12;
 constexpr forms::Color kLedOff = 0x808080;
-constexpr int16_t kHeartbeatSwitch = 0;
 constexpr float kDefaultHeartbeatSeconds = 60;
 // Labels of the units, numbered past the labels the pages name.
 constexpr int16_t kFirstUnit = 50;
@@ -83,7 +79,7 @@ void SwitchWindow::CreatePages() {
     CreateControllingPage(page);
     page.Heading(15, 7, 180, "1381");
     // The heartbeat check box switches MaxSendTime, whose 0 means "never resend".
-    ConnectParameterControls({{kHeartbeatSwitch, "MaxSendTime", kDefaultHeartbeatSeconds}},
+    ConnectParameterControls({{kHeartbeatBox, "MaxSendTime", kDefaultHeartbeatSeconds}},
                              [](int16_t box) { return box >= kFirstMonitorBox && box <= kLastMonitorBox; });
     for (auto* control : ControlArray("OptionButton")) {
         const int16_t index = control->Index();

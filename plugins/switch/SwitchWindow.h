@@ -26,14 +26,6 @@ class ComboBox;
 // controls together.
 class SwitchWindow : public frmMain {
 public:
-    // The lists of the NV settings page.
-    static constexpr int16_t kPrimeInputTypeList = 16;
-    static constexpr int16_t kSecInputTypeList = 17;
-    static constexpr int16_t kPriorityList = 18;
-    static constexpr int16_t kOutputTypeList = 19;
-    static constexpr int16_t kInputUseList = 21;
-    static constexpr int16_t kRadioInputTypeList = 22;
-
     // Brings every dependent control into the state the values imply (configure mode), then
     // leaves Apply disabled and the parameters unchanged.
     void SetControls() override;
@@ -105,9 +97,6 @@ protected:
 
 private:
     static constexpr int32_t kConfigureMode = 1;
-    static constexpr int16_t kButtonOneMap = 1;
-    static constexpr int16_t kButtonTwoMap = 2;
-    static constexpr int16_t kButtonPairMap = 13;
 
     std_functions::DeviceTraits Traits() const;
     void CreateFunctionPage(class PageBuilder& page);

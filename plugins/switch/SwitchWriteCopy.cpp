@@ -30,11 +30,13 @@
 #include "plugins/switch/SwitchConfiguration.h"
 #include "plugins/switch/SwitchWindow.h"
 #include "plugins/switch/cQD16.h"
+#include "plugins/switch/switch_controls.h"
 #include "plugins/switch/switch_declarations.h"
 
 namespace {
 
 namespace D = M_PlugIn_Declarations;
+using namespace switch_controls;
 using M_Controls::WriteToLogBox;
 using M_Resources::gLoadResString;
 namespace colour = M_Controls::log_color;
@@ -50,9 +52,10 @@ constexpr const char* kNvSection = "TORVA Switch NVs 1.0 ";
 constexpr const char* kCpSection = "TORVA Switch CPs 1.0 ";
 
 using TypedPoint = SwitchTypedVariable;
-constexpr TypedPoint kChannelPoints[] = {{"nviPrimeValue", 16}, {"nviSecValue", 17}, {"nvoSwSwitch", 19}};
-constexpr TypedPoint kRadioOutput = {"nvoValue", 19};
-constexpr TypedPoint kRadioInput = {"nviValue", 22};
+constexpr TypedPoint kChannelPoints[] = {
+    {"nviPrimeValue", kPrimeInputTypeList}, {"nviSecValue", kSecInputTypeList}, {"nvoSwSwitch", kOutputTypeList}};
+constexpr TypedPoint kRadioOutput = {"nvoValue", kOutputTypeList};
+constexpr TypedPoint kRadioInput = {"nviValue", kRadioInputTypeList};
 // The push-button assignments stay with the device they were made for.
 constexpr const char* kNotCopied[] = {"SwitchMap_1", "SwitchMap_2"};
 
@@ -92,8 +95,8 @@ bool SwitchConfiguration::DeviceValuesInvalid() {
         return form_->Item<forms::ComboBox>("ComboBox", index).ForeColor() == forms::color::Red;
     };
     const bool two_buttons = TwoButtonOperationOnly();
-    if (!two_buttons && (red(1) || red(2))) return true;
-    if (two_buttons && red(13)) return true;
+    if (!two_buttons && (red(kButtonOneMap) || red(kButtonTwoMap))) return true;
+    if (two_buttons && red(kButtonPairMap)) return true;
     // A type list of the variant without a choice would leave the type to write undefined.
     std::vector<int16_t> lists;
     if (IsQD16()) {

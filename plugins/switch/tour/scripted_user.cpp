@@ -11,17 +11,13 @@
 #include "platform/forms/user_input.h"
 #include "plugins/switch/SwitchConfiguration.h"
 #include "plugins/switch/SwitchWindow.h"
+#include "plugins/switch/switch_controls.h"
 #include "plugins/switch/switch_program.h"
 
 namespace switch_tour {
 
 namespace {
 
-constexpr int16_t kFunctionList = 0;
-constexpr int16_t kPrimeInputTypes = 16;
-constexpr int16_t kSecInputTypes = 17;
-constexpr int16_t kOutputTypes = 19;
-constexpr int16_t kInputButtons = 8;
 constexpr float kInsideButton = 10;
 
 // Selects the entry of item data `Data`, adding it (as the number) when the list lacks it.
@@ -42,7 +38,7 @@ ScriptedUser::ScriptedUser(std::function<void(SwitchWindow&)> act)
       }) {}
 
 bool ChooseFunctionAndPressOK(SwitchWindow& window, const std::string& Function) {
-    auto& list = window.Item<forms::ComboBox>("ComboBox", kFunctionList);
+    auto& list = window.Item<forms::ComboBox>("ComboBox", switch_controls::kFunctionList);
     for (int32_t position = 0; position < list.ListCount(); ++position) {
         if (list.List(position) != Function) continue;
         list.SetListIndex(position);
@@ -66,9 +62,9 @@ bool ChooseEventAndPressOK(SwitchWindow& window, const std::string& Event, int32
 }
 
 void ChooseChannelTypes(SwitchWindow& window, const ChannelTypes& Types) {
-    Choose(window.Item<forms::ComboBox>("ComboBox", kOutputTypes), Types.Output);
-    Choose(window.Item<forms::ComboBox>("ComboBox", kPrimeInputTypes), Types.PrimeInput);
-    Choose(window.Item<forms::ComboBox>("ComboBox", kSecInputTypes), Types.SecInput);
+    Choose(window.Item<forms::ComboBox>("ComboBox", switch_controls::kOutputTypeList), Types.Output);
+    Choose(window.Item<forms::ComboBox>("ComboBox", switch_controls::kPrimeInputTypeList), Types.PrimeInput);
+    Choose(window.Item<forms::ComboBox>("ComboBox", switch_controls::kSecInputTypeList), Types.SecInput);
     if (auto* configuration = window.Configuration()) {
         if (auto priority = configuration->Parameters()->ComboBoxParameterByName("SecInputPriority")) {
             Choose(*priority->ComboBoxControl(), priority->Value());
@@ -82,7 +78,7 @@ void ChooseChannelTypesAndPressOK(SwitchWindow& window, const ChannelTypes& Type
 }
 
 int16_t PressFirstInput(SwitchWindow& window) {
-    for (int16_t index = 0; index < kInputButtons; ++index) {
+    for (int16_t index = 0; index < switch_controls::kInputCount; ++index) {
         auto& button = window.Item<forms::CommandButton>("cmdButton", index);
         if (!button.Enabled()) continue;
         if (!forms::user::MouseDown(button, forms::user::mouse_button::Left, 0, kInsideButton, kInsideButton)) continue;
