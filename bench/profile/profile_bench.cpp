@@ -41,6 +41,9 @@ class BenchFile {
             (std::filesystem::temp_directory_path() / "torva-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         folder_ = pattern;
+        // The shared count of file writes lives in the data folder: the bench's own.
+        std::filesystem::create_directory(folder_ / "home");
+        ::setenv("TORVA_HOME", (folder_ / "home").c_str(), 1);
         path_ = (folder_ / "plugin.ini").string();
         std::ofstream out(path_, std::ios::binary);
         for (int s = 0; s < kSections; ++s) {
@@ -90,7 +93,11 @@ void BM_FirstRead(benchmark::State& state) {
     File();  // made (and left to settle) before the clock runs
     const uint64_t before = profile::ProfileCache::Instance().ParseCount();
     for (auto _ : state) {
+        // Dropping the last run's copy is no part of a first read (and its freeing hands
+        // memory back to the system, at a cost the first read of a program never pays).
+        state.PauseTiming();
         profile::ProfileCache::Instance().Clear();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(profile::GetString(File().path(), "Section50", "Key9"));
     }
     ReportParses(state, before);
@@ -114,6 +121,23 @@ void BM_LaterRead(benchmark::State& state) {
     TimeLaterReads(state);
 }
 BENCHMARK(BM_LaterRead);
+
+// The same reads through a path relative to the working folder, which the change watch cannot
+// follow.
+void BM_LaterReadRelativePath(benchmark::State& state) {
+    const auto folder = std::filesystem::path(File().path()).parent_path();
+    const auto saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    profile::ProfileCache::Instance().Clear();
+    profile::GetString("plugin.ini", "Section50", "Key9");
+    const uint64_t before = profile::ProfileCache::Instance().ParseCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(profile::GetString("plugin.ini", "Section50", "Key9"));
+    }
+    ReportParses(state, before);
+    std::filesystem::current_path(saved);
+}
+BENCHMARK(BM_LaterReadRelativePath);
 
 // A file changed moments ago (kept recent for the whole run by a time in the future): followed
 // by the change watch it is answered from memory too; otherwise its bytes are compared with the

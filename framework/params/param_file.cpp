@@ -92,6 +92,9 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
                                           const std::string& PlugInName, const std::string& ProgramId,
                                           const std::string& DataFileVersion) {
     VQ_IniFil file;
+    // The file is read as it is now, also when another program wrote it a moment ago; each
+    // entry is read once, so no cache is missed.
+    file.SuppressIniCaching(true);
     file.IniFilename(Filename);
     if (Trim(file.VqIniGetString2(kGeneral, "PlugInName")) != Trim(PlugInName)) return LE_WRONG_PLUGIN;
     const std::string file_program_id = file.VqIniGetString2(kGeneral, "ProgramId");

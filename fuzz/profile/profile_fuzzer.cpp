@@ -41,15 +41,15 @@ struct Reachable {
 std::vector<Reachable> Entries(const profile::ProfileData& data) {
     std::vector<Reachable> entries;
     for (const std::string& section : data.SectionNames()) {
-        const auto* lines = data.Lines(section);
-        Check(lines != nullptr);
+        const auto lines = data.Lines(section);
+        Check(lines.has_value());
         for (const std::string& line : *lines) {
             const size_t equals = line.find('=');
             if (line.empty() || line.front() == ';' || equals == std::string::npos) continue;
             const std::string key = line.substr(0, equals);
-            const std::string* value = data.Find(section, key);
-            Check(value != nullptr);
-            entries.push_back({section, key, *value});
+            const std::optional<std::string_view> value = data.Find(section, key);
+            Check(value.has_value());
+            entries.push_back({section, key, std::string(*value)});
         }
     }
     return entries;
@@ -73,13 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (!after_bytes) return 0;
 
     const profile::ProfileData after = profile::ProfileData::Parse(*after_bytes);
-    const std::string* written = after.Find(section, key);
-    Check(written != nullptr && *written == profile::Unquote(profile::TrimBlanks(data)));
+    const std::optional<std::string_view> written = after.Find(section, key);
+    Check(written.has_value() && *written == profile::Unquote(profile::TrimBlanks(data)));
     for (const Reachable& entry : entries) {
         if (runtime::SameText(entry.section, section) && runtime::SameText(entry.key, key))
             continue;
-        const std::string* value = after.Find(entry.section, entry.key);
-        Check(value != nullptr && *value == entry.value);
+        const std::optional<std::string_view> value = after.Find(entry.section, entry.key);
+        Check(value.has_value() && *value == entry.value);
     }
     return 0;
 }

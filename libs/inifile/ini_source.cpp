@@ -36,13 +36,12 @@ public:
 
     std::string GetString(const std::string&, const std::string& section,
                           const std::string& key) const override {
-        const std::string* value = data_.Find(section, key);
-        return value ? *value : std::string();
+        const std::optional<std::string_view> value = data_.Find(section, key);
+        return value ? std::string(*value) : std::string();
     }
     std::vector<std::string> GetSection(const std::string&,
                                         const std::string& section) const override {
-        const std::vector<std::string>* lines = data_.Lines(section);
-        return lines ? *lines : std::vector<std::string>();
+        return data_.Lines(section).value_or(std::vector<std::string>());
     }
     std::vector<std::string> GetSectionNames(const std::string&) const override {
         return data_.SectionNames();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "libs/inifile/ini_text.h"
+#include "platform/profile/profile.h"
 
 namespace {
 
@@ -27,6 +28,14 @@ bool IsCommentLine(const std::string& line) {
 }
 
 std::string BeforeNul(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+// With caching suppressed every read must see the file as it is, also just after another
+// program changed it, so the file functions are told to look at the file itself first. (For a
+// source that is not the file functions this costs nothing but a look-up.)
+const IniSource& Fresh(const IniSource& source, bool suppressed, const std::string& file) {
+    if (suppressed && !file.empty()) profile::Recheck(file);
+    return source;
+}
 
 }  // namespace
 
@@ -75,7 +84,8 @@ std::string VQ_IniFil::ReadIni(const std::string& Section, const std::string& Ke
         if (auto hit = mcolValueCache.find(cacheKey); hit != mcolValueCache.end()) return hit->second;
     }
     const std::string iniKey = Position == 0 ? Key : Key + std::to_string(Position);
-    std::string value = BeforeNul(source_->GetString(mstrIniFilename, Section, iniKey));
+    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    std::string value = BeforeNul(source.GetString(mstrIniFilename, Section, iniKey));
     if (!mblnSuppressIniCaching) mcolValueCache.emplace(std::move(cacheKey), value);
     return value;
 }
@@ -100,10 +110,14 @@ std::string VQ_IniFil::VqIniGetString2(const std::string& strSection, const std:
 }
 
 std::string VQ_IniFil::GetSectionValues(const std::string& Section) {
-    return RawList(source_->GetSection(mstrIniFilename, Section));
+    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    return RawList(source.GetSection(mstrIniFilename, Section));
 }
 
-std::string VQ_IniFil::GetSections() { return RawList(source_->GetSectionNames(mstrIniFilename)); }
+std::string VQ_IniFil::GetSections() {
+    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    return RawList(source.GetSectionNames(mstrIniFilename));
+}
 
 TextListRef VQ_IniFil::GetSectionValuesEx(const std::string& Section) {
     const std::string cacheKey = ini_text::Lower(Section);
@@ -111,7 +125,8 @@ TextListRef VQ_IniFil::GetSectionValuesEx(const std::string& Section) {
         if (auto hit = mcolSectionCache.find(cacheKey); hit != mcolSectionCache.end()) return hit->second;
     }
     auto lines = std::make_shared<TextList>();
-    for (const auto& line : source_->GetSection(mstrIniFilename, Section)) {
+    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    for (const auto& line : source.GetSection(mstrIniFilename, Section)) {
         if (line.empty()) break;  // the list of the platform function ends at the first empty entry
         if (!IsCommentLine(line)) lines->push_back(line);
     }
@@ -123,7 +138,8 @@ TextListRef VQ_IniFil::GetSectionValuesEx(const std::string& Section) {
 TextListRef VQ_IniFil::GetSectionsEx() {
     if (!mblnSuppressIniCaching && mcolSectionNameCache) return mcolSectionNameCache;
     auto names = std::make_shared<TextList>();
-    for (const auto& name : source_->GetSectionNames(mstrIniFilename)) {
+    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    for (const auto& name : source.GetSectionNames(mstrIniFilename)) {
         if (name.empty()) break;
         names->push_back(name);
     }

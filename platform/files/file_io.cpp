@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/change_counter.h"
 #include "platform/files/file_errors.h"
 #include "platform/files/paths.h"
 #include "platform/files/read_whole.h"
@@ -57,6 +58,7 @@ void Delete(std::string_view path) {
         RaiseFileError("delete", native, std::make_error_code(std::errc::is_a_directory));
     }
     if (unlink(native.c_str()) != 0) RaiseFileError("delete", native, LastSystemError());
+    ChangeCounter::Instance().Bump();
 }
 
 }  // namespace files

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/change_counter.h"
 #include "platform/files/descriptor.h"
 #include "platform/files/file_errors.h"
 
@@ -187,6 +188,7 @@ std::error_code ReplaceFileContent(const std::filesystem::path& native, std::str
         return error;
     }
     SyncFolder(target);
+    ChangeCounter::Instance().Bump();
     return {};
 }
 

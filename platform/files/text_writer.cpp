@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/files/change_counter.h"
 #include "platform/files/file_errors.h"
 #include "platform/files/paths.h"
 #include "platform/runtime/errors.h"
@@ -28,7 +29,10 @@ TextWriter::TextWriter(std::string_view path, Mode mode) : path_(ToNativePath(pa
 }
 
 TextWriter::~TextWriter() {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        ChangeCounter::Instance().Bump();
+    }
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -49,7 +53,10 @@ void TextWriter::Close() {
     if (file_ == nullptr) return;
     std::FILE* file = file_;
     file_ = nullptr;
-    if (std::fclose(file) != 0) RaiseFileError("write", path_, LastSystemError());
+    const bool closed = std::fclose(file) == 0;
+    // Whatever reached the file is there now, for readers in every process to see.
+    ChangeCounter::Instance().Bump();
+    if (!closed) RaiseFileError("write", path_, LastSystemError());
 }
 
 }  // namespace files

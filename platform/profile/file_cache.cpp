@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/files/change_counter.h"
 #include "platform/profile/file_io.h"
 
 namespace profile {
@@ -22,6 +23,14 @@ int64_t WallClockNs() {
 std::shared_ptr<const ProfileData> EmptyData() {
     static const auto empty = std::make_shared<const ProfileData>();
     return empty;
+}
+
+// The coarse clock is read without a system call and at a fraction of the precise one's cost;
+// its few milliseconds of resolution are nothing beside the outside check interval.
+int64_t MonotonicNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return NanosecondsOf(now);
 }
 
 }  // namespace
@@ -53,8 +62,27 @@ void ProfileCache::CollectChanges() {
                    [this] { entries_.clear(); });
 }
 
-std::shared_ptr<const ProfileData> ProfileCache::Get(const std::string& path) {
+std::shared_ptr<const ProfileData> ProfileCache::Get(std::string_view path_view) {
     std::lock_guard lock(mutex_);
+    // Both taken before the file is looked at: a write after this moves the count again.
+    const std::optional<uint64_t> count = files::ChangeCounter::Instance().Current();
+    const int64_t now_ns = MonotonicNs();
+    if (const auto it = entries_.find(path_view); it != entries_.end() && count &&
+                                              it->second.count == count &&
+                                              now_ns - it->second.checked_at_ns <
+                                                  outside_check_interval_ns_) {
+        return it->second.data;
+    }
+    const std::string path(path_view);
+    auto data = Check(path);
+    if (const auto it = entries_.find(path); it != entries_.end()) {
+        it->second.count = count;
+        it->second.checked_at_ns = now_ns;
+    }
+    return data;
+}
+
+std::shared_ptr<const ProfileData> ProfileCache::Check(const std::string& path) {
     CollectChanges();
     if (const auto it = entries_.find(path); it != entries_.end() && it->second.watched) {
         return it->second.data;
@@ -95,8 +123,14 @@ std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path, i
     entry.watched = watched;
     entry.signature = signature;
     entry.settled = settled;
-    entry.data = std::make_shared<const ProfileData>(ProfileData::Parse(content.bytes));
-    if (!settled) entry.bytes = std::move(content.bytes);
+    // A settled file's bytes become the parsed text; others are kept for the comparison.
+    if (settled) {
+        entry.data =
+            std::make_shared<const ProfileData>(ProfileData::Parse(std::move(content.bytes)));
+    } else {
+        entry.data = std::make_shared<const ProfileData>(ProfileData::Parse(content.bytes));
+        entry.bytes = std::move(content.bytes);
+    }
     ++parses_;
     auto data = entry.data;
     entries_.insert_or_assign(path, std::move(entry));
@@ -116,6 +150,16 @@ void ProfileCache::Clear() {
 uint64_t ProfileCache::ParseCount() const {
     std::lock_guard lock(mutex_);
     return parses_;
+}
+
+void ProfileCache::Recheck(std::string_view path) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = entries_.find(path); it != entries_.end()) it->second.count.reset();
+}
+
+void ProfileCache::SetOutsideCheckInterval(std::chrono::nanoseconds interval) {
+    std::lock_guard lock(mutex_);
+    outside_check_interval_ns_ = interval.count();
 }
 
 }  // namespace profile

@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/profile/change_watch.h"
@@ -13,7 +16,12 @@
 
 namespace profile {
 
-// One parsed copy of each file per process; a change by any process is seen at the next read.
+// One parsed copy of each file per process. A write through our own file functions, in any
+// process, moves the shared change count (files::ChangeCounter), and a read that finds the count
+// where it was at the file's last check, less than kOutsideCheckInterval ago, answers from
+// memory without a system call; so a write of ours is seen at the next read, and a change by
+// another program (a text editor) within that interval. The checks below are made when the
+// count moved, when the interval passed, or on every read when there is no shared count.
 // Files the change watch can follow are answered from memory until it reports a change, which
 // costs one system call per read for all of them. For any other file every read asks the file
 // system whether it changed (size, times to the nanosecond, inode); because two writes within
@@ -23,17 +31,25 @@ namespace profile {
 class ProfileCache {
   public:
     static constexpr int64_t kTimestampSlackNs = 2'000'000'000;
+    static constexpr std::chrono::milliseconds kOutsideCheckInterval{100};
 
     static ProfileCache& Instance();
 
     // The file's content; an empty one when the file is missing or cannot be read.
-    std::shared_ptr<const ProfileData> Get(const std::string& path);
+    std::shared_ptr<const ProfileData> Get(std::string_view path);
+
+    // The next read of path looks at the file itself, even within the outside check interval.
+    void Recheck(std::string_view path);
 
     void Forget(const std::string& path);
     void Clear();
 
     // How many times a file was parsed since the process started.
     uint64_t ParseCount() const;
+
+    // How long a change by another program may go unseen (kOutsideCheckInterval unless set);
+    // zero checks the file at every read.
+    void SetOutsideCheckInterval(std::chrono::nanoseconds interval);
 
   private:
     struct Signature {
@@ -47,11 +63,16 @@ class ProfileCache {
         bool settled = false;  // the content was read long enough after the last change
         std::string bytes;     // kept until settled, for the content comparison
         std::shared_ptr<const ProfileData> data;
+        // The shared change count before the last check of the file, and that check's time
+        // on the monotonic clock.
+        std::optional<uint64_t> count;
+        int64_t checked_at_ns = 0;
     };
 
     static Signature SignatureOf(const struct stat& info);
     static bool Settled(const Signature& signature, int64_t read_at_ns);
 
+    std::shared_ptr<const ProfileData> Check(const std::string& path);
     std::shared_ptr<const ProfileData> Load(const std::string& path, int64_t now_ns);
 
     // Drops the entries of files that changed since the last read.
@@ -59,8 +80,17 @@ class ProfileCache {
 
     mutable std::mutex mutex_;
     ChangeWatch watch_;
-    std::unordered_map<std::string, Entry> entries_;
+    // Looked up by the caller's view of the path, without a copy of it.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>()(path);
+        }
+    };
+    std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> entries_;
     uint64_t parses_ = 0;
+    int64_t outside_check_interval_ns_ =
+        std::chrono::nanoseconds(kOutsideCheckInterval).count();
 };
 
 }  // namespace profile

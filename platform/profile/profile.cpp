@@ -12,22 +12,44 @@
 #include "platform/runtime/errors.h"
 
 namespace profile {
+namespace {
+
+// Most paths come with "/" already: those are looked up as they are, without a copy.
+// (Two searches for one character each: a search for either of two characters compares every
+// character of the path with the set, a call per character.)
+bool IsOpenPath(const std::string& file) {
+    return file.find('\\') == std::string::npos && file.find('\0') == std::string::npos;
+}
+
+std::shared_ptr<const ProfileData> Read(const std::string& file) {
+    if (IsOpenPath(file)) return ProfileCache::Instance().Get(file);
+    return ProfileCache::Instance().Get(OpenPath(file));
+}
+
+}  // namespace
 
 std::string GetString(const std::string& file, const std::string& section, const std::string& key,
                       const std::string& default_value) {
-    const auto data = ProfileCache::Instance().Get(OpenPath(file));
-    const std::string* value = data->Find(section, key);
-    return value ? *value : default_value;
+    const auto data = Read(file);
+    const std::optional<std::string_view> value = data->Find(section, key);
+    return value ? std::string(*value) : default_value;
 }
 
 std::vector<std::string> GetSection(const std::string& file, const std::string& section) {
-    const auto data = ProfileCache::Instance().Get(OpenPath(file));
-    const std::vector<std::string>* lines = data->Lines(section);
-    return lines ? *lines : std::vector<std::string>();
+    const auto data = Read(file);
+    return data->Lines(section).value_or(std::vector<std::string>());
 }
 
 std::vector<std::string> GetSectionNames(const std::string& file) {
-    return ProfileCache::Instance().Get(OpenPath(file))->SectionNames();
+    return Read(file)->SectionNames();
+}
+
+void Recheck(const std::string& file) {
+    if (IsOpenPath(file)) {
+        ProfileCache::Instance().Recheck(file);
+    } else {
+        ProfileCache::Instance().Recheck(OpenPath(file));
+    }
 }
 
 namespace {

@@ -19,7 +19,9 @@
 // - Values and sections come back whole, however long.
 //
 // File names may use "\" or "/" between folders. A missing or unreadable file reads as empty.
-// Each file is parsed once per process and parsed again only when it has changed on disk.
+// Each file is parsed once per process and parsed again only when it has changed on disk. A
+// write through these functions, in any process, is read at the next read; a change by another
+// program within at most a tenth of a second (at once after Recheck).
 namespace profile {
 
 // The value of key in section, without blanks around it and without one pair of enclosing
@@ -36,6 +38,10 @@ std::vector<std::string> GetSection(const std::string& file, const std::string& 
 
 // Each section name once, as first written, in file order.
 std::vector<std::string> GetSectionNames(const std::string& file);
+
+// The next read of file looks at the file on disk, so that it sees a change another program
+// made just now; other reads may answer from memory for a short while after such a change.
+void Recheck(const std::string& file);
 
 // Sets key in section to data, creating the file, the section and the key as needed; an empty
 // data gives "key=" (nothing is deleted). The file is replaced as one step (a reader sees the

@@ -1,4 +1,7 @@
 #include "platform/runtime/text_case.h"
+#include "platform/runtime/case_hash.h"
+
+#include <cstdint>
 
 namespace runtime {
 
@@ -48,8 +51,49 @@ std::string LCase(std::string_view text) {
     return ChangeCase(text, Direction::Down);
 }
 
+namespace {
+
+// The bytes of a text in small letters, one at a time, as LCase writes them.
+class SmallBytes {
+  public:
+    explicit SmallBytes(std::string_view text) : text_(text) {}
+
+    unsigned char Next() {
+        const auto c = static_cast<unsigned char>(text_[at_++]);
+        if (after_lead_) {
+            after_lead_ = false;
+            return IsLatin1Capital(c) ? static_cast<unsigned char>(c + 0x20) : c;
+        }
+        if (c < 0x80) return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
+        after_lead_ = c == 0xC3 && at_ < text_.size();
+        return c;
+    }
+
+  private:
+    std::string_view text_;
+    size_t at_ = 0;
+    bool after_lead_ = false;  // the next byte is the second of a Latin-1 letter
+};
+
+}  // namespace
+
 bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && LCase(a) == LCase(b);
+    if (a.size() != b.size()) return false;
+    SmallBytes small_a(a), small_b(b);
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (small_a.Next() != small_b.Next()) return false;
+    }
+    return true;
+}
+
+size_t CaseFoldedHash(std::string_view text) {
+    uint64_t hash = 0xCBF29CE484222325ull;  // 64-bit FNV-1a
+    SmallBytes small(text);
+    for (size_t i = 0; i < text.size(); ++i) {
+        hash ^= small.Next();
+        hash *= 0x100000001B3ull;
+    }
+    return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
 }  // namespace runtime

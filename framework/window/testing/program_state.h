@@ -10,12 +10,14 @@
 #include "framework/window/M_Controls.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
+#include "platform/profile/file_cache.h"
 
 namespace frame_testing {
 
 // Back to a program that has not started, for the tests and benchmarks that start a plug-in
 // again in one process: no forms, no main window (`ResetMainWindow` forgets the device layer's),
-// the host's and the frame's state as at start, nothing queued.
+// the host's and the frame's state as at start, nothing queued, no file parsed yet (so that an
+// INI file a test has just rewritten is read as a new program would read it).
 inline void ForgetProgramState(const std::function<void()>& ResetMainWindow) {
     forms::ResetForms();
     ResetMainWindow();
@@ -26,6 +28,7 @@ inline void ForgetProgramState(const std::function<void()>& ResetMainWindow) {
     M_Controls::ResetFrameLayout();
     M_Controls::ResetLogLines();
     forms::ResetEventLoop();
+    profile::ProfileCache::Instance().Clear();
 }
 
 }  // namespace frame_testing

@@ -75,8 +75,8 @@ TEST(EditorTest, WrittenEntriesReadBack) {
         const auto after = SetEntry(before, c.section, c.key, c.data);
         ASSERT_TRUE(after) << c.section << "/" << c.key;
         const ProfileData data = ProfileData::Parse(*after);
-        const std::string* value = data.Find(c.section, c.key);
-        ASSERT_NE(value, nullptr) << c.section << "/" << c.key;
+        const std::optional<std::string_view> value = data.Find(c.section, c.key);
+        ASSERT_TRUE(value) << c.section << "/" << c.key;
         EXPECT_EQ(*value, c.read);
         EXPECT_EQ(*data.Find("B", "y"), "2");
     }

@@ -2,12 +2,12 @@
 // lists of a channel, the members by sender index, and what a broken table answers.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "libs/inifile/vq_inifil.h"
+#include "platform/files/file_io.h"
 #include "platform/runtime/errors.h"
 #include "platform/testing/temp_home.h"
 #include "plugins/switch/cRadioReceiver.h"
@@ -67,8 +67,10 @@ protected:
         receiver.SenderTable().IniFilename((dir.path() / "RcDevices.ini").string());
         receiver.ProfileTable().IniFilename((dir.path() / "TLP.ini").string());
     }
+    // Through the file layer, as every write of ours goes: a table rewritten within a test is
+    // then read afresh at once (a change by another program may take a moment to be seen).
     void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir.path() / name, std::ios::trunc) << text;
+        files::WriteBytes((dir.path() / name).string(), std::vector<uint8_t>(text.begin(), text.end()));
     }
 
     testing_support::TempDir dir;
