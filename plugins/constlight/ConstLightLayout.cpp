@@ -185,7 +185,9 @@ void ConstLightWindow::SetControls() {
         auto& attention = Item<forms::Control>("lblAttention");
         if (specific::gblnAppDependent) {
             general.SetTop(1860);
-            attention.SetTop(1080);
+            // Close below the mode's list, so that the hint's four German lines end above the
+            // general settings.
+            attention.SetTop(1020);
             attention.SetVisible(true);
         } else {
             general.SetTop(1080);

@@ -37,6 +37,8 @@ constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
 constexpr int32_t kListLeft = 2520;
 constexpr int32_t kListWidth = 2400;
 constexpr int32_t kFrameHeight = 6390;
+// The red hint of an application-dependent template takes four lines in German.
+constexpr int32_t kAttentionHeight = 780;
 // The delays' captions move right in constant light mode, so they are narrower than a label.
 constexpr int32_t kDelayLabelWidth = 2280;
 
@@ -83,7 +85,7 @@ void ConstLightWindow::CreatePages() {
     page.Heading(0, 0, 180, "1030");
     list(page, 8, "1031", 0, 0, 540, 0);
     auto attention = Add<forms::Label>("lblAttention", -1, &Item<forms::Control>("VQFrame", 0));
-    attention->Move(kLabelLeft, 3060, kColumns.HeadingLeft + kColumns.HeadingWidth - kLabelLeft, 720);
+    attention->Move(kLabelLeft, 3060, kColumns.HeadingLeft + kColumns.HeadingWidth - kLabelLeft, kAttentionHeight);
     attention->SetWordWrap(true);
     attention->SetForeColor(forms::color::Red);
     attention->SetTag("1033");

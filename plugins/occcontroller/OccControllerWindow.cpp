@@ -21,9 +21,14 @@ namespace decl = M_PlugIn_Declarations;
 
 namespace {
 
+// The pages are wider than the frame's default so that the longest operating behaviour
+// ("log on using push-button, log off using occupancy sensor") fits its closed list whole.
+constexpr int32_t kFrameWidth = 5760;
+constexpr int32_t kHeadingLeft = 180;
+constexpr int32_t kHeadingWidth = kFrameWidth - 2 * kHeadingLeft;
 // Rows of a page, in twips inside its frame: a label at the row's top + 60 beside its box.
-constexpr PageBuilder::Columns kColumns{.HeadingLeft = 180,
-                                        .HeadingWidth = 4740,
+constexpr PageBuilder::Columns kColumns{.HeadingLeft = kHeadingLeft,
+                                        .HeadingWidth = kHeadingWidth,
                                         .LabelLeft = 360,
                                         .LabelWidth = 2130,
                                         .ValueLeft = 2550,
@@ -34,13 +39,21 @@ constexpr int32_t kHeadingHeight = 255;
 constexpr int32_t kFrameHeight = 5400;
 constexpr int32_t kTextLength = 5;
 
-// The panel's settings: a frame without a border on the operating-behaviour page, and the two
-// columns of its rows (the "minus" and the "plus" button).
+// The panel's settings: a frame without a border on the operating-behaviour page, with a row
+// for each of its two buttons (the "minus" and the "plus" one) below each heading. Side by side
+// the lists would be too narrow for entries such as "synchronous with output".
 constexpr const char* kPanelFrame = "fraDialogButtons";
-constexpr int32_t kPanelLabelLeft[] = {180, 2400};
+constexpr int32_t kPanelLabelLeft = 180;
 constexpr int32_t kPanelLabelWidth = 480;
-constexpr int32_t kPanelBoxLeft[] = {720, 2940};
-constexpr int32_t kPanelBoxWidth = 1590;
+constexpr int32_t kPanelBoxLeft = 720;
+constexpr int32_t kPanelBoxWidth = 2700;
+constexpr int32_t kPanelRowHeight = 375;
+constexpr int32_t kPanelBlockHeight = 1200;  // a heading and its two rows, with the gap below
+// Down to the end of the last row's label, which stands 60 below its list's top.
+constexpr int32_t kPanelHeight = kPanelBlockHeight + 360 + kPanelRowHeight + 60 + PageBuilder::kLineHeight;
+// The lists of the outputs page end with the units' column: entries such as "ein- und
+// ausgeschaltet" need more than a number box.
+constexpr int32_t kOutputListWidth = kColumns.UnitLeft + kColumns.UnitWidth - kColumns.ValueLeft;
 
 // The receive heartbeat's switch and the value it guards.
 constexpr int16_t kHeartbeatSwitch = 0;
@@ -72,13 +85,13 @@ void OccControllerWindow::CreatePages() {
 
     // Operating behaviour.
     heading(1, 0, 180, "1040");
-    page.Combo(2, 0, 540)->Move(360, 540, 4230, 315);
+    page.Combo(2, 0, 540)->Move(kColumns.LabelLeft, 540, kHeadingLeft + kHeadingWidth - kColumns.LabelLeft, 315);
     heading(2, 0, 1080, "1035");
     page.Label(10, 0, 1500, "1036");
     input(1, 0, 1440);
     page.Unit(12, 0, 1500, "s");
     auto panel = Add<forms::Frame>(kPanelFrame, -1, &Item<forms::Control>("VQFrame", 0));
-    panel->Move(180, 1920, 4740, 1695);
+    panel->Move(kHeadingLeft, 1920, kHeadingWidth, kPanelHeight);
     panel->SetBorderStyle(0);
     panel->SetVisible(false);
     // The panel's rows: a heading, then a label and a list for each of the two buttons.
@@ -88,27 +101,28 @@ void OccControllerWindow::CreatePages() {
     };
     auto panel_rows = [&](int16_t heading_index, const char* heading_tag, int32_t top, const int16_t (&labels)[2],
                           const int16_t (&boxes)[2]) {
-        inside(*page.Heading(heading_index, 0, top, heading_tag), 0, top, 4740, kHeadingHeight);
-        for (int column = 0; column < 2; ++column) {
-            inside(*page.Label(labels[column], 0, top + 420, column == 0 ? "1051" : "1052"),
-                   kPanelLabelLeft[column], top + 420, kPanelLabelWidth, PageBuilder::kLineHeight);
-            inside(*page.Combo(boxes[column], 0, top + 360), kPanelBoxLeft[column], top + 360, kPanelBoxWidth,
+        inside(*page.Heading(heading_index, 0, top, heading_tag), 0, top, kHeadingWidth, kHeadingHeight);
+        for (int row = 0; row < 2; ++row) {
+            const int32_t row_top = top + 360 + row * kPanelRowHeight;
+            inside(*page.Label(labels[row], 0, row_top + 60, row == 0 ? "1051" : "1052"), kPanelLabelLeft,
+                   row_top + 60, kPanelLabelWidth, PageBuilder::kLineHeight);
+            inside(*page.Combo(boxes[row], 0, row_top), kPanelBoxLeft, row_top, kPanelBoxWidth,
                    PageBuilder::kValueHeight);
         }
     };
     panel_rows(14, "1050", 0, {41, 42}, {3, 4});
-    panel_rows(16, "1054", 840, {35, 36}, {5, 6});
+    panel_rows(16, "1054", kPanelBlockHeight, {35, 36}, {5, 6});
 
     // Outputs.
     heading(8, 1, 180, "1100");
     page.Label(0, 1, 600, "1101");
-    page.Combo(0, 1, 540);
+    page.Combo(0, 1, 540)->SetWidth(kOutputListWidth);
     page.Label(6, 1, 1080, "1103");
     input(2, 1, 1020);
     page.Unit(13, 1, 1080, "%");
     heading(3, 1, 1500, "1105");
     page.Label(7, 1, 1920, "1106");
-    page.Combo(1, 1, 1860);
+    page.Combo(1, 1, 1860)->SetWidth(kOutputListWidth);
     heading(11, 1, 2340, "1110");
     page.TwoLineLabel(9, 1, 2760, "1111");
     input(3, 1, 2700);
@@ -131,6 +145,10 @@ void OccControllerWindow::CreatePages() {
     page.Unit(14, 4, 600, "s");
 
     ConnectParameterControls({{kHeartbeatSwitch, kMaxReceiveTime, kDefaultHeartbeatSeconds}});
+}
+
+frmMain::PageLayout OccControllerWindow::Layout() const {
+    return {kFrameHeight, 1, kFrameWidth};
 }
 
 void OccControllerWindow::InitForCommand(int32_t Mode) {

@@ -18,7 +18,7 @@ protected:
     void CreatePages() override;
     int16_t LoggerFrameIndex() const override { return 3; }
     int16_t LoggerTabKey() const override { return 3; }
-    PageLayout Layout() const override { return {5400, 1, 0}; }
+    PageLayout Layout() const override;
     void InitForCommand(int32_t Mode) override;
     // The lamp output's mode decides whether its switch-on value can be edited.
     void ComboBoxChanged(int16_t Index) override;

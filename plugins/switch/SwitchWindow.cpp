@@ -96,14 +96,22 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
     note->SetForeColor(forms::color::Red);
     note->SetVisible(false);
 
-    // A row of two short labels, each before its list: button 1 and button 2.
-    // A wider first label shortens the first list.
+    // A row of two short labels, each before its list: button 1 and button 2. The second list
+    // starts at one place in every row; the first list starts after its label and ends before the
+    // second label.
+    struct PairColumns {
+        int32_t FirstLabelWidth = 420;
+        int32_t SecondLabelLeft = 2340;
+    };
     auto pair_row = [](forms::Control& first_label, forms::Control& first_box, forms::Control& second_label,
-                       forms::Control& second_box, int32_t top, int32_t first_label_width = 420) {
-        first_label.Move(0, top, first_label_width, PageBuilder::kLineHeight);
-        first_box.Move(first_label_width, top, 2295 - first_label_width, PageBuilder::kValueHeight);
-        second_label.Move(2340, top, 705, PageBuilder::kLineHeight);
-        second_box.Move(3045, top, 1875, PageBuilder::kValueHeight);
+                       forms::Control& second_box, int32_t top, PairColumns columns = {}) {
+        constexpr int32_t kGap = 45;  // between the first list and the second label
+        constexpr int32_t kSecondBoxLeft = 3045;
+        first_label.Move(0, top, columns.FirstLabelWidth, PageBuilder::kLineHeight);
+        first_box.Move(columns.FirstLabelWidth, top, columns.SecondLabelLeft - kGap - columns.FirstLabelWidth,
+                       PageBuilder::kValueHeight);
+        second_label.Move(columns.SecondLabelLeft, top, kSecondBoxLeft - columns.SecondLabelLeft, PageBuilder::kLineHeight);
+        second_box.Move(kSecondBoxLeft, top, 1875, PageBuilder::kValueHeight);
     };
     // The rows of two lists reach the page's right edge.
     constexpr int32_t kPairRowWidth = 4920;
@@ -182,8 +190,9 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
     {
         PageBuilder in = page.Inside(*leds);
         in.Heading(16, kPage, 0, "1062");
+        // "bis Rückmeldung" needs a wider first list than the button row's.
         pair_row(*in.Label(31, kPage, kRow, "1063"), *in.Combo(14, kPage, kRow), *in.Label(32, kPage, kRow, "1064"),
-                 *in.Combo(15, kPage, kRow), kRow, 705);
+                 *in.Combo(15, kPage, kRow), kRow, {.FirstLabelWidth = 540, .SecondLabelLeft = 2445});
     }
 }
 

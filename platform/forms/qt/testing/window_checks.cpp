@@ -78,6 +78,32 @@ void CheckLabel(const QLabel& label) {
     ExpectFits(Advance(label, label.text()), room, label.text());
 }
 
+// The room the closed box gives the chosen entry: an editable box's line edit, else the edit
+// field beside the arrow, less the pixel the style leaves each side of the text.
+int ClosedTextRoom(const QComboBox& combo) {
+    if (const QLineEdit* edit = combo.lineEdit()) return TextRoom(*edit);
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = false;
+    option.frame = combo.hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    return field.width() - 2;
+}
+
+// Any entry may become the chosen one, so each must fit the closed box as well as the open list
+// (in the box's width or in the list's own).
+void CheckComboBox(const QComboBox& combo) {
+    const QAbstractItemView& list = *combo.view();
+    EXPECT_LE(list.sizeHintForColumn(0), std::max(list.minimumWidth(), combo.width()) - 2 * list.frameWidth())
+        << combo.currentText().toStdString();
+    const int room = ClosedTextRoom(combo);
+    const QFontMetrics metrics(combo.font());
+    for (int i = 0; i < combo.count(); ++i) {
+        ExpectFits(metrics.horizontalAdvance(combo.itemText(i)), room, combo.itemText(i));
+    }
+}
+
 void CheckButton(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
@@ -142,10 +168,7 @@ void CheckWidget(const Control& control, QWidget& widget) {
     } else if (auto* option = qobject_cast<QRadioButton*>(&widget)) {
         EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        // Every entry whole in the open list: in the box's width or in the list's own.
-        const QAbstractItemView& list = *combo->view();
-        EXPECT_LE(list.sizeHintForColumn(0), std::max(list.minimumWidth(), combo->width()) - 2 * list.frameWidth())
-            << combo->currentText().toStdString();
+        CheckComboBox(*combo);
     } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
         CheckButton(*button);
     } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {

@@ -522,6 +522,32 @@ TEST_F(RendererTest, TheTextCheckSeesAnOptionCaptionCutOff) {
     EXPECT_NONFATAL_FAILURE(forms::qt::ExpectNoTextCutOff(*form, "options"), "a defined value longer");
 }
 
+// A list entry that the open list shows whole but the closed box cuts counts as cut off: the
+// user may choose it, and the closed box shows it then. The entry need not be the chosen one.
+TEST_F(RendererTest, TheTextCheckSeesAListEntryCutOffInTheClosedBox) {
+    struct Case {
+        int16_t Style;
+        const char* Entry;
+        bool Cut;
+    };
+    for (const auto& c : {Case{combo_style::DropdownList, "Off", false}, Case{combo_style::DropdownCombo, "Off", false},
+                          Case{combo_style::DropdownList, "on and off by the push-button", true},
+                          Case{combo_style::DropdownCombo, "on and off by the push-button", true}}) {
+        SCOPED_TRACE(testing::Message() << c.Style << " " << c.Entry);
+        form->cbo->Clear();
+        form->cbo->SetStyle(c.Style);
+        form->cbo->AddItem("Auto");
+        form->cbo->AddItem(c.Entry);
+        form->cbo->SetListIndex(0);
+        QCoreApplication::processEvents();
+        if (c.Cut) {
+            EXPECT_NONFATAL_FAILURE(forms::qt::ExpectNoTextCutOff(*form, "combo"), c.Entry);
+        } else {
+            forms::qt::ExpectNoTextCutOff(*form, "combo");
+        }
+    }
+}
+
 TEST(QtFilterTest, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(qt::QtFilter("Parameter files (*.par)|*.par|All files|*.*;*.bak"),
               "Parameter files (*.par);;All files (*.* *.bak)");
