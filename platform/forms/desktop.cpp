@@ -10,6 +10,7 @@
 
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/ui_services.h"
+#include "platform/runtime/module_folder.h"
 
 namespace forms {
 
@@ -23,19 +24,13 @@ constexpr const char* kCloseEntry = "torva_forms_qt_close";
 
 bool windows_shown = false;
 
-// The folder of this library: the installed libraries stand together.
-std::filesystem::path OwnFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&HasDisplay), &info) == 0 || info.dli_fname == nullptr) return {};
-    return std::filesystem::path(info.dli_fname).parent_path();
-}
-
 // The renderer's entry points: linked into the program already, else from its library beside
 // this one, else found on the library path.
 void* Entry(const char* name) {
     if (void* entry = dlsym(RTLD_DEFAULT, name)) return entry;
     static void* library = [] {
-        const auto beside = OwnFolder() / kRendererLibrary;
+        // The installed libraries stand together.
+        const auto beside = runtime::FolderHolding(reinterpret_cast<const void*>(&HasDisplay)) / kRendererLibrary;
         void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_GLOBAL);
         return handle ? handle : dlopen(kRendererLibrary, RTLD_NOW | RTLD_GLOBAL);
     }();

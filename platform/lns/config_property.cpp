@@ -79,8 +79,8 @@ ConfigProperty::Details DetailsAt(const Statement& st, int first) {
 }  // namespace
 
 // What the properties of one listing share: the read set they were listed in (0 outside one)
-// and whether their device was found answering in it, and their details in listing order, read
-// together on the first ask.
+// and whether their device was found answering in it, and their details in listing order,
+// listed in the read set or read together on the first ask.
 struct ConfigProperty::Listing {
     uint64_t snapshot = 0;
     bool answering = false;
@@ -89,11 +89,17 @@ struct ConfigProperty::Listing {
     std::array<int64_t, 2> ids{};
     size_t id_count = 0;
     bool read = false;
+    // The rows came with the listing, from `snapshot`: they hold only while it is open.
+    bool listed = false;
     std::vector<std::pair<int64_t, Details>> rows;
     // The values listed in a read set, one after another (one buffer for all, not one each).
     std::vector<uint8_t> values;
 
     const Details* Find(NetworkDb& db, size_t position, int64_t id) {
+        if (listed && snapshot != db.Snapshot()) {
+            rows.clear();
+            read = listed = false;
+        }
         if (!read) {
             auto& st = db.Cached(*sql);
             for (size_t n = 0; n < id_count; ++n) st.Bind(static_cast<int>(n) + 1, ids[n]);
@@ -160,9 +166,11 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
             const auto value = st.BlobView(4);
             row.value = {listing->values.size(), value.size()};
             listing->values.insert(listing->values.end(), value.begin(), value.end());
+            listing->rows.emplace_back(row.id, DetailsAt(st, 6));
         }
     }
     st.Reset();
+    listing->read = listing->listed = snapshot != 0;
     block->handles.reserve(rows.size());
     std::vector<std::shared_ptr<ConfigProperty>> cps;
     cps.reserve(rows.size());

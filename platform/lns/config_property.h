@@ -26,18 +26,21 @@ public:
 
     struct Shape;
     // The properties one statement lists (those of one owner, and of one variable or of none),
-    // with the shape a value read or write needs, and with their values when the statement runs
-    // in a read set. `sql` selects kListColumns, `details_sql` kDetailColumns of the same rows
-    // in the same order; `details_sql` takes `ids` as its integer parameters, `sql` the owner's
-    // row first and then `ids`. Both live as long as the program (the listing keeps the details
-    // statement for later). The owner and variable are `fixed`'s. The rest (name, index, type)
-    // is read for the whole listing the first time one of its properties is asked for it, so a
-    // walk that only reads values never reads it.
-    // The last column asks once per listing, not once per property, whether the owner (when it
-    // is a device) answers.
+    // with the shape a value read or write needs, and with their values and details when the
+    // statement runs in a read set. `sql` selects kListColumns, `details_sql` kDetailColumns of
+    // the same rows in the same order; `details_sql` takes `ids` as its integer parameters,
+    // `sql` the owner's row first and then `ids`. Both live as long as the program (the listing
+    // keeps the details statement for later). The owner and variable are `fixed`'s.
+    // The details (name, index, type) listed in a read set answer while it is open: its rows
+    // stay what the database holds. Otherwise they are read for the whole listing the first
+    // time one of its properties is asked for them, so a walk outside a read set that only
+    // reads values never reads them.
+    // The answering column asks once per listing, not once per property, whether the owner
+    // (when it is a device) answers; the columns after it are kDetailColumns' but the first.
     static constexpr const char* kListColumns =
         "SELECT c.id, c.element_length, c.dimension, c.format, c.value, "
-        "(SELECT answering FROM devices WHERE id = ?) FROM cps c ";
+        "(SELECT answering FROM devices WHERE id = ?), c.lmo_id, c.name, c.cp_index, c.scope, "
+        "c.type_index FROM cps c ";
     static constexpr const char* kDetailColumns =
         "SELECT c.id, c.lmo_id, c.name, c.cp_index, c.scope, c.type_index FROM cps c ";
     static std::vector<std::shared_ptr<ConfigProperty>> List(const std::shared_ptr<NetworkDb>& db,

@@ -1,11 +1,11 @@
 #include "platform/pgstore/connection.h"
 
-#include <libpq-fe.h>
 #include <poll.h>
 
 #include <cstdlib>
 #include <utility>
 
+#include "platform/pgstore/client.h"
 #include "platform/pgstore/server_errors.h"
 #include "platform/store/store.h"
 
@@ -47,18 +47,18 @@ WireParam ToWire(const Param& param) {
 
 }  // namespace
 
-Result::~Result() { PQclear(result_); }
+Result::~Result() { Client().clear(result_); }
 
 Result::Result(Result&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
 
-int Result::Rows() const { return PQntuples(result_); }
+int Result::Rows() const { return Client().ntuples(result_); }
 
-int64_t Result::Changed() const { return std::strtoll(PQcmdTuples(result_), nullptr, 10); }
+int64_t Result::Changed() const { return std::strtoll(Client().cmdTuples(result_), nullptr, 10); }
 
-bool Result::IsNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+bool Result::IsNull(int row, int column) const { return Client().getisnull(result_, row, column) != 0; }
 
 int64_t Result::Int(int row, int column) const {
-    const char* text = PQgetvalue(result_, row, column);
+    const char* text = Client().getvalue(result_, row, column);
     // Booleans come as "t" and "f".
     if (text[0] == 't') return 1;
     if (text[0] == 'f') return 0;
@@ -66,22 +66,22 @@ int64_t Result::Int(int row, int column) const {
 }
 
 double Result::Real(int row, int column) const {
-    return std::strtod(PQgetvalue(result_, row, column), nullptr);
+    return std::strtod(Client().getvalue(result_, row, column), nullptr);
 }
 
 std::string Result::Text(int row, int column) const {
-    return std::string(PQgetvalue(result_, row, column),
-                       static_cast<size_t>(PQgetlength(result_, row, column)));
+    return std::string(Client().getvalue(result_, row, column),
+                       static_cast<size_t>(Client().getlength(result_, row, column)));
 }
 
 std::vector<uint8_t> Result::Blob(int row, int column) const {
     if (IsNull(row, column)) return {};
     size_t size = 0;
-    unsigned char* bytes = PQunescapeBytea(
-        reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)), &size);
+    unsigned char* bytes = Client().unescapeBytea(
+        reinterpret_cast<const unsigned char*>(Client().getvalue(result_, row, column)), &size);
     if (!bytes) Raise("There is not enough memory to read a value.", "PQunescapeBytea");
     std::vector<uint8_t> out(bytes, bytes + size);
-    PQfreemem(bytes);
+    Client().freemem(bytes);
     return out;
 }
 
@@ -90,42 +90,42 @@ Connection::Connection(const ServerAddress& server) : label_("the database serve
     // may set its own limit, which comes later and wins.
     const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
     const char* values[] = {"10", "torva", server.Connection().c_str(), nullptr};
-    conn_ = PQconnectdbParams(keys, values, 1);
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+    conn_ = Client().connectdbParams(keys, values, 1);
+    if (!conn_ || Client().status(conn_) != CONNECTION_OK) {
         const std::string text = ConnectFailureText(conn_, server);
-        const std::string detail = conn_ ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
-        PQfinish(conn_);
+        const std::string detail = conn_ ? Trimmed(Client().errorMessage(conn_)) : "out of memory";
+        Client().finish(conn_);
         conn_ = nullptr;
         Raise(text, detail);
     }
     // The server's notices ("already exists, skipping") are for people typing statements; a
     // program's own output is no place for them.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    Client().setNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     // Every statement reads the same on every server: no settings of the server's
     // administrator change how texts or bytes come back.
     Exec("SET client_encoding = 'UTF8'; SET bytea_output = 'hex'; "
          "SET standard_conforming_strings = on");
 }
 
-Connection::~Connection() { PQfinish(conn_); }
+Connection::~Connection() { Client().finish(conn_); }
 
 void Connection::Fail(pg_result* result, const std::string& what) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? Client().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     // Only the client library's own errors lack the server's code, and those are about the
     // connection: it broke, or the server went away.
-    const std::string sqlstate = PQstatus(conn_) == CONNECTION_BAD || !state ? "" : state;
-    const std::string detail = Trimmed(PQerrorMessage(conn_)) + " (" + what + ")";
-    PQclear(result);
+    const std::string sqlstate = Client().status(conn_) == CONNECTION_BAD || !state ? "" : state;
+    const std::string detail = Trimmed(Client().errorMessage(conn_)) + " (" + what + ")";
+    Client().clear(result);
     Raise(StatementFailureText(sqlstate, label_), detail);
 }
 
 std::string Connection::Exec(std::string_view sql) {
     const std::string text(sql);
-    PGresult* result = PQexec(conn_, text.c_str());
-    const auto status = PQresultStatus(result);
+    PGresult* result = Client().exec(conn_, text.c_str());
+    const auto status = Client().resultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result, text);
-    std::string tag = PQcmdStatus(result);
-    PQclear(result);
+    std::string tag = Client().cmdStatus(result);
+    Client().clear(result);
     return tag;
 }
 
@@ -133,9 +133,9 @@ Result Connection::Query(const std::string& sql, const std::vector<Param>& param
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
         const std::string name = "s" + std::to_string(prepared_.size() + 1);
-        PGresult* made = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
-        if (PQresultStatus(made) != PGRES_COMMAND_OK) Fail(made, "prepare " + sql);
-        PQclear(made);
+        PGresult* made = Client().prepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+        if (Client().resultStatus(made) != PGRES_COMMAND_OK) Fail(made, "prepare " + sql);
+        Client().clear(made);
         it = prepared_.emplace(sql, name).first;
     }
     std::vector<WireParam> wire;
@@ -157,34 +157,34 @@ Result Connection::Query(const std::string& sql, const std::vector<Param>& param
             formats.push_back(0);
         }
     }
-    PGresult* result = PQexecPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()),
+    PGresult* result = Client().execPrepared(conn_, it->second.c_str(), static_cast<int>(values.size()),
                                       values.data(), lengths.data(), formats.data(), 0);
-    const auto status = PQresultStatus(result);
+    const auto status = Client().resultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result, sql);
     return Result(result);
 }
 
 std::vector<Notification> Connection::TakeNotifications() {
-    if (!PQconsumeInput(conn_)) Fail(nullptr, "receive notifications");
+    if (!Client().consumeInput(conn_)) Fail(nullptr, "receive notifications");
     std::vector<Notification> out;
-    while (PGnotify* note = PQnotifies(conn_)) {
+    while (PGnotify* note = Client().notifies(conn_)) {
         out.push_back({note->relname, note->extra ? note->extra : ""});
-        PQfreemem(note);
+        Client().freemem(note);
     }
     return out;
 }
 
 bool Connection::WaitForNotification(int timeout_ms) {
-    pollfd watch{PQsocket(conn_), POLLIN, 0};
+    pollfd watch{Client().socket(conn_), POLLIN, 0};
     if (::poll(&watch, 1, timeout_ms) <= 0) return false;
-    if (!PQconsumeInput(conn_)) Fail(nullptr, "receive notifications");
+    if (!Client().consumeInput(conn_)) Fail(nullptr, "receive notifications");
     return true;
 }
 
 int64_t Connection::LastInsertRowId() { return Query("SELECT lastval()").Int(0, 0); }
 
 bool Connection::InTransaction() const {
-    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    return Client().transactionStatus(conn_) != PQTRANS_IDLE;
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {

@@ -1,7 +1,6 @@
 #include "platform/pgstore/server_address.h"
 
-#include <libpq-fe.h>
-
+#include "platform/pgstore/client.h"
 #include "platform/registry/registry.h"
 #include "platform/store/store.h"
 
@@ -20,10 +19,10 @@ ServerAddress::ServerAddress(std::string_view connection) : connection_(connecti
         Refuse("The database server's connection string holds a NUL character.");
     }
     char* parse_error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection_.c_str(), &parse_error);
+    PQconninfoOption* options = Client().conninfoParse(connection_.c_str(), &parse_error);
     if (!options) {
         // The library's text quotes the string, and the string may hold a password.
-        PQfreemem(parse_error);
+        Client().freemem(parse_error);
         Refuse(
             "The database server's connection string cannot be read: write it as blank-separated "
             "key=value pairs (host=... port=... dbname=... user=...) or as a postgresql:// "
@@ -39,7 +38,7 @@ ServerAddress::ServerAddress(std::string_view connection) : connection_(connecti
         if (key == "dbname") database_ = option->val;
         if (key == "user") user_ = option->val;
     }
-    PQconninfoFree(options);
+    Client().conninfoFree(options);
     if (has_password) {
         connection_.clear();
         Refuse(

@@ -1,6 +1,6 @@
 #include "platform/pgstore/server_errors.h"
 
-#include <libpq-fe.h>
+#include "platform/pgstore/client.h"
 
 namespace pgstore {
 
@@ -19,8 +19,8 @@ std::string Capitalized(std::string text) {
 
 std::string ConnectFailureText(pg_conn* conn, const ServerAddress& server) {
     const std::string where = server.Describe();
-    const std::string message = conn ? PQerrorMessage(conn) : "";
-    if (conn && PQconnectionNeedsPassword(conn)) {
+    const std::string message = conn ? Client().errorMessage(conn) : "";
+    if (conn && Client().connectionNeedsPassword(conn)) {
         return "The database server at " + where +
                " asks for a password, and none was found: put it in your PostgreSQL password "
                "file (~/.pgpass, or the file named by PGPASSFILE) or in PGPASSWORD.";

@@ -12,17 +12,21 @@
 namespace profile {
 namespace {
 
+// Read straight into the text: for a file that kept the size it had, one read for the content
+// and one that finds its end. A file that grew meanwhile is read to its end all the same.
 bool ReadAll(int fd, std::string& bytes, size_t expected) {
-    bytes.clear();
-    bytes.reserve(expected);
-    char buffer[65536];
+    bytes.resize(expected + 1);
+    size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
-        if (got == 0) return true;
-        bytes.append(buffer, static_cast<size_t>(got));
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
     }
+    bytes.resize(filled);
+    return true;
 }
 
 }  // namespace

@@ -23,6 +23,16 @@ uint32_t EntryHash(uint32_t section, uint32_t key_hash) {
     return key_hash ^ ((section + 1) * 0x9E3779B9u);
 }
 
+// The line at start, without its end ("\n" or "\r\n"); start moves past it.
+std::string_view NextLine(std::string_view text, size_t& start) {
+    const size_t newline = text.find('\n', start);
+    const size_t stop = newline == std::string_view::npos ? text.size() : newline;
+    std::string_view line = text.substr(start, stop - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    start = stop + 1;
+    return line;
+}
+
 }  // namespace
 
 void ProfileData::Index::Reserve(size_t count) {
@@ -38,6 +48,21 @@ std::optional<uint32_t> ProfileData::Index::Find(uint32_t hash, Same&& same) con
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint32_t slot = slots_[at];
         if (slot == 0) return std::nullopt;
+        if (same(slot - 1)) return slot - 1;
+    }
+}
+
+template <typename Same>
+std::optional<uint32_t> ProfileData::Index::FindOrAdd(uint32_t hash, uint32_t position,
+                                                      Same&& same) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint32_t slot = slots_[at];
+        if (slot == 0) {
+            slots_[at] = position + 1;
+            ++count_;
+            return std::nullopt;
+        }
         if (same(slot - 1)) return slot - 1;
     }
 }
@@ -83,61 +108,47 @@ ProfileData ProfileData::Parse(std::string&& bytes) {
     return data;
 }
 
+auto ProfileData::SameEntry(uint32_t section, std::string_view key, uint32_t hash) const {
+    return [this, &in = sections_[section], key, hash](uint32_t at) {
+        return entries_[at].hash == hash && at >= in.first_entry && at < in.end_entry &&
+               runtime::SameText(View(entries_[at].key), key);
+    };
+}
+
 void ProfileData::ParseText(size_t start) {
     const std::string_view text = text_;
     const std::string_view rest = text.substr(start);
     const auto line_count = static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1;
-    lines_.reserve(line_count);
     entries_.reserve(line_count);
     entry_index_.Reserve(line_count);
 
     constexpr uint32_t kNone = static_cast<uint32_t>(-1);
     uint32_t current = kNone;  // none: before the first section or inside a repeated one
     const auto section_hash = [this](uint32_t at) { return sections_[at].hash; };
-    const auto entry_hash = [this](uint32_t at) { return entries_[at].hash; };
     while (start < text.size()) {
-        const size_t newline = text.find('\n', start);
-        const size_t stop = newline == std::string_view::npos ? text.size() : newline;
-        std::string_view body = text.substr(start, stop - start);
-        if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
-        start = stop + 1;
-
-        const LineInfo info = ClassifyLine(body);
-        switch (info.kind) {
-            case LineKind::Blank:
-                break;
-            case LineKind::Section: {
-                const uint32_t hash = HashOf(info.name);
-                if (FindSectionAt(info.name, hash)) {
-                    current = kNone;
-                    break;
-                }
-                current = static_cast<uint32_t>(sections_.size());
-                const auto first = static_cast<uint32_t>(lines_.size());
-                sections_.push_back({hash, PieceOf(info.name), first, first});
-                section_index_.Add(hash, current, section_hash);
-                names_.emplace_back(info.name);
-                break;
+        const auto line_begin = static_cast<uint32_t>(start);
+        const LineInfo info = ClassifyLine(NextLine(text, start));
+        if (info.kind == LineKind::Section) {
+            if (current != kNone) sections_[current].body_end = line_begin;
+            const uint32_t hash = HashOf(info.name);
+            if (FindSectionAt(info.name, hash)) {
+                current = kNone;
+                continue;
             }
-            case LineKind::Entry:
-                if (current == kNone) break;
-                lines_.push_back({PieceOf(info.name), PieceOf(info.value)});
-                sections_[current].end_line = static_cast<uint32_t>(lines_.size());
-                if (const uint32_t key_hash = HashOf(info.name);
-                    !FindEntryAt(current, info.name, key_hash)) {
-                    const uint32_t hash = EntryHash(current, key_hash);
-                    const auto at = static_cast<uint32_t>(entries_.size());
-                    entries_.push_back(
-                        {hash, current, PieceOf(info.name), PieceOf(Unquote(info.value))});
-                    entry_index_.Add(hash, at, entry_hash);
-                }
-                break;
-            case LineKind::Comment:
-            case LineKind::Other:
-                if (current == kNone) break;
-                lines_.push_back({PieceOf(info.text)});
-                sections_[current].end_line = static_cast<uint32_t>(lines_.size());
-                break;
+            current = static_cast<uint32_t>(sections_.size());
+            const auto body = static_cast<uint32_t>(std::min(start, text.size()));
+            const auto entry = static_cast<uint32_t>(entries_.size());
+            sections_.push_back({hash, PieceOf(info.name), body,
+                                 static_cast<uint32_t>(text.size()), entry, entry});
+            section_index_.Add(hash, current, section_hash);
+            names_.emplace_back(info.name);
+        } else if (info.kind == LineKind::Entry && current != kNone) {
+            // The first of two equal keys counts; the table has a slot for every line.
+            const uint32_t hash = EntryHash(current, HashOf(info.name));
+            const auto at = static_cast<uint32_t>(entries_.size());
+            if (entry_index_.FindOrAdd(hash, at, SameEntry(current, info.name, hash))) continue;
+            entries_.push_back({hash, PieceOf(info.name), PieceOf(Unquote(info.value))});
+            sections_[current].end_entry = at + 1;
         }
     }
 }
@@ -151,11 +162,7 @@ std::optional<uint32_t> ProfileData::FindSectionAt(std::string_view name, uint32
 std::optional<uint32_t> ProfileData::FindEntryAt(uint32_t section, std::string_view key,
                                                  uint32_t key_hash) const {
     const uint32_t hash = EntryHash(section, key_hash);
-    return entry_index_.Find(hash, [&](uint32_t at) {
-        const Entry& entry = entries_[at];
-        return entry.hash == hash && entry.section == section &&
-               runtime::SameText(View(entry.key), key);
-    });
+    return entry_index_.Find(hash, SameEntry(section, key, hash));
 }
 
 const ProfileData::Section* ProfileData::FindSection(std::string_view name) const {
@@ -180,18 +187,20 @@ std::optional<std::string_view> ProfileData::Find(std::string_view section,
 std::optional<std::vector<std::string>> ProfileData::Lines(std::string_view section) const {
     const Section* found = FindSection(section);
     if (!found) return std::nullopt;
+    const std::string_view body =
+        std::string_view(text_).substr(found->body_begin, found->body_end - found->body_begin);
     std::vector<std::string> lines;
-    lines.reserve(found->end_line - found->first_line);
-    for (uint32_t at = found->first_line; at < found->end_line; ++at) {
-        const Line& line = lines_[at];
-        if (line.value.begin == kNoValue) {
-            lines.emplace_back(View(line.text));
+    for (size_t start = 0; start < body.size();) {
+        const LineInfo info = ClassifyLine(NextLine(body, start));
+        if (info.kind == LineKind::Blank) continue;
+        if (info.kind != LineKind::Entry) {
+            lines.emplace_back(info.text);
             continue;
         }
         // Key and value trimmed, joined by "=", the value as written (quotes kept).
         std::string& entry = lines.emplace_back();
-        entry.reserve(line.text.size + 1 + line.value.size);
-        entry.append(View(line.text)).append(1, '=').append(View(line.value));
+        entry.reserve(info.name.size() + 1 + info.value.size());
+        entry.append(info.name).append(1, '=').append(info.value);
     }
     return lines;
 }

@@ -36,19 +36,16 @@ class ProfileData {
     struct Piece {
         uint32_t begin = 0, size = 0;
     };
-    static constexpr uint32_t kNoValue = static_cast<uint32_t>(-1);
-    struct Line {
-        Piece text;                  // an entry's key, or the whole of any other line
-        Piece value{kNoValue, 0};    // an entry's value as written; begin kNoValue otherwise
-    };
     struct Section {
         uint32_t hash = 0;
         Piece name;
-        uint32_t first_line = 0, end_line = 0;  // its lines in lines_
+        // Its lines (read again, for the rare request for all of them, rather than kept) and
+        // its entries, which follow one another in entries_.
+        uint32_t body_begin = 0, body_end = 0;
+        uint32_t first_entry = 0, end_entry = 0;
     };
     struct Entry {
         uint32_t hash = 0;
-        uint32_t section = 0;
         Piece key, value;  // the value unquoted
     };
 
@@ -64,6 +61,11 @@ class ProfileData {
         // Adds an item known to be absent; hash_of(position) gives the hash of any item.
         template <typename HashOf>
         void Add(uint32_t hash, uint32_t position, HashOf&& hash_of);
+        // The position of the item for which same(position) holds, as Find; when there is
+        // none, position is added in the empty slot the search ended at (one search, not two).
+        // The table must have room: see Reserve.
+        template <typename Same>
+        std::optional<uint32_t> FindOrAdd(uint32_t hash, uint32_t position, Same&& same);
 
       private:
         size_t count_ = 0;
@@ -79,11 +81,12 @@ class ProfileData {
     }
     const Section* FindSection(std::string_view name) const;
     std::optional<uint32_t> FindSectionAt(std::string_view name, uint32_t hash) const;
+    // Whether the entry at a position is key's in section (hash: the entry hash).
+    auto SameEntry(uint32_t section, std::string_view key, uint32_t hash) const;
     std::optional<uint32_t> FindEntryAt(uint32_t section, std::string_view key,
                                         uint32_t key_hash) const;
 
     std::string text_;  // the file's text as UTF-8
-    std::vector<Line> lines_;
     std::vector<Section> sections_;
     std::vector<Entry> entries_;
     Index section_index_, entry_index_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace runtime {
 namespace {
@@ -80,7 +81,16 @@ std::optional<char> Windows1252Byte(char32_t code) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
     for (size_t i = 0; i < bytes.size();) {
+        // Most text is ASCII: eight such bytes are passed at once.
+        if (uint64_t word = 0; bytes.size() - i >= sizeof word) {
+            std::memcpy(&word, bytes.data() + i, sizeof word);
+            if ((word & kHighBits) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         const size_t length = SequenceLength(bytes, i);
         if (length == 0) return false;
         i += length;

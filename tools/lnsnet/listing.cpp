@@ -1,5 +1,10 @@
 #include "tools/lnsnet/listing.h"
 
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
+
 #include "libs/utilities/LnsPathParser.h"
 #include "platform/lns/network_db.h"
 #include "platform/lns/simulation.h"
@@ -8,98 +13,151 @@ namespace lnsnet {
 
 namespace {
 
-std::string Tabs(std::string text) {
-    for (auto& c : text) {
+// The listing's text, handed to the stream in large pieces: a network of thousands of devices
+// lists millions of short pieces, and a stream call for each would cost more than reading them.
+class Text {
+  public:
+    explicit Text(std::ostream& out) : out_(out) { text_.reserve(kPiece + kPiece / 4); }
+    ~Text() { Flush(); }
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+
+    Text& operator<<(std::string_view piece) {
+        text_ += piece;
+        return *this;
+    }
+    Text& operator<<(char c) {
+        text_ += c;
+        return *this;
+    }
+    template <std::integral N>
+    Text& operator<<(N number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text_.append(digits, end);
+        return *this;
+    }
+    // Ends a line; the text goes out once a piece is full.
+    void EndLine() {
+        text_ += '\n';
+        if (text_.size() >= kPiece) Flush();
+    }
+    void Flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+  private:
+    static constexpr size_t kPiece = 64 * 1024;
+    std::ostream& out_;
+    std::string text_;
+};
+
+// A value's text with its tabs shown as blanks, so that a line stays one line of fields.
+void AppendUntabbed(Text& text, std::string value) {
+    for (auto& c : value) {
         if (c == '\t') c = ' ';
     }
-    return text;
+    text << value;
 }
 
 // "VALUE (raw BYTES)", or once the reason why the value cannot be read: the device may not
 // answer, or a failure may be injected.
 template <class F, class G>
-std::string ValueAndRaw(F&& value, G&& raw) {
+void ValueAndRaw(Text& text, F&& value, G&& raw) {
+    std::string shown, bytes;
     try {
-        const std::string shown = Tabs(value());
-        return shown + " (raw " + Tabs(raw()) + ")";
+        shown = value();
+        bytes = raw();
     } catch (const runtime::AutomationError& e) {
-        return "<" + e.Description + ">";
+        text << '<' << e.Description << '>';
+        return;
     }
+    AppendUntabbed(text, std::move(shown));
+    text << " (raw ";
+    AppendUntabbed(text, std::move(bytes));
+    text << ')';
 }
 
-void ListCps(lns::ConfigProperties& cps, const std::string& indent, std::ostream& out) {
+void ListCps(lns::ConfigProperties& cps, std::string_view indent, Text& text) {
     for (const auto& cp : cps.All()) {
-        out << indent << "cp " << cp->Name() << " [" << cp->Index() << "] scope " << cp->TypeScope()
-            << " type " << cp->TypeIndex() << ", " << cp->Dimension() << " x " << cp->ElementLength()
-            << " bytes, " << cp->FormatSpec() << " = "
-            << ValueAndRaw([&] { return cp->Value(); },
-                           [&] {
-                               cp->SetFormatSpec("RAW");
-                               return cp->Value();
-                           })
-            << "\n";
+        text << indent << "cp " << cp->Name() << " [" << cp->Index() << "] scope "
+             << cp->TypeScope() << " type " << cp->TypeIndex() << ", " << cp->Dimension() << " x "
+             << cp->ElementLength() << " bytes, " << cp->FormatSpec() << " = ";
+        ValueAndRaw(text, [&] { return cp->Value(); },
+                    [&] {
+                        cp->SetFormatSpec("RAW");
+                        return cp->Value();
+                    });
+        text.EndLine();
     }
 }
 
-void ListNvs(const std::vector<std::shared_ptr<lns::NetworkVariable>>& nvs, const std::string& indent,
-             std::ostream& out) {
+void ListNvs(const std::vector<std::shared_ptr<lns::NetworkVariable>>& nvs, std::string_view indent,
+             std::string_view cp_indent, Text& text) {
     for (const auto& nv : nvs) {
-        out << indent << "nv " << nv->Name() << " [" << nv->Index() << "] type " << nv->TypeId()
-            << (nv->ChangeableType() ? " changeable" : "") << ", " << nv->Length() << " bytes, "
-            << nv->FormatSpec() << " = "
-            << ValueAndRaw([&] { return nv->Value(); }, [&] { return nv->RawValue(); });
+        text << indent << "nv " << nv->Name() << " [" << nv->Index() << "] type " << nv->TypeId()
+             << (nv->ChangeableType() ? " changeable" : "") << ", " << nv->Length() << " bytes, "
+             << nv->FormatSpec() << " = ";
+        ValueAndRaw(text, [&] { return nv->Value(); }, [&] { return nv->RawValue(); });
         if (nv->MonitorTag() != 0) {
-            out << " monitored tag " << nv->MonitorTag() << " poll " << nv->PollInterval();
+            text << " monitored tag " << nv->MonitorTag() << " poll " << nv->PollInterval();
         }
-        out << "\n";
+        text.EndLine();
         auto cps = nv->ConfigProperties();
-        ListCps(*cps, indent + "  ", out);
+        ListCps(*cps, cp_indent, text);
     }
 }
 
-void ListDevice(lns::Network& network, lns::System& system, lns::Subsystem& subsystem,
-                lns::AppDevice& device, std::ostream& out) {
-    out << "  device \"" << device.Name() << "\" program " << device.ProgramId() << " template "
-        << device.DeviceTemplate()->Name() << " neuron " << device.NeuronId() << " subnet/node "
-        << device.SubnetId() << "/" << device.NodeId()
-        << (lns::IsAnswering(device) ? " answering" : " NOT ANSWERING") << "\n";
+// The names an object path of a subsystem's objects starts with, read once for the subsystem.
+struct PathStart {
+    std::string network, system, subsystem;
+};
+
+void ListDevice(const PathStart& where, lns::AppDevice& device, Text& text) {
+    const std::string name = device.Name();
+    text << "  device \"" << name << "\" program " << device.ProgramId() << " template "
+         << device.DeviceTemplate()->Name() << " neuron " << device.NeuronId() << " subnet/node "
+         << device.SubnetId() << '/' << device.NodeId()
+         << (lns::IsAnswering(device) ? " answering" : " NOT ANSWERING");
+    text.EndLine();
     for (const auto& fault : lns::Faults(device)) {
-        out << "    fault " << lns::FaultKindName(fault.kind)
-            << (fault.object.empty() ? "" : " " + fault.object);
-        if (fault.error) out << " error " << fault.error;
-        out << "\n";
+        text << "    fault " << lns::FaultKindName(fault.kind);
+        if (!fault.object.empty()) text << ' ' << fault.object;
+        if (fault.error) text << " error " << fault.error;
+        text.EndLine();
     }
     auto iface = device.Interface();
     auto own_cps = iface->ConfigProperties();
-    ListCps(*own_cps, "    ", out);
+    ListCps(*own_cps, "    ", text);
     // The device's own variables; those of its objects follow with their object.
     std::vector<std::shared_ptr<lns::NetworkVariable>> own_nvs;
     for (const auto& nv : iface->NetworkVariables()->All()) {
         if (nv->Parent()->Parent()->ClassId() == lns::class_id::Interface) own_nvs.push_back(nv);
     }
-    ListNvs(own_nvs, "    ", out);
+    ListNvs(own_nvs, "    ", "      ", text);
     const LnsPathParser paths;
     for (const auto& lmo : iface->LonMarkObjects()->All()) {
-        out << "    object \"" << lmo->Name() << "\" index " << lmo->Index() << " path "
-            << paths.JoinObjectPath(network.Name(), system.Name(),
-                                    subsystem.Path().substr(system.Name().size() + 1),
-                                    device.Name(), lmo->Name())
-            << "\n";
+        const std::string lmo_name = lmo->Name();
+        text << "    object \"" << lmo_name << "\" index " << lmo->Index() << " path "
+             << paths.JoinObjectPath(where.network, where.system, where.subsystem, name, lmo_name);
+        text.EndLine();
         auto cps = lmo->ConfigProperties();
-        ListCps(*cps, "      ", out);
-        ListNvs(lmo->NetworkVariables()->All(), "      ", out);
+        ListCps(*cps, "      ", text);
+        ListNvs(lmo->NetworkVariables()->All(), "      ", "        ", text);
     }
 }
 
-void ListSubsystems(lns::Network& network, lns::System& system, lns::Subsystems& subsystems,
-                    std::ostream& out) {
+void ListSubsystems(PathStart& where, lns::Subsystems& subsystems, Text& text) {
     for (const auto& sub : subsystems.All()) {
-        out << "subsystem " << sub->Path() << "\n";
-        for (const auto& device : sub->AppDevices()->All()) {
-            ListDevice(network, system, *sub, *device, out);
-        }
+        const std::string path = sub->Path();
+        text << "subsystem " << path;
+        text.EndLine();
+        // The path without the system's name in front.
+        where.subsystem = path.substr(where.system.size() + 1);
+        for (const auto& device : sub->AppDevices()->All()) ListDevice(where, *device, text);
         auto nested = sub->Subsystems();
-        ListSubsystems(network, system, *nested, out);
+        ListSubsystems(where, *nested, text);
     }
 }
 
@@ -109,14 +167,18 @@ void ListNetwork(lns::Network& network, std::ostream& out) {
     // One snapshot for the whole listing: every value comes from one committed state of the
     // network, however many programs commit meanwhile, and the read lock is taken once.
     lns::ReadSet read(*network.Db());
+    Text text(out);
     auto system = network.Systems()->Item(1);
-    out << "network " << network.Name() << (network.OnNet() ? "" : " (off-net)") << " system "
-        << system->Name() << " domain " << system->DomainId() << "\n";
+    text << "network " << network.Name() << (network.OnNet() ? "" : " (off-net)") << " system "
+         << system->Name() << " domain " << system->DomainId();
+    text.EndLine();
     for (const auto& t : system->TemplateLibrary()->DeviceTemplates()->All()) {
-        out << "template " << t->Name() << " program " << t->ProgramId() << "\n";
+        text << "template " << t->Name() << " program " << t->ProgramId();
+        text.EndLine();
     }
+    PathStart where{network.Name(), system->Name(), {}};
     auto subsystems = system->Subsystems();
-    ListSubsystems(network, *system, *subsystems, out);
+    ListSubsystems(where, *subsystems, text);
 }
 
 }  // namespace lnsnet

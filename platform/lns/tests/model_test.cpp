@@ -112,16 +112,36 @@ TEST_P(NetworkTest, AHandleKeptFromAListingOutlivesTheRest) {
 }
 
 // Another process may change the rows between the listing and the first question about a
-// property: each handle still answers for its own row, and one whose row is gone says so.
+// property: each handle still answers for its own row, and one whose row is gone says so, also
+// when it was listed in a read set that has ended since. While the read set is open, the rows
+// it listed are what the network holds for it.
 TEST_F(FileNetworkTest, ListedPropertiesAnswerForTheirOwnRowAfterTheRowsChanged) {
+    store::Database other(network->Db()->File());
     const auto all = Lamp()->ConfigProperties()->All();
     ASSERT_EQ(all.size(), 3u);
-    store::Database other(network->Db()->File());
     other.Exec("DELETE FROM cps WHERE name = 'Levels'");
     EXPECT_EQ(ErrorOf([&] { all[0]->Name(); }), lns::err::ObjectNotFound);
     EXPECT_EQ(all[1]->Name(), "Table");
     EXPECT_EQ(all[2]->Name(), "Name");
     EXPECT_EQ(all[2]->Index(), 3);
+
+    std::vector<std::shared_ptr<lns::ConfigProperty>> listed;
+    {
+        lns::ReadSet read(*network->Db());
+        listed = Lamp()->ConfigProperties()->All();
+    }
+    ASSERT_EQ(listed.size(), 2u);
+    other.Exec("DELETE FROM cps WHERE name = 'Table'");
+    EXPECT_EQ(ErrorOf([&] { listed[0]->Name(); }), lns::err::ObjectNotFound);
+    EXPECT_EQ(listed[1]->Name(), "Name");
+    EXPECT_EQ(listed[1]->Index(), 3);
+
+    lns::ReadSet read(*network->Db());
+    const auto last = Lamp()->ConfigProperties()->All();
+    ASSERT_EQ(last.size(), 1u);
+    other.Exec("DELETE FROM cps WHERE name = 'Name'");
+    EXPECT_EQ(last[0]->Name(), "Name");
+    EXPECT_EQ(last[0]->Index(), 3);
 }
 
 TEST_P(NetworkTest, AbsentItemsRaise) {

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/profile/profile.h"
+#include "platform/profile/profile_data.h"
 #include "platform/profile/tests/test_files.h"
 #include "platform/testing/temp_home.h"
 
@@ -58,6 +63,34 @@ TEST(ProfileReadTest, SectionLinesAndNames) {
     EXPECT_THAT(GetSection(file, "Devices"), ElementsAre("Count=3"));
     EXPECT_TRUE(GetSection(file, "Nowhere").empty());
     EXPECT_THAT(GetSectionNames(file), ElementsAre("General", "Devices", "Spaced Name"));
+}
+
+// Where a section's lines end and which of two equal keys counts, in the layouts that move
+// those borders: no line end after the last line, CR LF, a section repeated, the same key in
+// two sections, entries before the first section.
+TEST(ProfileReadTest, EachSectionHasItsOwnLinesAndEntries) {
+    struct Case {
+        const char* text;
+        const char* section;
+        std::vector<std::string> lines;
+        const char* key;
+        std::optional<std::string_view> value;
+    };
+    const Case cases[] = {
+        {"[A]", "A", {}, "k", std::nullopt},
+        {"[A]\r\nk=1\r\n[B]\r\nx=2", "A", {"k=1"}, "x", std::nullopt},
+        {"[A]\r\nk=1\r\n[B]\r\nx=2", "b", {"x=2"}, "X", "2"},
+        {"[A]\nk=1\n[B]\nk=2\n", "B", {"k=2"}, "k", "2"},
+        {"[A]\nk=1\n[a]\nk=2\nj=3\n[B]\n j = \"4\" \n", "A", {"k=1"}, "j", std::nullopt},
+        {"[A]\nk=1\n[a]\nk=2\nj=3\n[B]\n j = \"4\" \n", "B", {"j=\"4\""}, "J", "4"},
+        {"k=0\n[A]\n\n;c\nk=1\nK=2\nother\n", "A", {";c", "k=1", "K=2", "other"}, "k", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " [" + c.section + "]");
+        const ProfileData data = ProfileData::Parse(std::string_view(c.text));
+        EXPECT_EQ(data.Lines(c.section), c.lines);
+        EXPECT_EQ(data.Find(c.section, c.key), c.value);
+    }
 }
 
 TEST(ProfileReadTest, MissingFileReadsAsEmpty) {

@@ -34,6 +34,16 @@ TEST(TextEncodingTest, Utf8ValidityIsStrict) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+    // Runs of ASCII are passed several bytes at a time: a sequence at any place among them,
+    // across any such step, is judged the same.
+    for (const Case& c : cases) {
+        for (size_t before = 0; before <= 17; ++before) {
+            for (const size_t after : {size_t{0}, size_t{1}, size_t{9}}) {
+                const std::string text = std::string(before, 'x') + c.bytes + std::string(after, 'y');
+                EXPECT_EQ(IsValidUtf8(text), c.valid) << testing::PrintToString(text);
+            }
+        }
+    }
 }
 
 // Each well-formed sequence gives its code point; a malformed one gives nothing for its first

@@ -27,10 +27,11 @@ inline Result Lnsnet(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
-// Starts the lnsnet program with its output dropped and its error output into `err_file`.
-inline pid_t StartLnsnet(const std::vector<std::string>& args,
-                         const std::filesystem::path& err_file = "/dev/null") {
-    std::vector<std::string> all{LNSNET_PROGRAM};
+// Starts `program` (the lnsnet program, or a copy of it) with its output dropped and its error
+// output into `err_file`.
+inline pid_t StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& err_file = "/dev/null") {
+    std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -41,9 +42,14 @@ inline pid_t StartLnsnet(const std::vector<std::string>& args,
     posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, LNSNET_PROGRAM, &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
+}
+
+inline pid_t StartLnsnet(const std::vector<std::string>& args,
+                         const std::filesystem::path& err_file = "/dev/null") {
+    return StartProgram(LNSNET_PROGRAM, args, err_file);
 }
 
 // The exit status of a started program; -1 when it did not exit by itself.

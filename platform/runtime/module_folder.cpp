@@ -1,0 +1,26 @@
+#include "platform/runtime/module_folder.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <system_error>
+
+namespace runtime {
+
+std::filesystem::path FolderHolding(const void* address) {
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 || map == nullptr) {
+        return {};
+    }
+    // The program itself has no name of its own in the loader's list (it would give the name it
+    // was started by, which may be relative or only found on PATH): the kernel knows its file.
+    if (map->l_name == nullptr || *map->l_name == '\0') {
+        std::error_code error;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path() : program.parent_path();
+    }
+    return std::filesystem::path(map->l_name).parent_path();
+}
+
+}  // namespace runtime
