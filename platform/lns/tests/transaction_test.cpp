@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <set>
@@ -109,9 +110,18 @@ TEST_P(NetworkTest, AProcessKilledInsideATransactionLeavesTheOldValues) {
 // one reads both as a set: every read sees one whole round, never parts of two.
 TEST_P(NetworkTest, ASetWrittenByAnotherProcessIsAllOrNothingForThisOne) {
     constexpr int kRounds = 40;
+    auto levels = LampCp("Levels");
+    auto table = LampCp("Table");
+    // The writer starts only after this process has read once, so that a busy machine cannot
+    // let it finish every round before the first read.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
     const pid_t pid = fork();
     if (pid == 0) {
         int code = 0;
+        close(go[1]);
+        char started = 0;
+        if (read(go[0], &started, 1) != 1) _exit(98);
         try {
             auto other = lns_testing::OpenServer();
             other->Open();
@@ -133,8 +143,7 @@ TEST_P(NetworkTest, ASetWrittenByAnotherProcessIsAllOrNothingForThisOne) {
         }
         _exit(code);
     }
-    auto levels = LampCp("Levels");
-    auto table = LampCp("Table");
+    close(go[0]);
     std::set<std::string> rounds_seen;
     int status = 0;
     for (bool child_done = false; !child_done;) {
@@ -144,6 +153,11 @@ TEST_P(NetworkTest, ASetWrittenByAnotherProcessIsAllOrNothingForThisOne) {
             lns::ReadSet read(*network->Db());
             a = levels->Value();
             b = table->Value();
+        }
+        if (rounds_seen.empty()) {
+            const char start = 1;
+            EXPECT_EQ(write(go[1], &start, 1), 1);
+            close(go[1]);
         }
         if (a == "12\t200\t7") {
             EXPECT_EQ(b, "1\t2\t3");  // before the first round
