@@ -44,6 +44,8 @@ namespace {
 constexpr const char* kProductKeyBase = "SOFTWARE\\kivon\\";
 
 bool ending_now = false;
+// Set once EndApp has released the program's objects: a later ending has nothing left to end.
+bool ended = false;
 
 template <class T>
 std::shared_ptr<T> Create(std::string_view class_id) {
@@ -98,6 +100,7 @@ std::string IniFilePath() { return ProgramFolder() + host::Program().ProjectName
 void InitApp() {
     const auto& program = host::Program();
     gblnEnding = false;
+    ended = false;
     host::RegisterHostClasses();
     // The type catalogue runs inside the program; the type operations attach to it.
     lns::RunResourceCatalog();
@@ -178,7 +181,10 @@ void EndApp() {
     }
     runtime::ResumeNext(UnloadMainWindow);
     M_PlugIn_Declarations::ReleaseObjects();
+    ended = true;
 }
+
+bool Ended() { return ended; }
 
 int16_t LanguageOf(const std::string& text) {
     try {
@@ -211,6 +217,9 @@ void InitHelpMenu() {
     if (program.SetHelpTools) program.SetHelpTools(manual, app_doc);
 }
 
-void ResetEnding() { ending_now = false; }
+void ResetEnding() {
+    ending_now = false;
+    ended = false;
+}
 
 }  // namespace M_PlugIn

@@ -1,5 +1,7 @@
 #include "framework/host/M_PlugIn_LMO.h"
 
+#include <optional>
+
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
@@ -16,6 +18,7 @@
 #include "platform/lns/device.h"
 #include "platform/lns/lonmark_object.h"
 #include "platform/lns/network.h"
+#include "platform/lns/network_db.h"
 #include "platform/lns/object.h"
 
 using namespace M_PlugIn_Declarations;
@@ -58,6 +61,23 @@ std::shared_ptr<T> As(const runtime::ObjectRef& object) {
     return typed;
 }
 
+// The subsystem, the device and its LonMark object the command names, and the device's template.
+// These are a few dozen small reads: they are made from one snapshot of the network, so that the
+// database takes its read lock once for them, not once per read. The set ends before any message.
+bool FindDevice(const std::string& subsystem_path) {
+    std::optional<lns::ReadSet> read;
+    if (gobjNetwork && gobjNetwork->Db()) read.emplace(*gobjNetwork->Db());
+    if (!gobjLnsConnector->FindSubsystem(gobjSubsystems, subsystem_path, gobjSubsystem, gobjAppDevices)) {
+        return false;
+    }
+    if (!gobjIniFile->VqIniCheckLmos10(gobjAppDevices, gstrDeviceName, gstrLonMarkObjectName, gobjAppDevice,
+                                       gobjLonMarkObjects, gobjLonMarkObject)) {
+        return false;
+    }
+    gobjDeviceTemplate = gobjAppDevice->DeviceTemplate();
+    return true;
+}
+
 }  // namespace
 
 std::string GetCaptionText() { return gstrDeviceName + " / " + gstrLonMarkObjectName; }
@@ -95,14 +115,7 @@ void OpenSession(std::string& ObjectName, int32_t ConnectionMode) {
         HideSplash();
         return host::EndProgram();
     }
-    if (!gobjLnsConnector->FindSubsystem(gobjSubsystems, subsystem_path, gobjSubsystem, gobjAppDevices)) {
-        return FailIniCheck();
-    }
-    if (!gobjIniFile->VqIniCheckLmos10(gobjAppDevices, gstrDeviceName, gstrLonMarkObjectName,
-                                       gobjAppDevice, gobjLonMarkObjects, gobjLonMarkObject)) {
-        return FailIniCheck();
-    }
-    gobjDeviceTemplate = gobjAppDevice->DeviceTemplate();
+    if (!FindDevice(subsystem_path)) return FailIniCheck();
     host::SplashStatus(M_Resources::gLoadResString(1501, 3));
 
     const bool accessible = M_LNS_Utilities::DeviceIsAccessible(nullptr, true);

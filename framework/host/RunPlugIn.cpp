@@ -41,7 +41,7 @@ void EndWithWindowsLeft() {
     runtime::ResumeNext([] {
         for (const auto& form : forms::LoadedForms()) forms::Unload(*form, forms::unload_mode::AppWindows);
     });
-    M_PlugIn::EndApp();
+    if (!M_PlugIn::Ended()) M_PlugIn::EndApp();
 }
 
 int Serve(const char* fd_text) {
@@ -72,13 +72,15 @@ std::string CommandLine(int argc, char** argv) {
 }
 
 void RunWhileWindowsAreLoaded() {
+    bool closed = false;
     try {
-        forms::RunUntil([] { return forms::LoadedForms().empty(); });
+        closed = forms::RunUntilOrIdle([] { return forms::LoadedForms().empty(); });
     } catch (const runtime::AutomationError&) {
-        // Nothing more can happen (no renderer drives the windows): the program is done, and
-        // ends as if its window had been closed.
-        EndWithWindowsLeft();
+        closed = false;
     }
+    // Nothing more can happen (no renderer drives the windows), or an error no handler took left
+    // the loop: the program is done, and ends as if its window had been closed.
+    if (!closed) EndWithWindowsLeft();
 }
 
 // The host's objects refer to windows and to each other; they must go while the window

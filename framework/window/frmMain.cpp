@@ -1,5 +1,6 @@
 #include "framework/window/frmMain.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/host/M_Controls_LogLines.h"
@@ -21,6 +22,8 @@
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/ui_services.h"
+#include "platform/lns/device.h"
+#include "platform/lns/network_db.h"
 #include "platform/lns/object_server.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/error_scope.h"
@@ -293,7 +296,13 @@ void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
                                   true, true);
     }
     mblnNoEvents = true;
-    Configuration.FetchCPs();
+    {
+        // Finding the parameters' properties is dozens of small reads: one snapshot of the
+        // network serves them all, so the database takes its read lock once, not once per read.
+        std::optional<lns::ReadSet> read;
+        if (decl::gobjAppDevice && decl::gobjAppDevice->Db()) read.emplace(*decl::gobjAppDevice->Db());
+        Configuration.FetchCPs();
+    }
     Configuration.ReadSettings();
     mblnNoEvents = false;
     if (Logged) {

@@ -30,7 +30,7 @@ bool IsMemoryError(int32_t number) {
 // The dialog is not loaded here: a hidden window would keep the program from ending once its
 // main window has gone. Each error applies the texts before it shows the dialog.
 VQ_ErrMng::VQ_ErrMng() {
-    EnterLateBoundMembers();
+    EnterMembersOnFirstUse([this] { EnterLateBoundMembers(); });
 }
 
 void VQ_ErrMng::VqErrProductName(const std::string& value) {

@@ -48,7 +48,7 @@ size_t VQ_IniFil::ValueKeyHash::operator()(const ValueKey& k) const {
 VQ_IniFil::VQ_IniFil() : VQ_IniFil(ProfileSource()) {}
 
 VQ_IniFil::VQ_IniFil(std::shared_ptr<const IniSource> source) : source_(std::move(source)) {
-    EnterLateBoundMembers();
+    EnterMembersOnFirstUse([this] { EnterLateBoundMembers(); });
 }
 
 void VQ_IniFil::IniFilename(const std::string& name) {

@@ -50,7 +50,7 @@ VQ_IniFilEx::VQ_IniFilEx() : inner_(std::make_unique<VQ_IniFil>()) {
         M_Declaration::gobjIniFileServer = cIniFileServer::Create();
     }
     server_ = M_Declaration::gobjIniFileServer;
-    EnterLateBoundMembers();
+    EnterMembersOnFirstUse([this] { EnterLateBoundMembers(); });
 }
 
 uint8_t VQ_IniFilEx::IniXorKey() {

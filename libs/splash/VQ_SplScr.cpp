@@ -33,7 +33,7 @@ VQ_SplScr::VQ_SplScr() {
     Window().FontOf(Window().lblVersion());
     Window().FontOf(Item(frmSplash::kCopyright));
     VqSplashBrandText("");
-    EnterLateBoundMembers();
+    EnterMembersOnFirstUse([this] { EnterLateBoundMembers(); });
 }
 
 void VQ_SplScr::VqSplashShow() {

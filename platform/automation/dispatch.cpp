@@ -62,7 +62,7 @@ runtime::Variant& Argument(std::span<runtime::Variant> args, size_t index) {
 }
 
 DispId DispatchTable::IdOfName(std::string_view name) const {
-    for (const auto& member : members_) {
+    for (const auto& member : Members()) {
         if (runtime::SameText(member.Name, name)) return member.Id;
     }
     RaiseNotSupported(name);
@@ -101,6 +101,28 @@ void DispatchTable::AddMethod(std::string name, DispId id, Method call) {
     Add({std::move(name), id, {}, {}, {}, std::move(call)});
 }
 
+void DispatchTable::EnterMembersOnFirstUse(std::function<void()> enter) {
+    if (!enter_) {
+        enter_ = std::move(enter);
+        return;
+    }
+    // A derived class's members follow its base's, as when each constructor entered its own.
+    enter_ = [first = std::move(enter_), then = std::move(enter)] {
+        first();
+        then();
+    };
+}
+
+const std::vector<DispatchTable::Member>& DispatchTable::Members() const {
+    if (enter_) {
+        // Taken out first: the members it adds must not enter the table a second time.
+        auto enter = std::move(enter_);
+        enter_ = nullptr;
+        enter();
+    }
+    return members_;
+}
+
 void DispatchTable::Add(Member member) {
     for (const auto& known : members_) {
         if (known.Id == member.Id || runtime::SameText(known.Name, member.Name)) {
@@ -112,7 +134,7 @@ void DispatchTable::Add(Member member) {
 }
 
 const DispatchTable::Member& DispatchTable::MemberOf(DispId id) const {
-    for (const auto& member : members_) {
+    for (const auto& member : Members()) {
         if (member.Id == id) return member;
     }
     RaiseNotSupported("dispatch id " + std::to_string(id));

@@ -88,6 +88,10 @@ protected:
     // id used twice raises 5.
     void AddProperty(std::string name, DispId id, Getter get, Putter let = {}, Putter set = {});
     void AddMethod(std::string name, DispId id, Method call);
+    // Runs `enter` (which adds the members) when a caller first looks a member up, not when the
+    // object is made: most objects are only ever called directly, and entering a table of many
+    // members is a cost every program start would pay for nothing.
+    void EnterMembersOnFirstUse(std::function<void()> enter);
 
 private:
     struct Member {
@@ -101,8 +105,11 @@ private:
 
     void Add(Member member);
     const Member& MemberOf(DispId id) const;
+    // The members, entered first when they wait for their first use.
+    const std::vector<Member>& Members() const;
 
     std::vector<Member> members_;
+    mutable std::function<void()> enter_;
 };
 
 }  // namespace automation

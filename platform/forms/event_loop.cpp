@@ -83,7 +83,7 @@ void DoEvents() { DoEventsRound(); }
 
 void Post(std::function<void()> work) { State().queue.push_back(std::move(work)); }
 
-void RunUntil(const std::function<bool()>& done) {
+bool RunUntilOrIdle(const std::function<bool()>& done) {
     auto& state = State();
     ++state.depth;
     struct Leave {
@@ -92,8 +92,13 @@ void RunUntil(const std::function<bool()>& done) {
     } leave{state.depth};
     while (!done()) {
         if (DoEventsRound() || done()) continue;
-        if (!state.idle_wait || !state.idle_wait()) Raise(err::NothingToWaitFor);
+        if (!state.idle_wait || !state.idle_wait()) return false;
     }
+    return true;
+}
+
+void RunUntil(const std::function<bool()>& done) {
+    if (!RunUntilOrIdle(done)) Raise(err::NothingToWaitFor);
 }
 
 void SetPlatformPump(std::function<void()> pump) { State().pump = std::move(pump); }

@@ -17,6 +17,9 @@ void Post(std::function<void()> work);
 // without one (or when it answers false) nothing could ever change, and error 32800 is raised
 // rather than hanging. Modal forms wait this way until they are hidden.
 void RunUntil(const std::function<bool()>& done);
+// RunUntil for a caller to whom a wait nothing can end is an ordinary outcome (a program whose
+// windows no renderer drives): answers false then instead of raising, true once `done` holds.
+bool RunUntilOrIdle(const std::function<bool()>& done);
 
 // The renderer's pump: processes the platform's pending events without blocking.
 void SetPlatformPump(std::function<void()> pump);

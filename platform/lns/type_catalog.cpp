@@ -18,19 +18,33 @@ const TypeTreeNode& TypeTreeNode::Field(int32_t n) const {
     return Fields[static_cast<std::size_t>(n) - 1];
 }
 
-ResourceCatalog::ResourceCatalog(const std::vector<CatalogTypeEntry>& standard) {
+ResourceCatalog::ResourceCatalog(const std::vector<CatalogTypeEntry>& standard) : standard_(Index(standard)) {
+    std::call_once(loaded_, [] {});
+}
+
+ResourceCatalog::ResourceCatalog(std::function<std::vector<CatalogTypeEntry>()> standard)
+    : source_(std::move(standard)) {}
+
+ResourceCatalog::StandardSet ResourceCatalog::Index(const std::vector<CatalogTypeEntry>& standard) {
+    StandardSet set;
     for (const auto& entry : standard) {
         const auto at = static_cast<std::size_t>(entry.TypeIndex);
-        if (at >= by_index_.size()) by_index_.resize(at + 1);
-        by_index_[at] = std::make_shared<const CatalogTypeEntry>(entry);
-        ++standard_count_;
+        if (at >= set.by_index.size()) set.by_index.resize(at + 1);
+        set.by_index[at] = std::make_shared<const CatalogTypeEntry>(entry);
+        ++set.count;
     }
+    return set;
+}
+
+const ResourceCatalog::StandardSet& ResourceCatalog::Loaded() const {
+    std::call_once(loaded_, [this] { standard_ = Index(source_()); });
+    return standard_;
 }
 
 std::shared_ptr<ResourceCatalog> ResourceCatalog::Standard() {
     // A fault in the built-in file is a fault of the build; the catalogue tests read it.
     static const auto standard = std::make_shared<ResourceCatalog>(
-        ParseTypeFile(kStandardTypesText, kStandardProgramId, 0));
+        [] { return ParseTypeFile(kStandardTypesText, kStandardProgramId, 0); });
     return standard;
 }
 
@@ -39,8 +53,9 @@ CatalogTypeEntryRef ResourceCatalog::Find(int32_t type_index, std::string_view p
                                           const std::shared_ptr<NetworkDb>& network) const {
     if (scope == 0) {
         if (program_id != kStandardProgramId) return nullptr;
-        if (type_index < 0 || static_cast<std::size_t>(type_index) >= by_index_.size()) return nullptr;
-        return by_index_[static_cast<std::size_t>(type_index)];
+        const auto& by_index = Loaded().by_index;
+        if (type_index < 0 || static_cast<std::size_t>(type_index) >= by_index.size()) return nullptr;
+        return by_index[static_cast<std::size_t>(type_index)];
     }
     if (!network) return nullptr;
     return FindUserType(*network, type_index, program_id, scope);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -87,8 +89,11 @@ std::vector<CatalogTypeEntry> ParseTypeFile(std::string_view text, std::string_v
 // file, and the user types of a device template's scope from a network database.
 class ResourceCatalog : public runtime::Object {
 public:
-    // A catalogue of the given standard types (the built-in ones: Standard()).
+    // A catalogue of the given standard types.
     explicit ResourceCatalog(const std::vector<CatalogTypeEntry>& standard);
+    // A catalogue whose standard types (the built-in ones: Standard()) come from `standard` the
+    // first time they are asked for: a program that never looks a type up does not read them.
+    explicit ResourceCatalog(std::function<std::vector<CatalogTypeEntry>()> standard);
 
     // The catalogue of the built-in standard type file, read once per process.
     static std::shared_ptr<ResourceCatalog> Standard();
@@ -101,11 +106,19 @@ public:
     CatalogTypeEntryRef Find(int32_t type_index, std::string_view program_id, int32_t scope,
                              const std::shared_ptr<NetworkDb>& network = nullptr) const;
 
-    std::size_t StandardCount() const { return standard_count_; }
+    std::size_t StandardCount() const { return Loaded().count; }
 
 private:
-    std::vector<CatalogTypeEntryRef> by_index_;
-    std::size_t standard_count_ = 0;
+    struct StandardSet {
+        std::vector<CatalogTypeEntryRef> by_index;
+        std::size_t count = 0;
+    };
+    static StandardSet Index(const std::vector<CatalogTypeEntry>& standard);
+    const StandardSet& Loaded() const;
+
+    std::function<std::vector<CatalogTypeEntry>()> source_;
+    mutable std::once_flag loaded_;
+    mutable StandardSet standard_;
 };
 
 // The class name the running catalogue is found by.

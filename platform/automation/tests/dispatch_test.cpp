@@ -88,6 +88,57 @@ TEST(Dispatch, UnsupportedUsesRaiseTheRunTimeErrors) {
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.run), c.number) << c.what;
 }
 
+// A base and a derived class that each enter their members on first use, counting the entries.
+class LazyBase : public automation::DispatchTable {
+public:
+    explicit LazyBase(int& entered) : entered_(entered) {
+        EnterMembersOnFirstUse([this] {
+            ++entered_;
+            AddProperty("Base", 1, [](auto) { return Variant("base"); });
+        });
+    }
+
+private:
+    int& entered_;
+};
+
+class LazyDerived : public LazyBase {
+public:
+    LazyDerived(int& entered, const char* own_name) : LazyBase(entered) {
+        EnterMembersOnFirstUse([this, own_name] { AddProperty(own_name, 2, [](auto) { return Variant("own"); }); });
+    }
+};
+
+TEST(Dispatch, MembersEnteredOnFirstUseAnswerAsIfEnteredAtTheStart) {
+    struct Case {
+        const char* what;
+        std::function<void(automation::Dispatch&)> first_use;
+    };
+    const Case cases[] = {
+        {"look-up by name", [](auto& d) { EXPECT_EQ(d.IdOfName("own"), 2); }},
+        {"get by id", [](auto& d) { EXPECT_EQ(d.Get(1).ToString(), "base"); }},
+        {"unknown name", [](auto& d) { EXPECT_EQ(ErrorOf([&] { d.IdOfName("None"); }), automation::kNotSupported); }},
+        {"unknown id", [](auto& d) { EXPECT_EQ(ErrorOf([&] { d.Call(9); }), automation::kNotSupported); }},
+    };
+    for (const auto& c : cases) {
+        int entered = 0;
+        LazyDerived object(entered, "Own");
+        EXPECT_EQ(entered, 0) << c.what;
+        c.first_use(object);
+        EXPECT_EQ(entered, 1) << c.what;
+        // Both classes' members are there, once.
+        EXPECT_EQ(object.Get("BASE").ToString(), "base") << c.what;
+        EXPECT_EQ(object.Get(2).ToString(), "own") << c.what;
+        EXPECT_EQ(entered, 1) << c.what;
+    }
+}
+
+TEST(Dispatch, AMemberADerivedClassEntersTwiceFailsAtFirstUse) {
+    int entered = 0;
+    LazyDerived object(entered, "base");
+    EXPECT_EQ(ErrorOf([&] { object.IdOfName("Base"); }), runtime::err::InvalidCall);
+}
+
 TEST(Dispatch, ReachedThroughAVariantHoldingTheObject) {
     const Variant held(std::make_shared<Device>());
     automation::DispatchOf(held)->Let("Name", Variant("x"));

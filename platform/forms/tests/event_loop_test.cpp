@@ -153,6 +153,28 @@ TEST_F(EventLoopTest, AModalWaitThatNothingCanEndIsAnError) {
     EXPECT_FALSE(dialog->IsModal());
 }
 
+TEST_F(EventLoopTest, AWaitNothingCanEndAnswersFalseWhenTheCallerAsksSo) {
+    struct Case {
+        int rounds_of_work;  // queued work that reposts itself this many times
+        bool done_after_work;
+        bool answer;
+    };
+    const Case cases[] = {{0, false, false}, {3, false, false}, {3, true, true}, {0, true, true}};
+    for (const auto& c : cases) {
+        int left = c.rounds_of_work;
+        bool done = c.rounds_of_work == 0 && c.done_after_work;
+        std::function<void()> work = [&] {
+            if (--left > 0) return Post(work);
+            done = c.done_after_work;
+        };
+        if (c.rounds_of_work > 0) Post(work);
+        EXPECT_EQ(forms::RunUntilOrIdle([&] { return done; }), c.answer) << c.rounds_of_work;
+        EXPECT_EQ(left, 0) << "every queued round ran first";
+        EXPECT_EQ(LoopDepth(), 0);
+        EXPECT_EQ(PendingWork(), 0u);
+    }
+}
+
 TEST_F(EventLoopTest, ScriptedInputEndsAModalForm) {
     auto dialog = std::make_shared<TimerForm>("frmDialog", std::vector<int32_t>{});
     Post([&] { Unload(*dialog); });

@@ -10,6 +10,35 @@ namespace {
 
 using lns_testing::ErrorOf;
 
+TEST(StandardTypes, AreReadOnceAndOnlyWhenFirstAskedFor) {
+    int reads = 0;
+    lns::ResourceCatalog catalog([&reads] {
+        ++reads;
+        return lns::ParseTypeFile("type\t7\tA\tsigned-long\t2\t5\t-1\t-3\t-10\t10\t56\r\n",
+                                  lns::kStandardProgramId, 0);
+    });
+    EXPECT_EQ(reads, 0);
+    // Lookups that need no standard type leave the set unread.
+    EXPECT_FALSE(catalog.Find(7, "0000000000000000", 0));
+    EXPECT_FALSE(catalog.Find(7, lns::kStandardProgramId, 4));
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(catalog.Find(7, lns::kStandardProgramId, 0));
+    EXPECT_FALSE(catalog.Find(8, lns::kStandardProgramId, 0));
+    EXPECT_EQ(catalog.StandardCount(), 1u);
+    EXPECT_EQ(reads, 1);
+}
+
+TEST(StandardTypes, AFaultySetFailsEveryLookUpThatNeedsIt) {
+    int reads = 0;
+    lns::ResourceCatalog catalog([&reads] {
+        ++reads;
+        return lns::ParseTypeFile("type\tseven\r\n", lns::kStandardProgramId, 0);
+    });
+    EXPECT_THROW(catalog.Find(7, lns::kStandardProgramId, 0), lns::TypeFileError);
+    EXPECT_THROW(catalog.StandardCount(), lns::TypeFileError);
+    EXPECT_EQ(reads, 2);
+}
+
 TEST(StandardTypes, TheBuiltInFileHoldsTheTypesThePlugInsName) {
     auto catalog = lns::ResourceCatalog::Standard();
     ASSERT_GT(catalog->StandardCount(), 50u);
