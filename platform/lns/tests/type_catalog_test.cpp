@@ -19,7 +19,7 @@ TEST(StandardTypes, AreReadOnceAndOnlyWhenFirstAskedFor) {
     });
     EXPECT_EQ(reads, 0);
     // Lookups that need no standard type leave the set unread.
-    EXPECT_FALSE(catalog.Find(7, "0000000000000000", 0));
+    EXPECT_FALSE(catalog.Find(7, "80000F0A01020304", 0));
     EXPECT_FALSE(catalog.Find(7, lns::kStandardProgramId, 4));
     EXPECT_EQ(reads, 0);
     EXPECT_TRUE(catalog.Find(7, lns::kStandardProgramId, 0));
