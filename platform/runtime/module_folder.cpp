@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <system_error>
+#include <vector>
 
 namespace runtime {
 
@@ -21,6 +22,18 @@ std::filesystem::path FolderHolding(const void* address) {
         return error ? std::filesystem::path() : program.parent_path();
     }
     return std::filesystem::path(map->l_name).parent_path();
+}
+
+std::filesystem::path ModuleFile(const void* address, const std::filesystem::path& file, const char* built) {
+    const auto folder = FolderHolding(address);
+    const auto beside = folder / file;
+    std::vector<std::filesystem::path> places{beside, (folder / TORVA_MODULES_FROM_PROGRAMS / file).lexically_normal()};
+    if (built != nullptr) places.emplace_back(built);
+    for (const auto& place : places) {
+        std::error_code error;
+        if (std::filesystem::exists(place, error)) return place;
+    }
+    return beside;
 }
 
 }  // namespace runtime
