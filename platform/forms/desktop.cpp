@@ -37,7 +37,8 @@ void* Entry(const char* name) {
     if (void* entry = dlsym(RTLD_DEFAULT, name)) return entry;
     static void* library = [] {
         const auto file =
-            runtime::ModuleFile(reinterpret_cast<const void*>(&HasDisplay), kRendererLibrary, kRendererBuilt);
+            runtime::ModuleFile(runtime::FolderHolding(reinterpret_cast<const void*>(&HasDisplay)),
+                                kRendererLibrary, kRendererBuilt);
         return dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     }();
     return library ? dlsym(library, name) : nullptr;

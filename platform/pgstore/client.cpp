@@ -11,8 +11,9 @@ namespace pgstore {
 std::filesystem::path ClientModulePath() {
     // A program of the build tree, with this layer linked in, stands apart from the module: it
     // uses the one this build made.
-    return runtime::ModuleFile(reinterpret_cast<const void*>(&ClientModulePath), kClientModule,
-                               TORVA_PGSTORE_CLIENT_BUILT);
+    return runtime::ModuleFile(
+        runtime::FolderHolding(reinterpret_cast<const void*>(&ClientModulePath)), kClientModule,
+        TORVA_PGSTORE_CLIENT_BUILT);
 }
 
 LoadedClient LoadClientModule(const std::filesystem::path& file) {

@@ -24,10 +24,13 @@ std::filesystem::path FolderHolding(const void* address) {
     return std::filesystem::path(map->l_name).parent_path();
 }
 
-std::filesystem::path ModuleFile(const void* address, const std::filesystem::path& file, const char* built) {
-    const auto folder = FolderHolding(address);
+const char* const kModulesFromPrograms = TORVA_MODULES_FROM_PROGRAMS;
+
+std::filesystem::path ModuleFile(const std::filesystem::path& folder,
+                                 const std::filesystem::path& file, const char* built) {
     const auto beside = folder / file;
-    std::vector<std::filesystem::path> places{beside, (folder / TORVA_MODULES_FROM_PROGRAMS / file).lexically_normal()};
+    std::vector<std::filesystem::path> places{
+        beside, (folder / kModulesFromPrograms / file).lexically_normal()};
     if (built != nullptr) places.emplace_back(built);
     for (const auto& place : places) {
         std::error_code error;
