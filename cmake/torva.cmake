@@ -31,11 +31,12 @@ if(TORVA_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# Every program is one image: the project's libraries are linked into it statically, so a
-# start maps only the system's libraries. With TORVA_SHARED (the release preset) each library is
-# also made a shared library from the same objects (torva_link_dynamic_form): those are the installed form of the libraries, in <prefix>/lib/torva,
-# beside the modules the programs load on demand (the window renderer, the database server's
-# client). The test builds make the static libraries only, which keeps them quick to build.
+# Every program is one image: the project's libraries are linked into it statically, so a start
+# maps only the system's libraries. With TORVA_SHARED (the release preset) each library is also
+# made a shared library from the same objects (torva_link_dynamic_form): the installed form of
+# the libraries, in <prefix>/lib/torva, beside the modules the programs load when they need them
+# (the window renderer, the database server's client). The test builds make the static
+# libraries only, which keeps them quick to build.
 include(GNUInstallDirs)
 set(TORVA_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/torva)
 # The installed modules' folder as seen from an installed program's.
@@ -127,8 +128,9 @@ endfunction()
 # The dynamic form of the static library `name`: `target` of `kind` (SHARED or MODULE) beside
 # it, under its file name, installed in <prefix>/lib/torva.
 function(torva_dynamic_form name target kind)
-  file(WRITE ${CMAKE_BINARY_DIR}/torva_dynamic_form.cpp
-       "// The code of a dynamic library comes whole from its static library.\n")
+  # Written only when its text changes, so that a new configure links nothing again.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/torva_dynamic_form.cpp
+       CONTENT "// The code of a dynamic library comes whole from its static library.\n")
   add_library(${target} ${kind} ${CMAKE_BINARY_DIR}/torva_dynamic_form.cpp)
   torva_whole_library_options(whole ${name})
   target_link_options(${target} PRIVATE ${whole})
