@@ -28,6 +28,9 @@ const char* const kModulesFromPrograms = TORVA_MODULES_FROM_PROGRAMS;
 
 std::filesystem::path ModuleFile(const std::filesystem::path& folder,
                                  const std::filesystem::path& file, const char* built) {
+    // Without a folder of its own, a bare or relative name would be looked up on the loader's
+    // search path or from the working folder.
+    if (folder.empty()) return built != nullptr ? built : std::filesystem::path();
     const auto beside = folder / file;
     std::vector<std::filesystem::path> places{
         beside, (folder / kModulesFromPrograms / file).lexically_normal()};

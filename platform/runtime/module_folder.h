@@ -16,7 +16,7 @@ extern const char* const kModulesFromPrograms;
 // library of the installed form), else in the installed modules' folder as seen from a program
 // in <prefix>/bin, else `built` (where this build made it; may be null). Never looked up on a
 // search path that the environment can change. Where none exists, the place beside, so that a
-// failure to load names it.
+// failure to load names it; with no folder (it cannot be told), `built` or an empty path.
 std::filesystem::path ModuleFile(const std::filesystem::path& folder,
                                  const std::filesystem::path& file, const char* built);
 

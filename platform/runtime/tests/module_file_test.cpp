@@ -43,13 +43,17 @@ TEST(ModuleFile, TheFirstPlaceThatHoldsTheModuleWins) {
     }
 }
 
-// Without a file of the build (an installed program that is not beside its modules), nothing
-// else is tried: never a bare name the loader would look up on its search path.
-TEST(ModuleFile, WithoutTheBuildsFileAMissingModuleIsLookedForBesideOnly) {
+// Without a file of the build (an installed program that is not beside its modules), or without
+// a folder of its own, nothing else is tried: never a bare name the loader would look up on its
+// search path.
+TEST(ModuleFile, NoPlaceFallsBackOnABareName) {
     testing_support::TempDir prefix;
     const auto found = runtime::ModuleFile(prefix.path() / "bin", "module.so", nullptr);
     EXPECT_EQ(found, prefix.path() / "bin" / "module.so");
     EXPECT_TRUE(found.is_absolute());
+
+    EXPECT_EQ(runtime::ModuleFile({}, "module.so", "/build/module.so"), "/build/module.so");
+    EXPECT_EQ(runtime::ModuleFile({}, "module.so", nullptr), fs::path());
 }
 
 }  // namespace
