@@ -1,7 +1,8 @@
 // Opening a network of 100, 1,000 and 10,000 devices through the object server, beside its
 // bare twin: the same file opened with plain SQLite calls and the same settings, and the same
 // one read; and the listing of `lnsnet list` as a whole program beside the sqlite3 program's
-// dump of the same file. The networks are made once, before any clock runs.
+// dump of the same file, for networks of properties alone and for networks that also hold
+// variables. The networks are made once, before any clock runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,26 +26,35 @@ extern char** environ;
 namespace {
 
 constexpr int kProperties = 50;
+// Per device, beside the properties, in the networks that hold variables.
+constexpr int kVariables = 20;
 
 std::string NameOf(int devices) {
     return "Net" + std::to_string(devices);
 }
+std::string NameOfWithVariables(int devices) {
+    return "NetVars" + std::to_string(devices);
+}
 
-// The three networks in one data folder, and an open object server.
+// The networks in one data folder, and an open object server.
 struct Networks {
     Networks() {
         server = lns::ObjectServer::Create();
         server->Open();
         for (const int devices : {100, 1'000, 10'000}) {
-            auto network = lns::CreateNetwork(
-                *server, NameOf(devices),
-                lns::ParseDescription(BenchNetworkDescription(kProperties, devices)));
-            files[devices] = network->Db()->File();
-            network->Close();
+            Make(NameOf(devices), BenchNetworkDescription(kProperties, devices), devices);
+            Make(NameOfWithVariables(devices),
+                 BenchNetworkDescription(kProperties, devices, kVariables), -devices);
         }
+    }
+    void Make(const std::string& name, const std::string& description, int key) {
+        auto network = lns::CreateNetwork(*server, name, lns::ParseDescription(description));
+        files[key] = network->Db()->File();
+        network->Close();
     }
     BenchHome home;
     std::shared_ptr<lns::ObjectServer> server;
+    // By the count of devices; negative for the networks with variables.
     std::map<int, std::filesystem::path> files;
 };
 
@@ -104,23 +114,44 @@ bool Run(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_ListProgram(benchmark::State& state) {
-    const std::string name = NameOf(static_cast<int>(state.range(0)));
+// `lnsnet list` of the network of that name.
+void List(benchmark::State& state, const std::string& name) {
     Made();
     for (auto _ : state) {
         if (!Run({LNSNET_PROGRAM, "list", name})) state.SkipWithError("lnsnet list failed");
     }
 }
-BENCHMARK(BM_ListProgram)
-    ->Arg(100)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ListProgram_Sqlite3Dump(benchmark::State& state) {
-    const std::string file = Made().files.at(static_cast<int>(state.range(0))).string();
+// The sqlite3 program's dump of the network's file (`key` as in Networks::files).
+void Dump(benchmark::State& state, int key) {
+    const std::string file = Made().files.at(key).string();
     for (auto _ : state) {
         if (!Run({"sqlite3", file, ".dump"})) state.SkipWithError("sqlite3 is missing or failed");
     }
 }
+
+void BM_ListProgram(benchmark::State& state) {
+    List(state, NameOf(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ListProgram)
+    ->Arg(100)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListProgram_Sqlite3Dump(benchmark::State& state) {
+    Dump(state, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_ListProgram_Sqlite3Dump)
+    ->Arg(100)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListProgramWithVariables(benchmark::State& state) {
+    List(state, NameOfWithVariables(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ListProgramWithVariables)
+    ->Arg(100)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListProgramWithVariables_Sqlite3Dump(benchmark::State& state) {
+    Dump(state, -static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ListProgramWithVariables_Sqlite3Dump)
     ->Arg(100)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -141,23 +141,51 @@ std::shared_ptr<LonMarkObjects> LmoCollection(const std::shared_ptr<NetworkDb>& 
 std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>& db,
                                                int16_t owner_class, int64_t owner_id,
                                                std::optional<int64_t> lmo_id) {
+    // The same selections with every column the variables need.
+    static const std::string whole_by_lmo = std::string(NetworkVariable::kListColumns) +
+                                            "WHERE n.lmo_id = ? ORDER BY n.nv_index, n.id";
+    static const std::string whole_by_owner =
+        std::string(NetworkVariable::kListColumns) +
+        "WHERE n.owner_class = ? AND n.owner_id = ? ORDER BY n.nv_index, n.id";
+    LnsObjectRef parent;
+    SqlListing listing;
+    const std::string* whole = nullptr;
+    std::array<int64_t, 2> ids{};
+    size_t id_count = 1;
     if (lmo_id) {
         const int64_t lmo = *lmo_id;
-        auto listing = ListingOf(db,
-                                 "SELECT id, name, nv_index FROM nvs WHERE lmo_id = ? "
-                                 "ORDER BY nv_index, id",
-                                 lmo);
-        return std::make_shared<NetworkVariables>(
-            class_id::NetworkVariables, std::make_shared<LonMarkObject>(db, lmo),
-            std::move(listing.all), Maker<NetworkVariable>(db), std::move(listing.lookups));
+        parent = std::make_shared<LonMarkObject>(db, lmo);
+        listing = ListingOf(db,
+                            "SELECT id, name, nv_index FROM nvs WHERE lmo_id = ? "
+                            "ORDER BY nv_index, id",
+                            lmo);
+        whole = &whole_by_lmo;
+        ids = {lmo, 0};
+    } else {
+        parent = std::make_shared<DeviceInterface>(db, owner_class, owner_id);
+        listing = ListingOf(db,
+                            "SELECT id, name, nv_index FROM nvs WHERE owner_class = ? AND "
+                            "owner_id = ? ORDER BY nv_index, id",
+                            owner_class, owner_id);
+        whole = &whole_by_owner;
+        ids = {owner_class, owner_id};
+        id_count = 2;
     }
-    auto listing = ListingOf(db,
-                             "SELECT id, name, nv_index FROM nvs WHERE owner_class = ? AND "
-                             "owner_id = ? ORDER BY nv_index, id",
-                             owner_class, owner_id);
-    return std::make_shared<NetworkVariables>(
-        class_id::NetworkVariables, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
-        std::move(listing.all), Maker<NetworkVariable>(db), std::move(listing.lookups));
+    auto list = listing.all;
+    auto nvs = std::make_shared<NetworkVariables>(class_id::NetworkVariables, std::move(parent),
+                                                  std::move(listing.all), Maker<NetworkVariable>(db),
+                                                  std::move(listing.lookups));
+    // In a read set the whole rows come with the listing; outside one each handle reads what it
+    // is asked when asked, so the short listing is all it needs.
+    nvs->SetAllMaker([db, list = std::move(list), whole, ids, id_count] {
+        if (db->Snapshot() != 0) {
+            return NetworkVariable::List(db, *whole, std::span<const int64_t>(ids.data(), id_count));
+        }
+        std::vector<std::shared_ptr<NetworkVariable>> all;
+        for (const ItemRow& row : list()) all.push_back(std::make_shared<NetworkVariable>(db, row.id));
+        return all;
+    });
+    return nvs;
 }
 
 std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>& db,

@@ -54,24 +54,134 @@ void WriteBytes(NetworkDb& db, int64_t id, const NvRow& row,
 
 }  // namespace
 
+// A variable's row as listed in a read set; its value lies in the listing's values.
+struct NetworkVariable::Listed {
+    NvRow row;
+    int32_t index = 0;
+    int16_t type_id = 0;
+    std::string format;
+    int32_t poll = 0;
+    std::pair<size_t, size_t> value;  // start and length in Listing::values
+};
+
+// What the variables of one listing share: the read set they were listed in, their rows, and
+// whether their device has any read failure injected (asked on the first read, once for all).
+struct NetworkVariable::Listing {
+    uint64_t snapshot = 0;
+    std::vector<Listed> rows;
+    std::vector<uint8_t> values;  // one buffer for all, not one each
+    std::optional<bool> reads_may_fail;
+};
+
+std::vector<std::shared_ptr<NetworkVariable>> NetworkVariable::List(
+    const std::shared_ptr<NetworkDb>& db, const std::string& sql, std::span<const int64_t> ids) {
+    // The listing and its handles in one block, which every handle keeps alive.
+    struct Block {
+        Listing listing;
+        std::vector<NetworkVariable> handles;
+    };
+    auto block = std::make_shared<Block>();
+    Listing& listing = block->listing;
+    listing.snapshot = db->Snapshot();
+    auto& st = db->Cached(sql);
+    int n = 1;
+    for (const int64_t id : ids) st.Bind(n++, id);
+    std::vector<int64_t> row_ids;
+    while (st.Step()) {
+        row_ids.push_back(st.Int(0));
+        Listed& listed = listing.rows.emplace_back();
+        listed.row = {static_cast<int16_t>(st.Int(1)), st.Int(2), std::nullopt, st.Text(4),
+                      static_cast<int32_t>(st.Int(8)), st.Int(7) != 0,
+                      static_cast<int32_t>(st.Int(10))};
+        if (!st.IsNull(3)) listed.row.lmo_id = st.Int(3);
+        listed.index = static_cast<int32_t>(st.Int(5));
+        listed.type_id = static_cast<int16_t>(st.Int(6));
+        listed.format = st.Text(9);
+        listed.poll = static_cast<int32_t>(st.Int(11));
+        const auto value = st.BlobView(12);
+        listed.value = {listing.values.size(), value.size()};
+        listing.values.insert(listing.values.end(), value.begin(), value.end());
+    }
+    st.Reset();
+    // The rows first, then the handles: a handle points at its row.
+    block->handles.reserve(row_ids.size());
+    std::vector<std::shared_ptr<NetworkVariable>> nvs;
+    nvs.reserve(row_ids.size());
+    for (size_t at = 0; at < row_ids.size(); ++at) {
+        NetworkVariable& nv = block->handles.emplace_back(db, row_ids[at]);
+        // Outside a read set nothing listed holds past this statement.
+        if (listing.snapshot != 0) {
+            nv.listing_ = &listing;
+            nv.listed_ = &listing.rows[at];
+        }
+        nvs.emplace_back(block, &nv);
+    }
+    return nvs;
+}
+
+const NetworkVariable::Listed* NetworkVariable::Current() const {
+    if (listed_ && listing_->snapshot == db_->Snapshot()) return listed_;
+    return nullptr;
+}
+
+template <class F>
+auto NetworkVariable::ReadValue(F&& use) const {
+    if (const Listed* listed = Current()) {
+        const NvRow& row = listed->row;
+        if (row.owner_class == class_id::AppDevice) {
+            // The device is asked once for the read set; its own check gives the error its text.
+            if (!db_->Answering(row.owner_id)) db_->CheckAnswering(row.owner_id);
+            if (!listing_->reads_may_fail) {
+                auto& st = db_->Cached("SELECT count(*) FROM faults WHERE device_id = ? AND kind = ?");
+                st.Bind(1, row.owner_id).Bind(2, FaultKindName(FaultKind::NvRead));
+                listing_->reads_may_fail = st.Step() && st.Int(0) != 0;
+                st.Reset();
+            }
+            if (*listing_->reads_may_fail) db_->CheckFault(row.owner_id, FaultKind::NvRead, row.name);
+        }
+        const auto bytes =
+            std::span<const uint8_t>(listing_->values).subspan(listed->value.first, listed->value.second);
+        if (row.tag != 0) {
+            db_->WatchFromRead(id_, row.tag, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        }
+        return use(row, bytes);
+    }
+    const NvRow row = ReadableRow(*db_, id_);
+    const auto bytes = db_->ReadBlob("nvs", id_);
+    if (row.tag != 0) db_->WatchFromRead(id_, row.tag, bytes);
+    return use(row, std::span<const uint8_t>(bytes));
+}
+
 LnsObjectRef NetworkVariable::Parent() const {
-    const NvRow row = ReadRow(*db_, id_);
+    const Listed* listed = Current();
+    const NvRow row = listed ? listed->row : ReadRow(*db_, id_);
     return NvCollection(db_, row.owner_class, row.owner_id, row.lmo_id);
 }
 
-std::string NetworkVariable::Name() const { return ReadRow(*db_, id_).name; }
+std::string NetworkVariable::Name() const {
+    if (const Listed* listed = Current()) return listed->row.name;
+    return ReadRow(*db_, id_).name;
+}
 
 int32_t NetworkVariable::Index() const {
+    if (const Listed* listed = Current()) return listed->index;
     return static_cast<int32_t>(QueryInt(*db_, "SELECT nv_index FROM nvs WHERE id = ?", id_));
 }
 
 int16_t NetworkVariable::TypeId() const {
+    if (const Listed* listed = Current()) return listed->type_id;
     return static_cast<int16_t>(QueryInt(*db_, "SELECT type_id FROM nvs WHERE id = ?", id_));
 }
 
-bool NetworkVariable::ChangeableType() const { return ReadRow(*db_, id_).changeable; }
+bool NetworkVariable::ChangeableType() const {
+    if (const Listed* listed = Current()) return listed->row.changeable;
+    return ReadRow(*db_, id_).changeable;
+}
 
-int32_t NetworkVariable::Length() const { return ReadRow(*db_, id_).length; }
+int32_t NetworkVariable::Length() const {
+    if (const Listed* listed = Current()) return listed->row.length;
+    return ReadRow(*db_, id_).length;
+}
 
 void NetworkVariable::SetTypeIndex(int16_t type_index) {
     const NvRow row = ReadRow(*db_, id_);
@@ -97,20 +207,20 @@ void NetworkVariable::SetTypeIndex(int16_t type_index) {
 }
 
 std::shared_ptr<lns::AppDevice> NetworkVariable::AppDevice() const {
-    const NvRow row = ReadRow(*db_, id_);
+    const Listed* listed = Current();
+    const NvRow row = listed ? listed->row : ReadRow(*db_, id_);
     if (row.owner_class != class_id::AppDevice) return nullptr;
     return std::make_shared<lns::AppDevice>(db_, row.owner_id);
 }
 
 std::string NetworkVariable::Value() const {
-    const NvRow row = ReadableRow(*db_, id_);
-    const auto bytes = db_->ReadBlob("nvs", id_);
-    if (row.tag != 0) db_->WatchFromRead(id_, row.tag, bytes);
-    const ValueFormat format = ParseFormat(FormatSpec());
-    if (format == ValueFormat::Typed) {
-        if (const auto* type = StandardTypeNode(TypeId())) return FormatTyped(bytes, *type);
-    }
-    return FormatBytes(bytes, row.length, format);
+    return ReadValue([this](const NvRow& row, std::span<const uint8_t> bytes) {
+        const ValueFormat format = ParseFormat(FormatSpec());
+        if (format == ValueFormat::Typed) {
+            if (const auto* type = StandardTypeNode(TypeId())) return FormatTyped(bytes, *type);
+        }
+        return FormatBytes(bytes, row.length, format);
+    });
 }
 
 void NetworkVariable::SetValue(std::string_view text) {
@@ -125,10 +235,7 @@ void NetworkVariable::SetValue(std::string_view text) {
 }
 
 std::string NetworkVariable::RawValue() const {
-    const NvRow row = ReadableRow(*db_, id_);
-    const auto bytes = db_->ReadBlob("nvs", id_);
-    if (row.tag != 0) db_->WatchFromRead(id_, row.tag, bytes);
-    return FormatRaw(bytes);
+    return ReadValue([](const NvRow&, std::span<const uint8_t> bytes) { return FormatRaw(bytes); });
 }
 
 void NetworkVariable::SetRawValue(std::string_view text) {
@@ -139,6 +246,7 @@ void NetworkVariable::SetRawValue(std::string_view text) {
 
 std::string NetworkVariable::FormatSpec() const {
     if (pending_.format) return *pending_.format;
+    if (const Listed* listed = Current()) return listed->format;
     return QueryText(*db_, "SELECT format FROM nvs WHERE id = ?", id_);
 }
 
@@ -150,6 +258,7 @@ void NetworkVariable::SetFormatSpec(std::string_view format) {
 
 int32_t NetworkVariable::PollInterval() const {
     if (pending_.poll) return *pending_.poll;
+    if (const Listed* listed = Current()) return listed->poll;
     return static_cast<int32_t>(QueryInt(*db_, "SELECT poll FROM nvs WHERE id = ?", id_));
 }
 
@@ -162,6 +271,7 @@ void NetworkVariable::SetPollInterval(int32_t interval) {
 
 int32_t NetworkVariable::MonitorTag() const {
     if (pending_.tag) return *pending_.tag;
+    if (const Listed* listed = Current()) return listed->row.tag;
     return static_cast<int32_t>(QueryInt(*db_, "SELECT tag FROM nvs WHERE id = ?", id_));
 }
 
@@ -236,7 +346,8 @@ void NetworkVariable::Store(const Pending& changes) {
 }
 
 std::shared_ptr<lns::ConfigProperties> NetworkVariable::ConfigProperties() const {
-    const NvRow row = ReadRow(*db_, id_);
+    const Listed* listed = Current();
+    const NvRow row = listed ? listed->row : ReadRow(*db_, id_);
     return CpCollection(db_, {row.owner_class, row.owner_id, std::nullopt, id_});
 }
 

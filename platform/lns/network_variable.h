@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/lns/collection.h"
 #include "platform/lns/db_object.h"
@@ -15,9 +17,23 @@ namespace lns {
 // format specifier (the variable's default format until set; "RAW" for the bytes).
 // Monitor settings (tag, poll interval, monitoring option, report by exception) are kept in the
 // database; changed inside the change bracket they are stored together when it closes.
+// Outside a read set every answer is read when asked, so a value or setting another process
+// wrote is seen by the next read.
 class NetworkVariable : public DbObject {
 public:
     NetworkVariable(std::shared_ptr<NetworkDb> db, int64_t id) : DbObject(std::move(db), id) {}
+
+    // The variables one statement lists (those of one owner, or of one object) with their whole
+    // rows and values, for a listing inside a read set: while that read set is open, each
+    // handle answers from its row, which is what the database holds for the set. Once it ends
+    // the handles read afresh, as any other. `sql` selects kListColumns and takes `ids` as its
+    // integer parameters; it lives as long as the program.
+    static constexpr const char* kListColumns =
+        "SELECT n.id, n.owner_class, n.owner_id, n.lmo_id, n.name, n.nv_index, n.type_id, "
+        "n.changeable, n.element_length, n.format, n.tag, n.poll, n.value FROM nvs n ";
+    static std::vector<std::shared_ptr<NetworkVariable>> List(const std::shared_ptr<NetworkDb>& db,
+                                                              const std::string& sql,
+                                                              std::span<const int64_t> ids);
 
     int16_t ClassId() const override { return class_id::NetworkVariable; }
     LnsObjectRef Parent() const override;  // the collection that holds it
@@ -68,8 +84,20 @@ private:
     };
     void Store(const Pending& changes);
 
+    struct Listed;
+    struct Listing;
+    // The row the handle was listed with, while the read set it was listed in is open.
+    const Listed* Current() const;
+    // Calls `use` with the row and value bytes of a read, after the device's checks: as listed
+    // while the read set is open, else read now.
+    template <class F>
+    auto ReadValue(F&& use) const;
+
     bool bracket_open_ = false;
     Pending pending_;
+    // The listing the handle came from (kept alive with the handle) and its row in it.
+    Listing* listing_ = nullptr;
+    const Listed* listed_ = nullptr;
 
 protected:
     const LateBoundTable& LateBound() const override;

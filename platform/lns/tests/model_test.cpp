@@ -144,6 +144,107 @@ TEST_F(FileNetworkTest, ListedPropertiesAnswerForTheirOwnRowAfterTheRowsChanged)
     EXPECT_EQ(last[0]->Index(), 3);
 }
 
+// A listing of variables in a read set carries their whole rows; each listed variable must
+// still answer every question exactly as the same variable fetched alone does: monitored or
+// not, readable, failing by an injected read failure, or of a device that does not answer.
+TEST_P(NetworkTest, ListedVariablesAnswerAsOnesFetchedAlone) {
+    auto lamp1 = Device("Site.Hall", "Lamp1");
+    auto lamp2 = Device("Site", "Lamp2");
+    lns::InjectFault(*lamp1, {lns::FaultKind::NvRead, "nviSwitch", 0});
+    lns::SetAnswering(*lamp2, false);
+    auto monitored = LampNv("nvoLevel");
+    monitored->ChangeBracket(true);
+    monitored->SetMonitorTag(41);
+    monitored->SetPollInterval(15);
+    monitored->SetFormatSpec("HEX");
+    monitored->ChangeBracket(false);
+    auto answer = [](auto&& read) -> std::string {
+        try {
+            return read();
+        } catch (const runtime::AutomationError& e) {
+            return "<" + std::to_string(e.Number) + ">";
+        }
+    };
+    auto described = [&](const lns::NetworkVariable& nv) {
+        return nv.Name() + " " + std::to_string(nv.Index()) + " type " +
+               std::to_string(nv.TypeId()) + (nv.ChangeableType() ? " changeable " : " ") +
+               std::to_string(nv.Length()) + " " + nv.FormatSpec() + " tag " +
+               std::to_string(nv.MonitorTag()) + " poll " + std::to_string(nv.PollInterval()) +
+               " in " + std::to_string(nv.Parent()->Parent()->ClassId()) + " of " +
+               nv.AppDevice()->Name() + " cps " + std::to_string(nv.ConfigProperties()->Count()) +
+               " = " + answer([&] { return nv.Value(); }) + " raw " +
+               answer([&] { return nv.RawValue(); });
+    };
+    for (const bool in_set : {false, true}) {
+        SCOPED_TRACE(in_set ? "in a read set" : "outside a read set");
+        std::optional<lns::ReadSet> read;
+        if (in_set) read.emplace(*network->Db());
+        for (const auto& device : {lamp1, lamp2}) {
+            auto iface = device->Interface();
+            for (const auto& nvs : {iface->NetworkVariables(),
+                                    iface->LonMarkObjects()->Item("Lamp")->NetworkVariables()}) {
+                SCOPED_TRACE(device->Name() + " " + std::to_string(nvs->Parent()->ClassId()));
+                const auto all = nvs->All();
+                ASSERT_EQ(static_cast<int32_t>(all.size()), nvs->Count());
+                for (const auto& nv : all) EXPECT_EQ(described(*nv), described(*nvs->Item(nv->Name())));
+            }
+        }
+    }
+    // What the listing compared against is what the network holds.
+    lns::ReadSet read(*network->Db());
+    auto listed = Lamp()->NetworkVariables()->All();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(described(*listed[0]),
+              "nvoLevel 1 type 10 changeable 2 HEX tag 41 poll 15 in 28 of Lamp1 cps 1 = 0005 raw 0\t5");
+    EXPECT_EQ(described(*listed[1]), "nviSwitch 2 type 95 2 UNSIGNED tag 0 poll 0 in 28 of Lamp1 cps 0 = <" +
+                                         std::to_string(lns::err::ReadRefused) + "> raw <" +
+                                         std::to_string(lns::err::ReadRefused) + ">");
+}
+
+// A variable listed in a read set answers from its row while that read set is open, whatever
+// another program writes meanwhile; once it ends, the same handle reads what is there now, also
+// inside a later read set, and says so when its row is gone.
+TEST_P(NetworkTest, ListedVariablesHoldTheirRowsOnlyWhileTheirReadSetIsOpen) {
+    auto other = lns_testing::OpenServer();
+    other->Open();
+    auto other_lamp1 = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()->Item("Site")
+                           ->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1");
+    auto other_nv = other_lamp1->Interface()->LonMarkObjects()->Item("Lamp")->NetworkVariables()
+                        ->Item("nvoLevel");
+    auto state = [](const lns::NetworkVariable& nv) {
+        return nv.Value() + " " + nv.FormatSpec() + " tag " + std::to_string(nv.MonitorTag()) +
+               " poll " + std::to_string(nv.PollInterval()) + " type " +
+               std::to_string(nv.TypeId()) + " length " + std::to_string(nv.Length());
+    };
+    std::shared_ptr<lns::NetworkVariable> kept;
+    {
+        lns::ReadSet read(*network->Db());
+        kept = Lamp()->NetworkVariables()->All().at(0);
+        EXPECT_EQ(state(*kept), "5 UNSIGNED tag 0 poll 0 type 10 length 2");
+        other_nv->SetValue("7");
+        other_nv->ChangeBracket(true);
+        other_nv->SetFormatSpec("HEX");
+        other_nv->SetMonitorTag(9);
+        other_nv->SetPollInterval(30);
+        other_nv->ChangeBracket(false);
+        other_nv->SetTypeIndex(20);
+        lns::SetAnswering(*other_lamp1, false);
+        EXPECT_EQ(state(*kept), "5 UNSIGNED tag 0 poll 0 type 10 length 2");
+    }
+    EXPECT_EQ(ErrorOf([&] { kept->Value(); }), lns::err::NotAnswering);
+    lns::SetAnswering(*other_lamp1, true);
+    EXPECT_EQ(state(*kept), "00070000 HEX tag 9 poll 30 type 20 length 4");
+    {
+        lns::ReadSet read(*network->Db());
+        EXPECT_EQ(state(*kept), "00070000 HEX tag 9 poll 30 type 20 length 4");
+    }
+    other_nv->SetRawValue("0\t0\t1\t0");
+    EXPECT_EQ(kept->RawValue(), "0\t0\t1\t0");
+    other->Networks()->Item("Net")->Db()->Sql().Exec("DELETE FROM nvs WHERE name = 'nvoLevel'");
+    EXPECT_EQ(ErrorOf([&] { kept->Name(); }), lns::err::ObjectNotFound);
+    EXPECT_EQ(ErrorOf([&] { kept->Value(); }), lns::err::ObjectNotFound);
+}
+
 TEST_P(NetworkTest, AbsentItemsRaise) {
     auto lmos = Lamp()->Parent();
     auto collection = std::dynamic_pointer_cast<lns::LonMarkObjects>(lmos);

@@ -24,7 +24,9 @@ using lnsnet_testing::Lnsnet;
 
 // Nested subsystems, a device in two of them, one that does not answer, an off-net network;
 // properties of the device, of its variable, of objects and of an object's variable; every
-// format; a value whose own text holds tabs (RAW of several bytes).
+// format, for properties and for variables; a value whose own text holds tabs (RAW of several
+// bytes); variables monitored with and without a poll interval, also on a device that does not
+// answer; a read failure injected for one variable and one for all of a device's.
 constexpr const char* kDescription = R"(network domain=A1 onnet=no
 channel Ch
 subsystem Plant
@@ -44,9 +46,16 @@ template Panel program=90000C5003080A02 manufacturer=Maker
       nv-cp nciGain size=1 dim=3 format=RAW value=1,2,3
   object Sensor index=1 type=1060
     cp Threshold size=2 value=1,0
+    nv nvoRaw length=3 format=RAW value=1,2,3
+    nv nvoHex length=2 format=HEX value=171,205
+    nv nvoText length=4 format=TEXT value=72,105,0,33
+    nv nvoSigned length=2 format=SIGNED value=255,156
+    nv nvoUntyped length=2 type=4000 format=TYPED value=9,8
 template Bare program=0123456789ABCDEF
+  device-nv nvoAlive length=1 value=1
   object O
     cp P size=1 value=9
+    nv nviSet length=2 value=0,5
 device "Panel 1" template=Panel subsystem=Plant.Hall subsystem=Yard channel=Ch neuron=0500C5A1B8E2 subnet=2 node=17 firmware=3
 device "Panel 2" template=Panel subsystem=Plant answering=no
 device Quiet template=Bare subsystem=Yard
@@ -60,7 +69,7 @@ template Bare program 0123456789ABCDEF
 subsystem Rich.Plant
   device "Panel 2" program 90000C5003080A02 template Panel neuron  subnet/node 0/0 NOT ANSWERING
     cp Version [0] scope 3 type 1, 2 x 1 bytes, RAW = <The device "Panel 2" does not answer>
-    nv nvoState [0] type 95, 2 bytes, UNSIGNED = <The device "Panel 2" does not answer>
+    nv nvoState [0] type 95, 2 bytes, UNSIGNED = <The device "Panel 2" does not answer> monitored tag 7003 poll 5
       cp nciMax [1] scope 0 type 49, 1 x 2 bytes, SIGNED = <The device "Panel 2" does not answer>
     object "Light Out" index 0 path Rich\Rich\Plant\Panel 2\Light Out
       cp Label [2] scope 0 type 0, 1 x 4 bytes, TEXT = <The device "Panel 2" does not answer>
@@ -71,6 +80,11 @@ subsystem Rich.Plant
         cp nciGain [5] scope 0 type 0, 3 x 1 bytes, RAW = <The device "Panel 2" does not answer>
     object "Sensor" index 1 path Rich\Rich\Plant\Panel 2\Sensor
       cp Threshold [6] scope 0 type 0, 1 x 2 bytes, UNSIGNED = <The device "Panel 2" does not answer>
+      nv nvoRaw [3] type 0, 3 bytes, RAW = <The device "Panel 2" does not answer>
+      nv nvoHex [4] type 0, 2 bytes, HEX = <The device "Panel 2" does not answer> monitored tag 7002 poll 0
+      nv nvoText [5] type 0, 4 bytes, TEXT = <The device "Panel 2" does not answer>
+      nv nvoSigned [6] type 0, 2 bytes, SIGNED = <The device "Panel 2" does not answer>
+      nv nvoUntyped [7] type 4000, 2 bytes, TYPED = <The device "Panel 2" does not answer>
 subsystem Rich.Plant.Hall
   device "Panel 1" program 90000C5003080A02 template Panel neuron 0500C5A1B8E2 subnet/node 2/17 answering
     fault nv-read nvoCount error -2147221488
@@ -87,6 +101,11 @@ subsystem Rich.Plant.Hall
         cp nciGain [5] scope 0 type 0, 3 x 1 bytes, RAW = 1 2 3 (raw 1 2 3)
     object "Sensor" index 1 path Rich\Rich\Plant.Hall\Panel 1\Sensor
       cp Threshold [6] scope 0 type 0, 1 x 2 bytes, UNSIGNED = 256 (raw 1 0)
+      nv nvoRaw [3] type 0, 3 bytes, RAW = 1 2 3 (raw 1 2 3)
+      nv nvoHex [4] type 0, 2 bytes, HEX = ABCD (raw 171 205)
+      nv nvoText [5] type 0, 4 bytes, TEXT = Hi (raw 72 105 0 33)
+      nv nvoSigned [6] type 0, 2 bytes, SIGNED = -100 (raw 255 156)
+      nv nvoUntyped [7] type 4000, 2 bytes, TYPED = 9 8 (raw 9 8)
 subsystem Rich.Yard
   device "Panel 1" program 90000C5003080A02 template Panel neuron 0500C5A1B8E2 subnet/node 2/17 answering
     fault nv-read nvoCount error -2147221488
@@ -103,10 +122,18 @@ subsystem Rich.Yard
         cp nciGain [5] scope 0 type 0, 3 x 1 bytes, RAW = 1 2 3 (raw 1 2 3)
     object "Sensor" index 1 path Rich\Rich\Yard\Panel 1\Sensor
       cp Threshold [6] scope 0 type 0, 1 x 2 bytes, UNSIGNED = 256 (raw 1 0)
+      nv nvoRaw [3] type 0, 3 bytes, RAW = 1 2 3 (raw 1 2 3)
+      nv nvoHex [4] type 0, 2 bytes, HEX = ABCD (raw 171 205)
+      nv nvoText [5] type 0, 4 bytes, TEXT = Hi (raw 72 105 0 33)
+      nv nvoSigned [6] type 0, 2 bytes, SIGNED = -100 (raw 255 156)
+      nv nvoUntyped [7] type 4000, 2 bytes, TYPED = 9 8 (raw 9 8)
   device "Quiet" program 0123456789ABCDEF template Bare neuron  subnet/node 0/0 answering
     fault nv-write
+    fault nv-read
+    nv nvoAlive [0] type 0, 1 bytes, UNSIGNED = <Injected failure (nv-read) of "nvoAlive">
     object "O" index 0 path Rich\Rich\Yard\Quiet\O
       cp P [0] scope 0 type 0, 1 x 1 bytes, UNSIGNED = 9 (raw 9)
+      nv nviSet [1] type 0, 2 bytes, UNSIGNED = <Injected failure (nv-read) of "nviSet">
 )";
 
 class ListingTest : public ::testing::TestWithParam<Backend> {
@@ -124,16 +151,25 @@ protected:
              {std::vector<std::string>{"fault", "Rich", "Panel 1", "nv-read", "--object", "nvoCount",
                                        "--error", "0x80040010"},
               {"fault", "Rich", "Panel 1", "cp-write"},
-              {"fault", "Rich", "Quiet", "nv-write"}}) {
+              {"fault", "Rich", "Quiet", "nv-write"},
+              {"fault", "Rich", "Quiet", "nv-read"}}) {
             ASSERT_EQ(Run(fault).status, lnsnet::kOk);
         }
-        auto nv = Open()->Systems()->Item(1)->Subsystems()->Item("Plant")->Subsystems()->Item("Hall")
-                      ->AppDevices()->Item("Panel 1")->Interface()->LonMarkObjects()->Item("Light Out")
-                      ->NetworkVariables()->Item("nviLevel");
-        nv->ChangeBracket(true);
-        nv->SetMonitorTag(7001);
-        nv->SetPollInterval(20);
-        nv->ChangeBracket(false);
+        auto plant = Open()->Systems()->Item(1)->Subsystems()->Item("Plant");
+        auto monitor = [](const std::shared_ptr<lns::NetworkVariable>& nv, int32_t tag,
+                          int32_t poll) {
+            nv->ChangeBracket(true);
+            nv->SetMonitorTag(tag);
+            nv->SetPollInterval(poll);
+            nv->ChangeBracket(false);
+        };
+        monitor(plant->Subsystems()->Item("Hall")->AppDevices()->Item("Panel 1")->Interface()
+                    ->LonMarkObjects()->Item("Light Out")->NetworkVariables()->Item("nviLevel"),
+                7001, 20);
+        auto panel2 = plant->AppDevices()->Item("Panel 2")->Interface();
+        monitor(panel2->LonMarkObjects()->Item("Sensor")->NetworkVariables()->Item("nvoHex"), 7002,
+                0);
+        monitor(panel2->NetworkVariables()->Item("nvoState"), 7003, 5);
     }
 
     lnsnet_testing::Result Run(std::vector<std::string> args) {
