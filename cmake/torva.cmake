@@ -31,28 +31,29 @@ if(TORVA_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# With TORVA_SHARED (the release preset) every library is a shared library, so a program and the
-# libraries it loads share one copy of each layer's state (the class table, the open networks,
-# the forms); installed programs find them in <prefix>/lib/torva. The test builds link the same
-# libraries statically, which keeps them quick to build.
+# Every program is one image: the project's libraries are linked into it statically, so a start
+# maps only the system's libraries. With TORVA_SHARED (the release preset) each library is also
+# made a shared library from the same objects (torva_link_dynamic_form): the installed form of
+# the libraries, in <prefix>/lib/torva, beside the modules the programs load when they need them
+# (the window renderer, the database server's client). The test builds make the static
+# libraries only, which keeps them quick to build.
 include(GNUInstallDirs)
 set(TORVA_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/torva)
+# The installed modules' folder as seen from an installed program's.
+file(RELATIVE_PATH TORVA_MODULES_FROM_PROGRAMS ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${TORVA_INSTALL_LIBDIR})
 if(TORVA_SHARED)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  set(TORVA_LIBRARY_KIND SHARED)
-  # Programs find the libraries from bin/, and the libraries each other in their own folder.
-  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${TORVA_INSTALL_LIBDIR};$ORIGIN")
-else()
-  set(TORVA_LIBRARY_KIND STATIC)
 endif()
 
-# torva_library(name SOURCES ... [DEPS ...] [OUTPUT_NAME file] [TESTING])
-# A folder's library; every include is written from the repository root. The file is
-# lib<OUTPUT_NAME>.so (the deliverables' own names) or libtorva_<name>.so; TESTING libraries
-# serve the tests only and are not installed.
+# torva_library(name SOURCES ... [DEPS ...] [OUTPUT_NAME file] [TESTING] [MODULE])
+# A folder's library; every include is written from the repository root. Its installed shared
+# form is lib<OUTPUT_NAME>.so (the deliverables' own names) or libtorva_<name>.so; TESTING
+# libraries serve the tests only and have none. A MODULE library is installed as a module that
+# a program loads when it needs it: it takes the project's code it calls from that program.
 function(torva_library name)
-  cmake_parse_arguments(ARG "TESTING" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} ${TORVA_LIBRARY_KIND} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "TESTING;MODULE" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -61,8 +62,105 @@ function(torva_library name)
     set(ARG_OUTPUT_NAME torva_${name})
   endif()
   set_target_properties(${name} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
-  if(TORVA_SHARED AND NOT ARG_TESTING)
-    install(TARGETS ${name} LIBRARY DESTINATION ${TORVA_INSTALL_LIBDIR})
+  if(ARG_MODULE)
+    set_property(GLOBAL APPEND PROPERTY TORVA_MODULE_LIBRARIES ${name})
+  elseif(NOT ARG_TESTING)
+    set_property(GLOBAL APPEND PROPERTY TORVA_SHARED_LIBRARIES ${name})
+  endif()
+  if(TORVA_SHARED AND (ARG_MODULE OR NOT ARG_TESTING))
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL torva_link_dynamic_form ${name})")
+  endif()
+endfunction()
+
+# The project's libraries among `items` (link items of a library), each once, with those of
+# the interface libraries that group them (libs_utilities).
+function(torva_project_libraries out)
+  get_property(libraries GLOBAL PROPERTY TORVA_SHARED_LIBRARIES)
+  set(found)
+  foreach(item IN LISTS ARGN)
+    if(item IN_LIST libraries)
+      list(APPEND found ${item})
+    elseif(TARGET ${item})
+      get_target_property(kind ${item} TYPE)
+      get_target_property(imported ${item} IMPORTED)
+      if(kind STREQUAL "INTERFACE_LIBRARY" AND NOT imported)
+        get_target_property(members ${item} INTERFACE_LINK_LIBRARIES)
+        torva_project_libraries(inner ${members})
+        list(APPEND found ${inner})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The other link items of a library: the system's libraries it needs.
+function(torva_system_libraries out)
+  set(found)
+  foreach(item IN LISTS ARGN)
+    if(TARGET ${item})
+      get_target_property(kind ${item} TYPE)
+      get_target_property(imported ${item} IMPORTED)
+      if(kind STREQUAL "INTERFACE_LIBRARY" AND NOT imported)
+        continue()  # one of ours (torva_project_libraries)
+      endif()
+      get_property(libraries GLOBAL PROPERTY TORVA_SHARED_LIBRARIES)
+      get_property(modules GLOBAL PROPERTY TORVA_MODULE_LIBRARIES)
+      if(item IN_LIST libraries OR item IN_LIST modules)
+        continue()
+      endif()
+    endif()
+    list(APPEND found ${item})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Every project library's object files (and nothing else) in a shared library or module.
+function(torva_whole_library_options out)
+  set(files)
+  foreach(library IN LISTS ARGN)
+    list(APPEND files "$<TARGET_FILE:${library}>")
+  endforeach()
+  list(JOIN files " " files)
+  set(${out} "SHELL:-Wl,--whole-archive ${files} -Wl,--no-whole-archive" PARENT_SCOPE)
+endfunction()
+
+# The dynamic form of the static library `name`: `target` of `kind` (SHARED or MODULE) beside
+# it, under its file name, installed in <prefix>/lib/torva.
+function(torva_dynamic_form name target kind)
+  # Written only when its text changes, so that a new configure links nothing again.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/torva_dynamic_form.cpp
+       CONTENT "// The code of a dynamic library comes whole from its static library.\n")
+  add_library(${target} ${kind} ${CMAKE_BINARY_DIR}/torva_dynamic_form.cpp)
+  torva_whole_library_options(whole ${name})
+  target_link_options(${target} PRIVATE ${whole})
+  # Linked again whenever the static library changes.
+  target_link_libraries(${target} PRIVATE $<TARGET_FILE:${name}>)
+  add_dependencies(${target} ${name})
+  get_target_property(file ${name} OUTPUT_NAME)
+  get_target_property(folder ${name} BINARY_DIR)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${file} LIBRARY_OUTPUT_DIRECTORY ${folder}
+                                             INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} LIBRARY DESTINATION ${TORVA_INSTALL_LIBDIR})
+endfunction()
+
+# torva_link_dynamic_form(name): with TORVA_SHARED, the library's shared form (<name>_shared, on
+# the shared forms of the libraries it uses), or for a MODULE library its module (<name>_module,
+# on the system's libraries only). Run at the end of the library's folder, so that what the
+# folder adds to the library after making it counts too, and the system's libraries it found
+# are still in sight.
+function(torva_link_dynamic_form name)
+  get_target_property(items ${name} LINK_LIBRARIES)
+  torva_system_libraries(system ${items})
+  get_property(modules GLOBAL PROPERTY TORVA_MODULE_LIBRARIES)
+  if(name IN_LIST modules)
+    torva_dynamic_form(${name} ${name}_module MODULE)
+    target_link_libraries(${name}_module PRIVATE ${system})
+  else()
+    torva_dynamic_form(${name} ${name}_shared SHARED)
+    torva_project_libraries(ours ${items})
+    list(TRANSFORM ours APPEND _shared)
+    target_link_libraries(${name}_shared PRIVATE ${ours} ${system})
   endif()
 endfunction()
 
@@ -85,16 +183,43 @@ function(torva_program name)
 endfunction()
 
 # torva_windowed(program): the program shows real windows through the Qt renderer when it runs
-# with a display (forms::Desktop). The shared build loads the renderer's library only then, so a
-# headless start loads no Qt at all; a static build links it in and exports its entry points.
+# with a display (forms::Desktop). A test build links the renderer in and exports its entry
+# points. With TORVA_SHARED the program loads the renderer's module only then, so a headless
+# start loads no Qt at all; the module takes our layers from the program (one copy of each
+# layer's state), which therefore carries those layers whole and exports them. The build checks
+# that the module's every symbol is found once it is loaded into the program: a symbol missing
+# there would otherwise show first at a user's display.
 function(torva_windowed name)
-  if(TORVA_SHARED)
-    add_dependencies(${name} platform_forms_qt)
-  else()
+  if(NOT TORVA_SHARED)
     target_link_libraries(${name} PRIVATE platform_forms_qt)
     target_link_options(${name} PRIVATE -Wl,--undefined=torva_forms_qt_open -Wl,--undefined=torva_forms_qt_close)
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+    return()
   endif()
+  get_target_property(items platform_forms_qt LINK_LIBRARIES)
+  set(layers)
+  while(items)
+    list(POP_FRONT items item)
+    torva_project_libraries(found ${item})
+    foreach(library IN LISTS found)
+      if(NOT library IN_LIST layers)
+        list(APPEND layers ${library})
+        get_target_property(more ${library} LINK_LIBRARIES)
+        if(more)
+          list(APPEND items ${more})
+        endif()
+      endif()
+    endforeach()
+  endwhile()
+  torva_whole_library_options(whole ${layers})
+  target_link_options(${name} PRIVATE ${whole})
+  target_link_libraries(${name} PRIVATE ${layers})
+  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${name} platform_forms_qt_module)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DMODULE=$<TARGET_FILE:platform_forms_qt_module>
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_module_symbols.cmake
+    VERBATIM)
 endfunction()
 
 # torva_test(name SOURCES ... [DEPS ...])

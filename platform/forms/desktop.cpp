@@ -24,15 +24,22 @@ constexpr const char* kCloseEntry = "torva_forms_qt_close";
 
 bool windows_shown = false;
 
-// The renderer's entry points: linked into the program already, else from its library beside
-// this one, else found on the library path.
+#ifdef TORVA_FORMS_RENDERER_BUILT
+constexpr const char* kRendererBuilt = TORVA_FORMS_RENDERER_BUILT;
+#else
+constexpr const char* kRendererBuilt = nullptr;
+#endif
+
+// The renderer's entry points: linked into the program already, else from its module, where
+// this system installs it (never from a search path the environment can change). The module
+// takes the forms layer from the program, so it is loaded into the global scope.
 void* Entry(const char* name) {
     if (void* entry = dlsym(RTLD_DEFAULT, name)) return entry;
     static void* library = [] {
-        // The installed libraries stand together.
-        const auto beside = runtime::FolderHolding(reinterpret_cast<const void*>(&HasDisplay)) / kRendererLibrary;
-        void* handle = dlopen(beside.c_str(), RTLD_NOW | RTLD_GLOBAL);
-        return handle ? handle : dlopen(kRendererLibrary, RTLD_NOW | RTLD_GLOBAL);
+        const auto file =
+            runtime::ModuleFile(runtime::FolderHolding(reinterpret_cast<const void*>(&HasDisplay)),
+                                kRendererLibrary, kRendererBuilt);
+        return dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     }();
     return library ? dlsym(library, name) : nullptr;
 }

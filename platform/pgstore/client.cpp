@@ -9,14 +9,11 @@
 namespace pgstore {
 
 std::filesystem::path ClientModulePath() {
-    const auto beside = runtime::FolderHolding(reinterpret_cast<const void*>(&ClientModulePath)) / kClientModule;
-#ifdef TORVA_PGSTORE_CLIENT_BUILT
     // A program of the build tree, with this layer linked in, stands apart from the module: it
     // uses the one this build made.
-    std::error_code error;
-    if (!std::filesystem::exists(beside, error)) return TORVA_PGSTORE_CLIENT_BUILT;
-#endif
-    return beside;
+    return runtime::ModuleFile(
+        runtime::FolderHolding(reinterpret_cast<const void*>(&ClientModulePath)), kClientModule,
+        TORVA_PGSTORE_CLIENT_BUILT);
 }
 
 LoadedClient LoadClientModule(const std::filesystem::path& file) {

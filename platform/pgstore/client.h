@@ -51,8 +51,8 @@ inline constexpr const char* kClientEntry = "torva_pgstore_client_calls";
 // module and where it was looked for, when it cannot be loaded.
 const ClientCalls& Client();
 
-// Where the module is looked for: beside this library (as installed), never on a search path
-// that the environment can change.
+// Where the module is looked for (runtime::ModuleFile): beside this layer's code or in the
+// installed libraries' folder, never on a search path that the environment can change.
 std::filesystem::path ClientModulePath();
 
 // The table of the module in `file`, or why that module cannot be used.

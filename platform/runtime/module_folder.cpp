@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <system_error>
+#include <vector>
 
 namespace runtime {
 
@@ -21,6 +22,24 @@ std::filesystem::path FolderHolding(const void* address) {
         return error ? std::filesystem::path() : program.parent_path();
     }
     return std::filesystem::path(map->l_name).parent_path();
+}
+
+const char* const kModulesFromPrograms = TORVA_MODULES_FROM_PROGRAMS;
+
+std::filesystem::path ModuleFile(const std::filesystem::path& folder,
+                                 const std::filesystem::path& file, const char* built) {
+    // Without a folder of its own, a bare or relative name would be looked up on the loader's
+    // search path or from the working folder.
+    if (folder.empty()) return built != nullptr ? built : std::filesystem::path();
+    const auto beside = folder / file;
+    std::vector<std::filesystem::path> places{
+        beside, (folder / kModulesFromPrograms / file).lexically_normal()};
+    if (built != nullptr) places.emplace_back(built);
+    for (const auto& place : places) {
+        std::error_code error;
+        if (std::filesystem::exists(place, error)) return place;
+    }
+    return beside;
 }
 
 }  // namespace runtime

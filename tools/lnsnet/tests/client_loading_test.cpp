@@ -12,6 +12,7 @@
 
 #include "platform/lns/tests/backend_fixture.h"
 #include "platform/pgstore/client.h"
+#include "platform/runtime/module_folder.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
 #include "tools/lnsnet/tests/lnsnet_run.h"
@@ -80,28 +81,36 @@ TEST_F(ClientLoadingTest, ALocalStartLoadsNoServerClientAndARemoteOneDoes) {
     EXPECT_NE(remote.find("libpq"), std::string::npos) << remote;
 }
 
-// The program in a folder of its own, with something else in the module's place: the remote
-// open fails with a message that names the module, and networks in files still open.
+// The program in a folder of its own, with something else in the module's place (beside it, or
+// in the installed layout's <prefix>/lib/torva seen from <prefix>/bin): the remote open fails
+// with a message that names the module and that place, and networks in files still open.
 TEST_F(ClientLoadingTest, ARemoteOpenWithoutAUsableModuleFailsNamingIt) {
     ASSERT_EQ(Lnsnet({"create", "Demo", kDemo}).status, lnsnet::kOk);
     const char* modules[] = {"", "not a library\n"};
+    const char* places[] = {".", runtime::kModulesFromPrograms};
     for (const char* module : modules) {
-        testing_support::TempDir folder;
-        const auto program = folder.path() / "lnsnet";
-        std::error_code linked;
-        std::filesystem::create_hard_link(LNSNET_PROGRAM, program, linked);
-        if (linked) std::filesystem::copy_file(LNSNET_PROGRAM, program);
-        std::ofstream(folder.path() / pgstore::kClientModule) << module;
+        for (const char* place : places) {
+            testing_support::TempDir prefix;
+            const auto bin = prefix.path() / "bin";
+            const auto modules_folder = (bin / place).lexically_normal();
+            std::filesystem::create_directories(bin);
+            std::filesystem::create_directories(modules_folder);
+            const auto program = bin / "lnsnet";
+            std::error_code linked;
+            std::filesystem::create_hard_link(LNSNET_PROGRAM, program, linked);
+            if (linked) std::filesystem::copy_file(LNSNET_PROGRAM, program);
+            std::ofstream(modules_folder / pgstore::kClientModule) << module;
 
-        const auto err = folder.path() / "err";
-        const auto run = [&](const std::vector<std::string>& args) {
-            return lnsnet_testing::Wait(lnsnet_testing::StartProgram(program, args, err));
-        };
-        EXPECT_EQ(run({"list", "Demo", "--server", "host=localhost dbname=torva"}), lnsnet::kRefused);
-        const std::string said = ReadAll(err);
-        EXPECT_NE(said.find(pgstore::kClientModule), std::string::npos) << said;
-        EXPECT_NE(said.find(folder.path().string()), std::string::npos) << said;
-        EXPECT_EQ(run({"list", "Demo"}), lnsnet::kOk) << ReadAll(err);
+            const auto err = prefix.path() / "err";
+            const auto run = [&](const std::vector<std::string>& args) {
+                return lnsnet_testing::Wait(lnsnet_testing::StartProgram(program, args, err));
+            };
+            EXPECT_EQ(run({"list", "Demo", "--server", "host=localhost dbname=torva"}), lnsnet::kRefused) << place;
+            const std::string said = ReadAll(err);
+            EXPECT_NE(said.find(pgstore::kClientModule), std::string::npos) << said;
+            EXPECT_NE(said.find(modules_folder.string()), std::string::npos) << said;
+            EXPECT_EQ(run({"list", "Demo"}), lnsnet::kOk) << ReadAll(err);
+        }
     }
 }
 
