@@ -158,7 +158,7 @@ void InitErrorManager() {
 }
 
 void EndApp() {
-    if (ending_now) return;
+    if (ending_now || ended) return;
     ending_now = true;
     struct Done {
         ~Done() { ending_now = false; }
@@ -183,8 +183,6 @@ void EndApp() {
     M_PlugIn_Declarations::ReleaseObjects();
     ended = true;
 }
-
-bool Ended() { return ended; }
 
 int16_t LanguageOf(const std::string& text) {
     try {

@@ -13,10 +13,9 @@ void Main(const std::string& CommandLine);
 
 void InitApp();
 void InitErrorManager();
-// Safe to enter again while it runs (an unload it causes calls it): the inner call does nothing.
+// Safe to enter again while it runs (an unload it causes calls it) and once it has run to its
+// end (the program's objects are released): such a call does nothing.
 void EndApp();
-// Whether EndApp has run to its end (the program's objects are released) since InitApp.
-bool Ended();
 void SaveLanguage();
 // A registry text as a language offset: anything that is not a 16-bit number is English (0).
 int16_t LanguageOf(const std::string& text);

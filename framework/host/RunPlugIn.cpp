@@ -41,7 +41,7 @@ void EndWithWindowsLeft() {
     runtime::ResumeNext([] {
         for (const auto& form : forms::LoadedForms()) forms::Unload(*form, forms::unload_mode::AppWindows);
     });
-    if (!M_PlugIn::Ended()) M_PlugIn::EndApp();
+    M_PlugIn::EndApp();
 }
 
 int Serve(const char* fd_text) {
@@ -76,7 +76,6 @@ void RunWhileWindowsAreLoaded() {
     try {
         closed = forms::RunUntilOrIdle([] { return forms::LoadedForms().empty(); });
     } catch (const runtime::AutomationError&) {
-        closed = false;
     }
     // Nothing more can happen (no renderer drives the windows), or an error no handler took left
     // the loop: the program is done, and ends as if its window had been closed.
