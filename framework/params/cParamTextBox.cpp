@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr forms::KeyAscii kFullStop = '.';
+
 // A box raises its events for the parameter its Tag names. A window that moves parameters
 // between boxes can leave another one bound to a box it no longer edits there; that one keeps out
 // of the box, whose text, marks and state stay the shown parameter's: a value of it written there
@@ -307,6 +309,11 @@ void cParamTextBox::SetAvailable(bool value) {
 
 void cParamTextBox::TextBox_KeyPress_Event(forms::KeyAscii& KeyAscii) {
     const VQ_KbdUtl& filters = param_utilities::KbdUtl();
+    // The box writes its decimals with a full stop and reads either separator back; the keyboard
+    // filter keeps only the comma, so a full stop typed after the shown value ("7.5") would
+    // vanish and the value become ten times larger. Decimal boxes take it as the separator.
+    const bool decimal_box = keys_allowed_ == KA_NumbersFloat || keys_allowed_ == KA_NumbersFloatNeg;
+    if (decimal_box && KeyAscii == kFullStop) return;
     switch (keys_allowed_) {
         case KA_Numbers: KeyAscii = filters.VqNumberInput(KeyAscii, 0); break;
         case KA_NumbersNeg: KeyAscii = filters.VqNumberInputNeg(KeyAscii, 0); break;

@@ -397,6 +397,9 @@ TEST_F(TextBoxTest, TheKeyFilterFollowsResolutionAndRange) {
         {unsigned_, 0x10031, false},  // a character beyond 16 bits is no "1"
         {SNVT_temp_p, '-', true},     {SNVT_temp_p, ',', true},     {SNVT_temp_p, 'e', false},
         {SNVT_time_sec, ',', true},   {SNVT_time_sec, '-', false},  {SNVT_lux, 8, true},
+        // The decimals are shown with a full stop: a decimal box takes it, a whole-number box not.
+        {SNVT_time_sec, '.', true},   {SNVT_temp_p, '.', true},     {unsigned_, '.', false},
+        {SNVT_lux, '.', false},
     };
     auto p = Bound();
     for (const auto& c : cases) {
