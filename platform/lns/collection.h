@@ -44,8 +44,9 @@ class LnsCollection : public LnsObject {
 public:
     using Lister = std::function<std::vector<ItemRow>()>;
     using Maker = std::function<std::shared_ptr<T>(int64_t id)>;
-    // Makes every member from one listing that carries all they need (may be empty).
-    using AllMaker = std::function<std::vector<std::shared_ptr<T>>()>;
+    // Makes every member from one listing that carries all they need (may be empty). When it
+    // answers nothing, the members are made from the collection's own listing.
+    using AllMaker = std::function<std::optional<std::vector<std::shared_ptr<T>>>()>;
 
     LnsCollection(int16_t class_id, LnsObjectRef parent, Lister list, Maker make,
                   CollectionLookups lookups = {})
@@ -120,7 +121,9 @@ public:
 
     // Every member in order (for listings and loops).
     std::vector<std::shared_ptr<T>> All() const {
-        if (make_all_) return make_all_();
+        if (make_all_) {
+            if (auto all = make_all_()) return std::move(*all);
+        }
         std::vector<std::shared_ptr<T>> out;
         for (const auto& row : list_()) out.push_back(make_(row.id));
         return out;

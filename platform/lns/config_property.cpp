@@ -139,6 +139,7 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
     // The rows first, then the handles, made in place once their number is known.
     struct Listed {
         int64_t id = 0;
+        std::optional<int64_t> nv_id;
         int32_t element_length = 0, dimension = 0;
         size_t format = 0;  // in `formats`
         std::pair<size_t, size_t> value;
@@ -154,6 +155,7 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
         }
         Listed& row = rows.emplace_back();
         row.id = st.Int(0);
+        if (!st.IsNull(11)) row.nv_id = st.Int(11);
         row.element_length = static_cast<int32_t>(st.Int(1));
         row.dimension = static_cast<int32_t>(st.Int(2));
         const std::string_view format_text = st.TextView(3);
@@ -177,6 +179,7 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
     for (const Listed& listed : rows) {
         ConfigProperty& cp = block->handles.emplace_back(db, listed.id);
         Shape& row = cp.shape_.emplace(fixed);
+        row.nv_id = listed.nv_id;
         row.element_length = listed.element_length;
         row.dimension = listed.dimension;
         row.default_format = formats[listed.format].first;

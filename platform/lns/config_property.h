@@ -25,12 +25,13 @@ public:
     ConfigProperty(std::shared_ptr<NetworkDb> db, int64_t id) : DbObject(std::move(db), id) {}
 
     struct Shape;
-    // The properties one statement lists (those of one owner, and of one variable or of none),
-    // with the shape a value read or write needs, and with their values and details when the
+    // The properties one statement lists (those of one owner: of one variable, of none, or of
+    // all its variables), with the shape a value read or write needs, and with their values and details when the
     // statement runs in a read set. `sql` selects kListColumns, `details_sql` kDetailColumns of
     // the same rows in the same order; `details_sql` takes `ids` as its integer parameters,
     // `sql` the owner's row first and then `ids`. Both live as long as the program (the listing
-    // keeps the details statement for later). The owner and variable are `fixed`'s.
+    // keeps the details statement for later). The owner is `fixed`'s; each row names its own
+    // variable (the last column).
     // The details (name, index, type) listed in a read set answer while it is open: its rows
     // stay what the database holds. Otherwise they are read for the whole listing the first
     // time one of its properties is asked for them, so a walk outside a read set that only
@@ -40,7 +41,7 @@ public:
     static constexpr const char* kListColumns =
         "SELECT c.id, c.element_length, c.dimension, c.format, c.value, "
         "(SELECT answering FROM devices WHERE id = ?), c.lmo_id, c.name, c.cp_index, c.scope, "
-        "c.type_index FROM cps c ";
+        "c.type_index, c.nv_id FROM cps c ";
     static constexpr const char* kDetailColumns =
         "SELECT c.id, c.lmo_id, c.name, c.cp_index, c.scope, c.type_index FROM cps c ";
     static std::vector<std::shared_ptr<ConfigProperty>> List(const std::shared_ptr<NetworkDb>& db,

@@ -224,6 +224,10 @@ std::shared_ptr<lns::ConfigProperties> DeviceInterface::ConfigProperties() const
     return CpCollection(db_, {owner_class_, id_, std::nullopt, std::nullopt});
 }
 
+std::shared_ptr<lns::ConfigProperties> DeviceInterface::VariableConfigProperties() const {
+    return VariableCpCollection(db_, owner_class_, id_);
+}
+
 LnsObjectRef Channel::Parent() const { return std::make_shared<AppDevice>(db_, id_); }
 
 std::string Channel::Name() const {

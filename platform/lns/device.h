@@ -82,6 +82,9 @@ public:
     std::shared_ptr<lns::NetworkVariables> NetworkVariables() const;
     // The properties of the owner itself (not of an object or a variable).
     std::shared_ptr<lns::ConfigProperties> ConfigProperties() const;
+    // The properties of all the owner's variables, in one listing: by variable (each
+    // property's Row().nv_id), then by index.
+    std::shared_ptr<lns::ConfigProperties> VariableConfigProperties() const;
 
     int16_t OwnerClass() const { return owner_class_; }
 

@@ -171,84 +171,99 @@ std::shared_ptr<NetworkVariables> NvCollection(const std::shared_ptr<NetworkDb>&
         ids = {owner_class, owner_id};
         id_count = 2;
     }
-    auto list = listing.all;
     auto nvs = std::make_shared<NetworkVariables>(class_id::NetworkVariables, std::move(parent),
                                                   std::move(listing.all), Maker<NetworkVariable>(db),
                                                   std::move(listing.lookups));
     // In a read set the whole rows come with the listing; outside one each handle reads what it
-    // is asked when asked, so the short listing is all it needs.
-    nvs->SetAllMaker([db, list = std::move(list), whole, ids, id_count] {
-        if (db->Snapshot() != 0) {
+    // is asked when asked, so the collection's short listing is all it needs.
+    nvs->SetAllMaker(
+        [db, whole, ids, id_count]() -> std::optional<std::vector<std::shared_ptr<NetworkVariable>>> {
+            if (db->Snapshot() == 0) return std::nullopt;
             return NetworkVariable::List(db, *whole, std::span<const int64_t>(ids.data(), id_count));
-        }
-        std::vector<std::shared_ptr<NetworkVariable>> all;
-        for (const ItemRow& row : list()) all.push_back(std::make_shared<NetworkVariable>(db, row.id));
-        return all;
-    });
+        });
     return nvs;
 }
 
-std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>& db,
-                                               const CpScope& scope) {
-    LnsObjectRef parent;
-    SqlListing listing;
-    // The same selections with every column the properties need, and with their details.
-    struct Selection {
-        std::string list, details;
-        explicit Selection(const char* filter)
-            : list(std::string(ConfigProperty::kListColumns) + filter),
-              details(std::string(ConfigProperty::kDetailColumns) + filter) {}
-    };
-    static const Selection by_nv("WHERE c.nv_id = ? ORDER BY c.cp_index, c.id");
-    static const Selection by_lmo(
-        "WHERE c.lmo_id = ? AND c.nv_id IS NULL ORDER BY c.cp_index, c.id");
-    static const Selection by_owner(
-        "WHERE c.owner_class = ? AND c.owner_id = ? AND c.lmo_id IS NULL AND c.nv_id IS NULL "
-        "ORDER BY c.cp_index, c.id");
-    const Selection* whole = nullptr;
-    std::array<int64_t, 2> ids{};
-    size_t id_count = 1;
-    if (scope.nv_id) {
-        const int64_t nv = *scope.nv_id;
-        parent = std::make_shared<NetworkVariable>(db, nv);
-        listing = ListingOf(db,
-                            "SELECT id, name, cp_index FROM cps WHERE nv_id = ? "
-                            "ORDER BY cp_index, id",
-                            nv);
-        whole = &by_nv;
-        ids = {nv, 0};
-    } else if (scope.lmo_id) {
-        const int64_t lmo = *scope.lmo_id;
-        parent = std::make_shared<LonMarkObject>(db, lmo);
-        listing = ListingOf(db,
-                            "SELECT id, name, cp_index FROM cps WHERE lmo_id = ? AND nv_id IS "
-                            "NULL ORDER BY cp_index, id",
-                            lmo);
-        whole = &by_lmo;
-        ids = {lmo, 0};
-    } else {
-        parent = std::make_shared<DeviceInterface>(db, scope.owner_class, scope.owner_id);
-        listing = ListingOf(db,
-                            "SELECT id, name, cp_index FROM cps WHERE owner_class = ? AND "
-                            "owner_id = ? AND lmo_id IS NULL AND nv_id IS NULL "
-                            "ORDER BY cp_index, id",
-                            scope.owner_class, scope.owner_id);
-        whole = &by_owner;
-        ids = {scope.owner_class, scope.owner_id};
-        id_count = 2;
-    }
-    auto cps = std::make_shared<ConfigProperties>(class_id::ConfigProperties, parent,
+namespace {
+
+// A selection of properties with every column they need, and with their details.
+struct CpSelection {
+    std::string list, details;
+    explicit CpSelection(const char* filter)
+        : list(std::string(ConfigProperty::kListColumns) + filter),
+          details(std::string(ConfigProperty::kDetailColumns) + filter) {}
+};
+
+// The collection of the properties `listing` lists for `parent`; listed whole by `whole`,
+// which takes the `ids` of the listing as its parameters, all of the owner's.
+template <size_t N>
+std::shared_ptr<ConfigProperties> CpListing(const std::shared_ptr<NetworkDb>& db,
+                                            LnsObjectRef parent, SqlListing listing,
+                                            const CpSelection& whole, int16_t owner_class,
+                                            int64_t owner_id, std::array<int64_t, N> ids) {
+    auto cps = std::make_shared<ConfigProperties>(class_id::ConfigProperties, std::move(parent),
                                                   std::move(listing.all), Maker<ConfigProperty>(db),
                                                   std::move(listing.lookups));
     ConfigProperty::Shape fixed;
-    fixed.owner_class = scope.owner_class;
-    fixed.owner_id = scope.owner_id;
-    fixed.nv_id = scope.nv_id;
-    cps->SetAllMaker([db, whole, ids, id_count, fixed] {
-        return ConfigProperty::List(db, whole->list, whole->details,
-                                    std::span<const int64_t>(ids.data(), id_count), fixed);
+    fixed.owner_class = owner_class;
+    fixed.owner_id = owner_id;
+    cps->SetAllMaker([db, &whole, ids, fixed] {
+        return ConfigProperty::List(db, whole.list, whole.details, ids, fixed);
     });
     return cps;
+}
+
+}  // namespace
+
+std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>& db,
+                                               const CpScope& scope) {
+    static const CpSelection by_nv("WHERE c.nv_id = ? ORDER BY c.cp_index, c.id");
+    static const CpSelection by_lmo(
+        "WHERE c.lmo_id = ? AND c.nv_id IS NULL ORDER BY c.cp_index, c.id");
+    static const CpSelection by_owner(
+        "WHERE c.owner_class = ? AND c.owner_id = ? AND c.lmo_id IS NULL AND c.nv_id IS NULL "
+        "ORDER BY c.cp_index, c.id");
+    if (scope.nv_id) {
+        const int64_t nv = *scope.nv_id;
+        return CpListing(db, std::make_shared<NetworkVariable>(db, nv),
+                         ListingOf(db,
+                                   "SELECT id, name, cp_index FROM cps WHERE nv_id = ? "
+                                   "ORDER BY cp_index, id",
+                                   nv),
+                         by_nv, scope.owner_class, scope.owner_id, std::array{nv});
+    }
+    if (scope.lmo_id) {
+        const int64_t lmo = *scope.lmo_id;
+        return CpListing(db, std::make_shared<LonMarkObject>(db, lmo),
+                         ListingOf(db,
+                                   "SELECT id, name, cp_index FROM cps WHERE lmo_id = ? AND nv_id IS "
+                                   "NULL ORDER BY cp_index, id",
+                                   lmo),
+                         by_lmo, scope.owner_class, scope.owner_id, std::array{lmo});
+    }
+    return CpListing(db, std::make_shared<DeviceInterface>(db, scope.owner_class, scope.owner_id),
+                     ListingOf(db,
+                               "SELECT id, name, cp_index FROM cps WHERE owner_class = ? AND "
+                               "owner_id = ? AND lmo_id IS NULL AND nv_id IS NULL "
+                               "ORDER BY cp_index, id",
+                               scope.owner_class, scope.owner_id),
+                     by_owner, scope.owner_class, scope.owner_id,
+                     std::array<int64_t, 2>{scope.owner_class, scope.owner_id});
+}
+
+std::shared_ptr<ConfigProperties> VariableCpCollection(const std::shared_ptr<NetworkDb>& db,
+                                                       int16_t owner_class, int64_t owner_id) {
+    static const CpSelection by_variables(
+        "JOIN nvs n ON n.id = c.nv_id WHERE n.owner_class = ? AND n.owner_id = ? "
+        "ORDER BY c.nv_id, c.cp_index, c.id");
+    return CpListing(db, std::make_shared<DeviceInterface>(db, owner_class, owner_id),
+                     ListingOf(db,
+                               "SELECT c.id, c.name, c.cp_index FROM cps c JOIN nvs n ON n.id = "
+                               "c.nv_id WHERE n.owner_class = ? AND n.owner_id = ? "
+                               "ORDER BY c.nv_id, c.cp_index, c.id",
+                               owner_class, owner_id),
+                     by_variables, owner_class, owner_id,
+                     std::array<int64_t, 2>{owner_class, owner_id});
 }
 
 std::shared_ptr<Extensions> ExtensionCollection(const std::shared_ptr<NetworkDb>& db,

@@ -36,6 +36,10 @@ struct CpScope {
 };
 std::shared_ptr<ConfigProperties> CpCollection(const std::shared_ptr<NetworkDb>& db,
                                                const CpScope& scope);
+// The properties of every variable of a device or template, in one listing: by variable (each
+// property's Row().nv_id), then by index.
+std::shared_ptr<ConfigProperties> VariableCpCollection(const std::shared_ptr<NetworkDb>& db,
+                                                       int16_t owner_class, int64_t owner_id);
 std::shared_ptr<Extensions> ExtensionCollection(const std::shared_ptr<NetworkDb>& db,
                                                 int16_t owner_class, int64_t owner_id);
 std::shared_ptr<ComponentApps> ComponentAppCollection(const std::shared_ptr<NetworkDb>& db,

@@ -310,12 +310,18 @@ std::optional<bool> NetworkDb::CpWritesClear(int64_t device_id) {
     return clear;
 }
 
-bool NetworkDb::Answering(int64_t device_id) {
-    if (snapshot_ == 0 || answering_snapshot_ != snapshot_) {
+bool NetworkDb::KeepAnswers() {
+    if (snapshot_ == 0 || answers_snapshot_ != snapshot_) {
         answering_.clear();
-        answering_snapshot_ = snapshot_;
+        may_fail_.clear();
+        answers_snapshot_ = snapshot_;
     }
-    if (snapshot_ != 0) {
+    return snapshot_ != 0;
+}
+
+bool NetworkDb::Answering(int64_t device_id) {
+    const bool keep = KeepAnswers();
+    if (keep) {
         if (auto known = answering_.find(device_id); known != answering_.end())
             return known->second;
     }
@@ -324,8 +330,22 @@ bool NetworkDb::Answering(int64_t device_id) {
     // A device that is gone answers nothing; the check that follows says why.
     const bool answering = st.Step() && st.Int(0) != 0;
     st.Reset();
-    if (snapshot_ != 0) answering_[device_id] = answering;
+    if (keep) answering_[device_id] = answering;
     return answering;
+}
+
+bool NetworkDb::MayFail(int64_t device_id, FaultKind kind) {
+    const bool keep = KeepAnswers();
+    if (keep) {
+        if (auto known = may_fail_.find({device_id, kind}); known != may_fail_.end())
+            return known->second;
+    }
+    auto& st = Cached("SELECT count(*) FROM faults WHERE device_id = ? AND kind = ?");
+    st.Bind(1, device_id).Bind(2, FaultKindName(kind));
+    const bool may_fail = st.Step() && st.Int(0) != 0;
+    st.Reset();
+    if (keep) may_fail_[{device_id, kind}] = may_fail;
+    return may_fail;
 }
 
 void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view object) {

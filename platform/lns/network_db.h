@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/lns/object.h"
 #include "platform/lns/sql.h"
@@ -101,6 +102,10 @@ public:
     uint64_t Snapshot() const { return snapshot_; }
     // Whether the device answers, asked once per device and snapshot inside a read set.
     bool Answering(int64_t device_id);
+    // Whether any failure of that kind is injected for the device (for any of its objects),
+    // asked once per device, kind and snapshot inside a read set: a read set that finds none
+    // need not ask again for each object.
+    bool MayFail(int64_t device_id, FaultKind kind);
     // Inside the system's transaction, whether the device answers and has no injected
     // property-write failure. The transaction holds the write lock, so only this connection
     // can change that: the answer is kept until its next other write or the transaction's end.
@@ -119,6 +124,9 @@ public:
     void BringUpToDate(bool create, const std::string& where, int64_t layout);
     // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
     void RefuseWriteInRead() const;
+    // Forgets the answers kept for a snapshot that has ended; true inside a read set, where
+    // answers are kept.
+    bool KeepAnswers();
     // Watches a variable from `bytes`, or from the value it holds when null.
     void WatchFrom(int64_t nv_id, int32_t tag, const std::vector<uint8_t>* bytes);
 
@@ -131,8 +139,10 @@ public:
     bool in_transaction_ = false;
     uint64_t snapshot_ = 0;
     uint64_t snapshots_ = 0;
-    uint64_t answering_snapshot_ = 0;
-    std::map<int64_t, bool> answering_;  // in answering_snapshot_
+    // The answers kept for answers_snapshot_.
+    uint64_t answers_snapshot_ = 0;
+    std::map<int64_t, bool> answering_;
+    std::map<std::pair<int64_t, FaultKind>, bool> may_fail_;
     std::map<int64_t, bool> cp_writes_clear_;
 };
 

@@ -8,8 +8,6 @@
 
 namespace lns {
 
-namespace {
-
 struct NvRow {
     int16_t owner_class;
     int64_t owner_id;
@@ -19,6 +17,8 @@ struct NvRow {
     bool changeable;
     int32_t tag;
 };
+
+namespace {
 
 NvRow ReadRow(NetworkDb& db, int64_t id) {
     auto& st = db.Cached(
@@ -64,13 +64,11 @@ struct NetworkVariable::Listed {
     std::pair<size_t, size_t> value;  // start and length in Listing::values
 };
 
-// What the variables of one listing share: the read set they were listed in, their rows, and
-// whether their device has any read failure injected (asked on the first read, once for all).
+// What the variables of one listing share: the read set they were listed in and their rows.
 struct NetworkVariable::Listing {
     uint64_t snapshot = 0;
     std::vector<Listed> rows;
     std::vector<uint8_t> values;  // one buffer for all, not one each
-    std::optional<bool> reads_may_fail;
 };
 
 std::vector<std::shared_ptr<NetworkVariable>> NetworkVariable::List(
@@ -124,20 +122,21 @@ const NetworkVariable::Listed* NetworkVariable::Current() const {
     return nullptr;
 }
 
+NvRow NetworkVariable::Row() const {
+    if (const Listed* listed = Current()) return listed->row;
+    return ReadRow(*db_, id_);
+}
+
 template <class F>
 auto NetworkVariable::ReadValue(F&& use) const {
     if (const Listed* listed = Current()) {
         const NvRow& row = listed->row;
         if (row.owner_class == class_id::AppDevice) {
-            // The device is asked once for the read set; its own check gives the error its text.
+            // The device is asked once for the read set; its own checks give the error its text.
             if (!db_->Answering(row.owner_id)) db_->CheckAnswering(row.owner_id);
-            if (!listing_->reads_may_fail) {
-                auto& st = db_->Cached("SELECT count(*) FROM faults WHERE device_id = ? AND kind = ?");
-                st.Bind(1, row.owner_id).Bind(2, FaultKindName(FaultKind::NvRead));
-                listing_->reads_may_fail = st.Step() && st.Int(0) != 0;
-                st.Reset();
+            if (db_->MayFail(row.owner_id, FaultKind::NvRead)) {
+                db_->CheckFault(row.owner_id, FaultKind::NvRead, row.name);
             }
-            if (*listing_->reads_may_fail) db_->CheckFault(row.owner_id, FaultKind::NvRead, row.name);
         }
         const auto bytes =
             std::span<const uint8_t>(listing_->values).subspan(listed->value.first, listed->value.second);
@@ -153,15 +152,11 @@ auto NetworkVariable::ReadValue(F&& use) const {
 }
 
 LnsObjectRef NetworkVariable::Parent() const {
-    const Listed* listed = Current();
-    const NvRow row = listed ? listed->row : ReadRow(*db_, id_);
+    const NvRow row = Row();
     return NvCollection(db_, row.owner_class, row.owner_id, row.lmo_id);
 }
 
-std::string NetworkVariable::Name() const {
-    if (const Listed* listed = Current()) return listed->row.name;
-    return ReadRow(*db_, id_).name;
-}
+std::string NetworkVariable::Name() const { return Row().name; }
 
 int32_t NetworkVariable::Index() const {
     if (const Listed* listed = Current()) return listed->index;
@@ -173,15 +168,9 @@ int16_t NetworkVariable::TypeId() const {
     return static_cast<int16_t>(QueryInt(*db_, "SELECT type_id FROM nvs WHERE id = ?", id_));
 }
 
-bool NetworkVariable::ChangeableType() const {
-    if (const Listed* listed = Current()) return listed->row.changeable;
-    return ReadRow(*db_, id_).changeable;
-}
+bool NetworkVariable::ChangeableType() const { return Row().changeable; }
 
-int32_t NetworkVariable::Length() const {
-    if (const Listed* listed = Current()) return listed->row.length;
-    return ReadRow(*db_, id_).length;
-}
+int32_t NetworkVariable::Length() const { return Row().length; }
 
 void NetworkVariable::SetTypeIndex(int16_t type_index) {
     const NvRow row = ReadRow(*db_, id_);
@@ -207,11 +196,12 @@ void NetworkVariable::SetTypeIndex(int16_t type_index) {
 }
 
 std::shared_ptr<lns::AppDevice> NetworkVariable::AppDevice() const {
-    const Listed* listed = Current();
-    const NvRow row = listed ? listed->row : ReadRow(*db_, id_);
+    const NvRow row = Row();
     if (row.owner_class != class_id::AppDevice) return nullptr;
     return std::make_shared<lns::AppDevice>(db_, row.owner_id);
 }
+
+std::optional<int64_t> NetworkVariable::ObjectRow() const { return Row().lmo_id; }
 
 std::string NetworkVariable::Value() const {
     return ReadValue([this](const NvRow& row, std::span<const uint8_t> bytes) {
@@ -346,8 +336,7 @@ void NetworkVariable::Store(const Pending& changes) {
 }
 
 std::shared_ptr<lns::ConfigProperties> NetworkVariable::ConfigProperties() const {
-    const Listed* listed = Current();
-    const NvRow row = listed ? listed->row : ReadRow(*db_, id_);
+    const NvRow row = Row();
     return CpCollection(db_, {row.owner_class, row.owner_id, std::nullopt, id_});
 }
 

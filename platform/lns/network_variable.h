@@ -13,6 +13,8 @@
 
 namespace lns {
 
+struct NvRow;
+
 // A network variable of a device or template. Its value reads and writes as text in its
 // format specifier (the variable's default format until set; "RAW" for the bytes).
 // Monitor settings (tag, poll interval, monitoring option, report by exception) are kept in the
@@ -49,6 +51,9 @@ public:
     int32_t Length() const;
 
     std::shared_ptr<lns::AppDevice> AppDevice() const;  // nullptr for a template's variable
+    // The row of the LonMark object the variable belongs to; none for a variable of the device
+    // (or template) itself.
+    std::optional<int64_t> ObjectRow() const;
 
     std::string Value() const;
     void SetValue(std::string_view text);
@@ -88,6 +93,8 @@ private:
     struct Listing;
     // The row the handle was listed with, while the read set it was listed in is open.
     const Listed* Current() const;
+    // The variable's row: as listed while that read set is open, else read now.
+    NvRow Row() const;
     // Calls `use` with the row and value bytes of a read, after the device's checks: as listed
     // while the read set is open, else read now.
     template <class F>

@@ -1,7 +1,10 @@
 #include "tools/lnsnet/listing.h"
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -79,8 +82,12 @@ void ValueAndRaw(Text& text, F&& value, G&& raw) {
     text << ')';
 }
 
-void ListCps(lns::ConfigProperties& cps, std::string_view indent, Text& text) {
-    for (const auto& cp : cps.All()) {
+using Cps = std::vector<std::shared_ptr<lns::ConfigProperty>>;
+using Nvs = std::vector<std::shared_ptr<lns::NetworkVariable>>;
+
+void ListCps(std::span<const std::shared_ptr<lns::ConfigProperty>> cps, std::string_view indent,
+             Text& text) {
+    for (const auto& cp : cps) {
         text << indent << "cp " << cp->Name() << " [" << cp->Index() << "] scope "
              << cp->TypeScope() << " type " << cp->TypeIndex() << ", " << cp->Dimension() << " x "
              << cp->ElementLength() << " bytes, " << cp->FormatSpec() << " = ";
@@ -93,9 +100,23 @@ void ListCps(lns::ConfigProperties& cps, std::string_view indent, Text& text) {
     }
 }
 
-void ListNvs(const std::vector<std::shared_ptr<lns::NetworkVariable>>& nvs, std::string_view indent,
-             std::string_view cp_indent, Text& text) {
+// The properties of one variable among those of all a device's variables (listed by variable).
+std::span<const std::shared_ptr<lns::ConfigProperty>> PropertiesOf(const Cps& nv_cps,
+                                                                  int64_t nv_id) {
+    const auto variable = [](const std::shared_ptr<lns::ConfigProperty>& cp) {
+        return cp->Row().nv_id.value_or(0);
+    };
+    const auto first = std::ranges::lower_bound(nv_cps, nv_id, {}, variable);
+    const auto end = std::ranges::upper_bound(first, nv_cps.end(), nv_id, {}, variable);
+    return {first, end};
+}
+
+// The variables of the device that belong to `object` (none: the device's own), each with its
+// properties.
+void ListNvs(const Nvs& nvs, std::optional<int64_t> object, const Cps& nv_cps,
+             std::string_view indent, std::string_view cp_indent, Text& text) {
     for (const auto& nv : nvs) {
+        if (nv->ObjectRow() != object) continue;
         text << indent << "nv " << nv->Name() << " [" << nv->Index() << "] type " << nv->TypeId()
              << (nv->ChangeableType() ? " changeable" : "") << ", " << nv->Length() << " bytes, "
              << nv->FormatSpec() << " = ";
@@ -104,8 +125,7 @@ void ListNvs(const std::vector<std::shared_ptr<lns::NetworkVariable>>& nvs, std:
             text << " monitored tag " << nv->MonitorTag() << " poll " << nv->PollInterval();
         }
         text.EndLine();
-        auto cps = nv->ConfigProperties();
-        ListCps(*cps, cp_indent, text);
+        ListCps(PropertiesOf(nv_cps, nv->RowId()), cp_indent, text);
     }
 }
 
@@ -128,23 +148,20 @@ void ListDevice(const PathStart& where, lns::AppDevice& device, Text& text) {
         text.EndLine();
     }
     auto iface = device.Interface();
-    auto own_cps = iface->ConfigProperties();
-    ListCps(*own_cps, "    ", text);
-    // The device's own variables; those of its objects follow with their object.
-    std::vector<std::shared_ptr<lns::NetworkVariable>> own_nvs;
-    for (const auto& nv : iface->NetworkVariables()->All()) {
-        if (nv->Parent()->Parent()->ClassId() == lns::class_id::Interface) own_nvs.push_back(nv);
-    }
-    ListNvs(own_nvs, "    ", "      ", text);
+    ListCps(iface->ConfigProperties()->All(), "    ", text);
+    // The device's variables and their properties are listed once for the whole device; each
+    // variable is shown with the object it belongs to, the device's own first.
+    const Nvs nvs = iface->NetworkVariables()->All();
+    const Cps nv_cps = nvs.empty() ? Cps() : iface->VariableConfigProperties()->All();
+    ListNvs(nvs, std::nullopt, nv_cps, "    ", "      ", text);
     const LnsPathParser paths;
     for (const auto& lmo : iface->LonMarkObjects()->All()) {
         const std::string lmo_name = lmo->Name();
         text << "    object \"" << lmo_name << "\" index " << lmo->Index() << " path "
              << paths.JoinObjectPath(where.network, where.system, where.subsystem, name, lmo_name);
         text.EndLine();
-        auto cps = lmo->ConfigProperties();
-        ListCps(*cps, "      ", text);
-        ListNvs(lmo->NetworkVariables()->All(), "      ", "        ", text);
+        ListCps(lmo->ConfigProperties()->All(), "      ", text);
+        ListNvs(nvs, lmo->RowId(), nv_cps, "      ", "        ", text);
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "platform/lns/network_db.h"
@@ -170,7 +172,8 @@ TEST_P(NetworkTest, ListedVariablesAnswerAsOnesFetchedAlone) {
                std::to_string(nv.TypeId()) + (nv.ChangeableType() ? " changeable " : " ") +
                std::to_string(nv.Length()) + " " + nv.FormatSpec() + " tag " +
                std::to_string(nv.MonitorTag()) + " poll " + std::to_string(nv.PollInterval()) +
-               " in " + std::to_string(nv.Parent()->Parent()->ClassId()) + " of " +
+               " in " + std::to_string(nv.Parent()->Parent()->ClassId()) + " object " +
+               std::to_string(nv.ObjectRow().value_or(-1)) + " of " +
                nv.AppDevice()->Name() + " cps " + std::to_string(nv.ConfigProperties()->Count()) +
                " = " + answer([&] { return nv.Value(); }) + " raw " +
                answer([&] { return nv.RawValue(); });
@@ -194,11 +197,79 @@ TEST_P(NetworkTest, ListedVariablesAnswerAsOnesFetchedAlone) {
     lns::ReadSet read(*network->Db());
     auto listed = Lamp()->NetworkVariables()->All();
     ASSERT_EQ(listed.size(), 2u);
-    EXPECT_EQ(described(*listed[0]),
-              "nvoLevel 1 type 10 changeable 2 HEX tag 41 poll 15 in 28 of Lamp1 cps 1 = 0005 raw 0\t5");
-    EXPECT_EQ(described(*listed[1]), "nviSwitch 2 type 95 2 UNSIGNED tag 0 poll 0 in 28 of Lamp1 cps 0 = <" +
-                                         std::to_string(lns::err::ReadRefused) + "> raw <" +
-                                         std::to_string(lns::err::ReadRefused) + ">");
+    const std::string lamp = std::to_string(Lamp()->RowId());
+    EXPECT_EQ(described(*listed[0]), "nvoLevel 1 type 10 changeable 2 HEX tag 41 poll 15 in 28 object " +
+                                         lamp + " of Lamp1 cps 1 = 0005 raw 0\t5");
+    EXPECT_EQ(described(*listed[1]), "nviSwitch 2 type 95 2 UNSIGNED tag 0 poll 0 in 28 object " + lamp +
+                                         " of Lamp1 cps 0 = <" + std::to_string(lns::err::ReadRefused) +
+                                         "> raw <" + std::to_string(lns::err::ReadRefused) + ">");
+    const auto own = Device("Site.Hall", "Lamp1")->Interface()->NetworkVariables()->Item("nvoStatus");
+    EXPECT_EQ(own->ObjectRow(), std::nullopt);
+}
+
+// The properties of all a device's (or template's) variables come in one listing; grouped by
+// the variable each names, they must be exactly each variable's own listing: the same
+// properties in the same order, the same values and errors, the same parent. Inside a read set
+// and outside one, for a device that answers and one that does not.
+TEST_P(NetworkTest, PropertiesOfAllVariablesAreEachVariablesOwn) {
+    lns::CreateNetwork(*server, "Vars", lns::ParseDescription(R"(subsystem S
+template T program=0102030405060708
+  device-nv nvoA type=7 length=1
+    nv-cp nciA2 size=1 value=2
+    nv-cp nciA1 size=1 value=1
+  device-nv nvoB type=7 length=1
+  object O index=0
+    cp Own size=1 value=9
+    nv nvoC type=7 length=1
+      nv-cp nciC size=2 value=0,3
+  object P index=1
+    nv nvoD type=7 length=1
+      nv-cp nciD1 size=1 value=4
+      nv-cp nciD2 size=1 value=5
+device D1 template=T subsystem=S
+device D2 template=T subsystem=S
+)"));
+    auto vars = server->Networks()->Item("Vars");
+    auto devices = vars->Systems()->Item(1)->Subsystems()->Item("S")->AppDevices();
+    lns::SetAnswering(*devices->Item("D2"), false);
+    auto shown = [](const lns::ConfigProperty& cp) {
+        std::string value;
+        try {
+            value = cp.Value();
+        } catch (const runtime::AutomationError& e) {
+            value = "<" + std::to_string(e.Number) + ">";
+        }
+        auto variable = std::dynamic_pointer_cast<lns::NetworkVariable>(cp.Parent()->Parent());
+        return cp.Name() + " " + std::to_string(cp.Index()) + " = " + value + " of " +
+               (variable ? variable->Name() : "?");
+    };
+    const std::vector<std::shared_ptr<lns::DeviceInterface>> interfaces{
+        devices->Item("D1")->Interface(), devices->Item("D2")->Interface(),
+        vars->Systems()->Item(1)->TemplateLibrary()->DeviceTemplates()->Item("T")->Interface()};
+    for (const bool in_set : {false, true}) {
+        SCOPED_TRACE(in_set ? "in a read set" : "outside a read set");
+        std::optional<lns::ReadSet> read;
+        if (in_set) read.emplace(*vars->Db());
+        for (const auto& iface : interfaces) {
+            const auto together = iface->VariableConfigProperties()->All();
+            // By variable row, each variable's properties in listing order.
+            std::map<int64_t, std::vector<std::string>> expected, listed;
+            for (const auto& nv : iface->NetworkVariables()->All()) {
+                for (const auto& cp : nv->ConfigProperties()->All()) {
+                    expected[nv->RowId()].push_back(shown(*cp));
+                }
+            }
+            for (const auto& cp : together) {
+                ASSERT_TRUE(cp->Row().nv_id);
+                listed[*cp->Row().nv_id].push_back(shown(*cp));
+            }
+            EXPECT_EQ(listed, expected);
+            // Each variable's properties lie together.
+            EXPECT_TRUE(std::ranges::is_sorted(together, {}, [](const auto& cp) { return *cp->Row().nv_id; }));
+            EXPECT_EQ(static_cast<size_t>(iface->VariableConfigProperties()->Count()), together.size());
+            EXPECT_EQ(together.size(), 5u);
+        }
+    }
 }
 
 // A variable listed in a read set answers from its row while that read set is open, whatever
@@ -243,6 +314,31 @@ TEST_P(NetworkTest, ListedVariablesHoldTheirRowsOnlyWhileTheirReadSetIsOpen) {
     other->Networks()->Item("Net")->Db()->Sql().Exec("DELETE FROM nvs WHERE name = 'nvoLevel'");
     EXPECT_EQ(ErrorOf([&] { kept->Name(); }), lns::err::ObjectNotFound);
     EXPECT_EQ(ErrorOf([&] { kept->Value(); }), lns::err::ObjectNotFound);
+}
+
+// Whether a device's variable reads may fail is asked once per read set: a read failure that
+// another program injects or takes away after a read set ended counts in the next one, for the
+// variable it names and for no other.
+TEST_P(NetworkTest, ReadFailuresChangedBetweenReadSetsCountInTheNext) {
+    auto other = lns_testing::OpenServer();
+    other->Open();
+    auto other_lamp1 = other->Networks()->Item("Net")->Systems()->Item(1)->Subsystems()->Item("Site")
+                           ->Subsystems()->Item("Hall")->AppDevices()->Item("Lamp1");
+    // The errors of reading each of the Lamp object's variables, as listed in a read set.
+    auto errors = [&] {
+        lns::ReadSet read(*network->Db());
+        std::vector<int32_t> found;
+        for (const auto& nv : Lamp()->NetworkVariables()->All()) {
+            found.push_back(ErrorOf([&] { nv->Value(); }));
+        }
+        return found;
+    };
+    const std::vector<int32_t> none{0, 0};
+    EXPECT_EQ(errors(), none);
+    lns::InjectFault(*other_lamp1, {lns::FaultKind::NvRead, "nviSwitch", 0});
+    EXPECT_EQ(errors(), (std::vector<int32_t>{0, lns::err::ReadRefused}));
+    lns::ClearFaults(*other_lamp1);
+    EXPECT_EQ(errors(), none);
 }
 
 TEST_P(NetworkTest, AbsentItemsRaise) {
