@@ -19,25 +19,40 @@ bool IsLatin1Small(unsigned char second) {
 
 enum class Direction { Up, Down };
 
-std::string ChangeCase(std::string_view text, Direction direction) {
-    std::string out(text);
-    for (size_t i = 0; i < out.size(); ++i) {
-        auto c = static_cast<unsigned char>(out[i]);
-        if (c < 0x80) {
-            if (direction == Direction::Up && c >= 'a' && c <= 'z')
-                out[i] = static_cast<char>(c - 0x20);
-            if (direction == Direction::Down && c >= 'A' && c <= 'Z')
-                out[i] = static_cast<char>(c + 0x20);
-            continue;
+// The bytes of a text with its letters in one case, one at a time: the way UCase and LCase
+// write them, and the way SameText and CaseFoldedHash compare them without a copy.
+class CasedBytes {
+  public:
+    CasedBytes(std::string_view text, Direction direction) : text_(text), direction_(direction) {}
+
+    unsigned char Next() {
+        const auto c = static_cast<unsigned char>(text_[at_++]);
+        if (after_lead_) {
+            after_lead_ = false;
+            if (direction_ == Direction::Up)
+                return IsLatin1Small(c) ? static_cast<unsigned char>(c - 0x20) : c;
+            return IsLatin1Capital(c) ? static_cast<unsigned char>(c + 0x20) : c;
         }
-        if (c != 0xC3 || i + 1 >= out.size()) continue;
-        auto second = static_cast<unsigned char>(out[i + 1]);
-        if (direction == Direction::Up && IsLatin1Small(second))
-            out[i + 1] = static_cast<char>(second - 0x20);
-        if (direction == Direction::Down && IsLatin1Capital(second))
-            out[i + 1] = static_cast<char>(second + 0x20);
-        ++i;
+        if (c < 0x80) {
+            if (direction_ == Direction::Up)
+                return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 0x20) : c;
+            return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
+        }
+        after_lead_ = c == 0xC3 && at_ < text_.size();
+        return c;
     }
+
+  private:
+    std::string_view text_;
+    Direction direction_;
+    size_t at_ = 0;
+    bool after_lead_ = false;  // the next byte is the second of a Latin-1 letter
+};
+
+std::string ChangeCase(std::string_view text, Direction direction) {
+    std::string out(text.size(), '\0');
+    CasedBytes bytes(text, direction);
+    for (char& c : out) c = static_cast<char>(bytes.Next());
     return out;
 }
 
@@ -51,35 +66,9 @@ std::string LCase(std::string_view text) {
     return ChangeCase(text, Direction::Down);
 }
 
-namespace {
-
-// The bytes of a text in small letters, one at a time, as LCase writes them.
-class SmallBytes {
-  public:
-    explicit SmallBytes(std::string_view text) : text_(text) {}
-
-    unsigned char Next() {
-        const auto c = static_cast<unsigned char>(text_[at_++]);
-        if (after_lead_) {
-            after_lead_ = false;
-            return IsLatin1Capital(c) ? static_cast<unsigned char>(c + 0x20) : c;
-        }
-        if (c < 0x80) return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
-        after_lead_ = c == 0xC3 && at_ < text_.size();
-        return c;
-    }
-
-  private:
-    std::string_view text_;
-    size_t at_ = 0;
-    bool after_lead_ = false;  // the next byte is the second of a Latin-1 letter
-};
-
-}  // namespace
-
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    SmallBytes small_a(a), small_b(b);
+    CasedBytes small_a(a, Direction::Down), small_b(b, Direction::Down);
     for (size_t i = 0; i < a.size(); ++i) {
         if (small_a.Next() != small_b.Next()) return false;
     }
@@ -88,7 +77,7 @@ bool SameText(std::string_view a, std::string_view b) {
 
 size_t CaseFoldedHash(std::string_view text) {
     uint64_t hash = 0xCBF29CE484222325ull;  // 64-bit FNV-1a
-    SmallBytes small(text);
+    CasedBytes small(text, Direction::Down);
     for (size_t i = 0; i < text.size(); ++i) {
         hash ^= small.Next();
         hash *= 0x100000001B3ull;

@@ -77,6 +77,18 @@ TEST(ChangeCounter, AWriteInAnotherProcessMovesTheCountHere) {
 
 // A counter file that is missing is made whole; one that cannot be trusted is left alone and
 // gives no count, so that readers check the files themselves.
+void ExpectCountFrom(const std::function<void(const fs::path&)>& prepare, bool counts) {
+    testing_support::TempDir home;
+    ::setenv("TORVA_HOME", home.path().c_str(), 1);
+    prepare(home.path() / ChangeCounter::kFileName);
+    const auto before = ChangeCounter::Instance().Current();
+    EXPECT_EQ(before.has_value(), counts);
+    ASSERT_FALSE(ReplaceFileContent(home.path() / "a.ini", "x"));  // writes still work
+    const auto after = ChangeCounter::Instance().Current();
+    if (counts) EXPECT_EQ(after.value_or(0), before.value_or(0) + 1);
+    else EXPECT_FALSE(after.has_value());
+}
+
 TEST(ChangeCounter, ACounterFileThatCannotBeTrustedGivesNoCount) {
     struct Case {
         const char* what;
@@ -97,26 +109,23 @@ TEST(ChangeCounter, ACounterFileThatCannotBeTrustedGivesNoCount) {
              fs::create_symlink(p.string() + ".real", p);
          },
          false},
-        {"owned by another user",
-         [](const fs::path& p) {
-             std::ofstream(p, std::ios::binary) << "01234567";
-             ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
-         },
-         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (std::string(c.what) == "owned by another user" && ::geteuid() != 0) continue;
-        testing_support::TempDir home;
-        ::setenv("TORVA_HOME", home.path().c_str(), 1);
-        c.prepare(home.path() / ChangeCounter::kFileName);
-        const auto before = ChangeCounter::Instance().Current();
-        EXPECT_EQ(before.has_value(), c.counts);
-        ASSERT_FALSE(ReplaceFileContent(home.path() / "a.ini", "x"));  // writes still work
-        const auto after = ChangeCounter::Instance().Current();
-        if (c.counts) EXPECT_EQ(after.value_or(0), before.value_or(0) + 1);
-        else EXPECT_FALSE(after.has_value());
+        ExpectCountFrom(c.prepare, c.counts);
     }
+}
+
+// Giving a file away takes the right to change owners: without it the case is reported as
+// skipped rather than passed.
+TEST(ChangeCounter, ACounterFileOwnedByAnotherUserGivesNoCount) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give the counter file away";
+    ExpectCountFrom(
+        [](const fs::path& p) {
+            std::ofstream(p, std::ios::binary) << "01234567";
+            ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+        },
+        false);
 }
 
 }  // namespace

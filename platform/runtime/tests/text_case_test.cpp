@@ -41,5 +41,28 @@ TEST(TextCase, SameTextAndTheHashAgreeWithSmallLetters) {
     }
 }
 
+// Only ASCII and the Latin-1 letters change case; every other byte, and the byte after a Latin-1
+// lead that is no letter, is written as it came.
+TEST(TextCase, UpperAndSmallLettersChangeOnlyLetters) {
+    struct Case {
+        std::string_view text, upper, lower;
+    };
+    const Case cases[] = {
+        {"Key 9-z", "KEY 9-Z", "key 9-z"},
+        {"", "", ""},
+        {"r\xC3\xA4UMe", "R\xC3\x84UME", "r\xC3\xA4ume"},                       // ä / Ä
+        {"\xC3\x97\xC3\xB7", "\xC3\x97\xC3\xB7", "\xC3\x97\xC3\xB7"},    // × and ÷ stay
+        {"\xC3\x9F\xC3\xBF", "\xC3\x9F\xC3\xBF", "\xC3\x9F\xC3\xBF"},    // ß and ÿ stay
+        {"\xC3" "a\xC3" "A", "\xC3" "a\xC3" "A", "\xC3" "a\xC3" "A"},          // after a lead: not ASCII
+        {"x\xC3", "X\xC3", "x\xC3"},                                              // a lead at the end
+        {"\xC4\x80\xC4\x81", "\xC4\x80\xC4\x81", "\xC4\x80\xC4\x81"},    // outside Latin-1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(UCase(c.text), c.upper);
+        EXPECT_EQ(LCase(c.text), c.lower);
+    }
+}
+
 }  // namespace
 }  // namespace runtime
