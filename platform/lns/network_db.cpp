@@ -310,41 +310,40 @@ std::optional<bool> NetworkDb::CpWritesClear(int64_t device_id) {
     return clear;
 }
 
-bool NetworkDb::KeepAnswers() {
+NetworkDb::DeviceAnswers* NetworkDb::KeptAnswers(int64_t device_id) {
     if (snapshot_ == 0 || answers_snapshot_ != snapshot_) {
-        answering_.clear();
-        may_fail_.clear();
+        answers_.clear();
         answers_snapshot_ = snapshot_;
     }
-    return snapshot_ != 0;
+    if (snapshot_ == 0) return nullptr;
+    return &answers_[device_id];
 }
 
 bool NetworkDb::Answering(int64_t device_id) {
-    const bool keep = KeepAnswers();
-    if (keep) {
-        if (auto known = answering_.find(device_id); known != answering_.end())
-            return known->second;
-    }
+    DeviceAnswers* kept = KeptAnswers(device_id);
+    if (kept && kept->answering) return *kept->answering;
     auto& st = Cached("SELECT answering FROM devices WHERE id = ?");
     st.Bind(1, device_id);
     // A device that is gone answers nothing; the check that follows says why.
     const bool answering = st.Step() && st.Int(0) != 0;
     st.Reset();
-    if (keep) answering_[device_id] = answering;
+    if (kept) kept->answering = answering;
     return answering;
 }
 
 bool NetworkDb::MayFail(int64_t device_id, FaultKind kind) {
-    const bool keep = KeepAnswers();
-    if (keep) {
-        if (auto known = may_fail_.find({device_id, kind}); known != may_fail_.end())
-            return known->second;
-    }
+    static_assert(static_cast<int>(FaultKind::ImageFinish) < 8, "a bit per kind");
+    const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(kind));
+    DeviceAnswers* kept = KeptAnswers(device_id);
+    if (kept && (kept->kinds_asked & bit) != 0) return (kept->kinds_failing & bit) != 0;
     auto& st = Cached("SELECT count(*) FROM faults WHERE device_id = ? AND kind = ?");
     st.Bind(1, device_id).Bind(2, FaultKindName(kind));
     const bool may_fail = st.Step() && st.Int(0) != 0;
     st.Reset();
-    if (keep) may_fail_[{device_id, kind}] = may_fail;
+    if (kept) {
+        kept->kinds_asked |= bit;
+        if (may_fail) kept->kinds_failing |= bit;
+    }
     return may_fail;
 }
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/lns/object.h"
 #include "platform/lns/sql.h"
@@ -124,9 +123,10 @@ public:
     void BringUpToDate(bool create, const std::string& where, int64_t layout);
     // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
     void RefuseWriteInRead() const;
-    // Forgets the answers kept for a snapshot that has ended; true inside a read set, where
-    // answers are kept.
-    bool KeepAnswers();
+    struct DeviceAnswers;
+    // What is kept of the device for the open read set (made empty when first asked), after
+    // forgetting the answers of a read set that has ended; nullptr outside a read set.
+    DeviceAnswers* KeptAnswers(int64_t device_id);
     // Watches a variable from `bytes`, or from the value it holds when null.
     void WatchFrom(int64_t nv_id, int32_t tag, const std::vector<uint8_t>* bytes);
 
@@ -139,10 +139,15 @@ public:
     bool in_transaction_ = false;
     uint64_t snapshot_ = 0;
     uint64_t snapshots_ = 0;
+    // What a read set has asked of a device, one entry per device (a listing of thousands of
+    // devices keeps thousands).
+    struct DeviceAnswers {
+        std::optional<bool> answering;
+        uint8_t kinds_asked = 0, kinds_failing = 0;  // a bit per FaultKind
+    };
     // The answers kept for answers_snapshot_.
     uint64_t answers_snapshot_ = 0;
-    std::map<int64_t, bool> answering_;
-    std::map<std::pair<int64_t, FaultKind>, bool> may_fail_;
+    std::map<int64_t, DeviceAnswers> answers_;
     std::map<int64_t, bool> cp_writes_clear_;
 };
 

@@ -51,7 +51,7 @@ class Text {
     }
 
   private:
-    static constexpr size_t kPiece = 64 * 1024;
+    static constexpr size_t kPiece = 16 * 1024;
     std::ostream& out_;
     std::string text_;
 };
