@@ -65,8 +65,7 @@ std::shared_ptr<T> As(const runtime::ObjectRef& object) {
 // These are a few dozen small reads: they are made from one snapshot of the network, so that the
 // database takes its read lock once for them, not once per read. The set ends before any message.
 bool FindDevice(const std::string& subsystem_path) {
-    std::optional<lns::ReadSet> read;
-    if (gobjNetwork && gobjNetwork->Db()) read.emplace(*gobjNetwork->Db());
+    const auto read = lns::ReadSetOf(gobjNetwork.get());
     if (!gobjLnsConnector->FindSubsystem(gobjSubsystems, subsystem_path, gobjSubsystem, gobjAppDevices)) {
         return false;
     }

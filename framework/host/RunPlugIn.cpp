@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "framework/host/M_PlugIn.h"
@@ -48,7 +48,7 @@ int Serve(const char* fd_text) {
     int fd = -1;
     const char* end = fd_text + std::strlen(fd_text);
     if (std::from_chars(fd_text, end, fd).ptr != end || fd < 0) {
-        std::cerr << "automation server: no socket number\n";
+        std::fputs("automation server: no socket number\n", stderr);
         return 2;
     }
     automation::remote::ServerHooks hooks;
@@ -56,7 +56,7 @@ int Serve(const char* fd_text) {
     // Released with its window open, the plug-in stays with its user; a window nobody sees
     // (no display) has no user to close it, and the program ends with its client.
     hooks.keep_alive = [] { return MainWindowOpen() && forms::ShowsWindows(); };
-    hooks.report = [](const std::string& why) { std::cerr << "automation server: " << why << "\n"; };
+    hooks.report = [](const std::string& why) { std::fprintf(stderr, "automation server: %s\n", why.c_str()); };
     const auto why = automation::remote::RunServer(fd, hooks);
     EndWithWindowsLeft();
     return why == automation::remote::ServerEnd::BadMessage ? 1 : 0;
@@ -114,7 +114,8 @@ int RunPlugIn(int argc, char** argv, PlugInProgram program) {
         return 0;
     } catch (const runtime::AutomationError& error) {
         // What the platform shows for an error no handler took: number and text.
-        std::cerr << self.ProgramFileName() << ": run-time error " << error.Number << ": " << error.Description << "\n";
+        std::fprintf(stderr, "%s: run-time error %ld: %s\n", self.ProgramFileName().c_str(), static_cast<long>(error.Number),
+                     error.Description.c_str());
         return 1;
     }
 }

@@ -299,8 +299,7 @@ void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
     {
         // Finding the parameters' properties is dozens of small reads: one snapshot of the
         // network serves them all, so the database takes its read lock once, not once per read.
-        std::optional<lns::ReadSet> read;
-        if (decl::gobjAppDevice && decl::gobjAppDevice->Db()) read.emplace(*decl::gobjAppDevice->Db());
+        const auto read = lns::ReadSetOf(decl::gobjAppDevice.get());
         Configuration.FetchCPs();
     }
     Configuration.ReadSettings();

@@ -27,6 +27,9 @@ public:
         if (file.empty()) return false;
         return profile::WriteString(file, section, key, data);
     }
+    void Recheck(const std::string& file) const override {
+        if (!file.empty()) profile::Recheck(file);
+    }
 };
 
 // Answers from a text parsed once, by the same rules as the private-profile functions.

@@ -18,6 +18,9 @@ public:
     virtual std::vector<std::string> GetSectionNames(const std::string& file) const = 0;
     virtual bool WriteString(const std::string& file, const std::string& section,
                              const std::string& key, const std::string& data) const = 0;
+    // The next read of the file looks at the file itself, even if it was read only just now;
+    // a source that holds no file has nothing to look at again.
+    virtual void Recheck(const std::string& /*file*/) const {}
 };
 
 // The private-profile functions.

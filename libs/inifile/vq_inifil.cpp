@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "libs/inifile/ini_text.h"
-#include "platform/profile/profile.h"
 
 namespace {
 
@@ -28,14 +27,6 @@ bool IsCommentLine(const std::string& line) {
 }
 
 std::string BeforeNul(const std::string& text) { return text.substr(0, text.find('\0')); }
-
-// With caching suppressed every read must see the file as it is, also just after another
-// program changed it, so the file functions are told to look at the file itself first. (For a
-// source that is not the file functions this costs nothing but a look-up.)
-const IniSource& Fresh(const IniSource& source, bool suppressed, const std::string& file) {
-    if (suppressed && !file.empty()) profile::Recheck(file);
-    return source;
-}
 
 }  // namespace
 
@@ -63,6 +54,13 @@ void VQ_IniFil::IniFilename(const std::string& name) {
     mstrIniFilename = name;
 }
 
+const IniSource& VQ_IniFil::Source() const {
+    // With caching suppressed every read must see the file as it is, also just after another
+    // program changed it.
+    if (mblnSuppressIniCaching) source_->Recheck(mstrIniFilename);
+    return *source_;
+}
+
 std::string VQ_IniFil::ProgramIdOfTemplate(const lns_access::DeviceTemplate& dvt) {
     if (mblnSuppressIniCaching) return lns_access::ProgramIdOf(dvt);
     const auto key =
@@ -84,7 +82,7 @@ std::string VQ_IniFil::ReadIni(const std::string& Section, const std::string& Ke
         if (auto hit = mcolValueCache.find(cacheKey); hit != mcolValueCache.end()) return hit->second;
     }
     const std::string iniKey = Position == 0 ? Key : Key + std::to_string(Position);
-    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    const IniSource& source = Source();
     std::string value = BeforeNul(source.GetString(mstrIniFilename, Section, iniKey));
     if (!mblnSuppressIniCaching) mcolValueCache.emplace(std::move(cacheKey), value);
     return value;
@@ -110,12 +108,12 @@ std::string VQ_IniFil::VqIniGetString2(const std::string& strSection, const std:
 }
 
 std::string VQ_IniFil::GetSectionValues(const std::string& Section) {
-    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    const IniSource& source = Source();
     return RawList(source.GetSection(mstrIniFilename, Section));
 }
 
 std::string VQ_IniFil::GetSections() {
-    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    const IniSource& source = Source();
     return RawList(source.GetSectionNames(mstrIniFilename));
 }
 
@@ -125,7 +123,7 @@ TextListRef VQ_IniFil::GetSectionValuesEx(const std::string& Section) {
         if (auto hit = mcolSectionCache.find(cacheKey); hit != mcolSectionCache.end()) return hit->second;
     }
     auto lines = std::make_shared<TextList>();
-    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    const IniSource& source = Source();
     for (const auto& line : source.GetSection(mstrIniFilename, Section)) {
         if (line.empty()) break;  // the list of the platform function ends at the first empty entry
         if (!IsCommentLine(line)) lines->push_back(line);
@@ -138,7 +136,7 @@ TextListRef VQ_IniFil::GetSectionValuesEx(const std::string& Section) {
 TextListRef VQ_IniFil::GetSectionsEx() {
     if (!mblnSuppressIniCaching && mcolSectionNameCache) return mcolSectionNameCache;
     auto names = std::make_shared<TextList>();
-    const IniSource& source = Fresh(*source_, mblnSuppressIniCaching, mstrIniFilename);
+    const IniSource& source = Source();
     for (const auto& name : source.GetSectionNames(mstrIniFilename)) {
         if (name.empty()) break;
         names->push_back(name);

@@ -155,6 +155,8 @@ private:
 
     void EnterLateBoundMembers();
     void EnterLateBoundQueries();
+    // What the reads ask, told to look at the file itself first when caching is suppressed.
+    const IniSource& Source() const;
     std::string ReadIni(const std::string& Section, const std::string& Key, int16_t Position);
     // Token Position of the raw value at ",", read as an index; -1 when the raw value is empty.
     static int16_t IndexColumn(const std::string& raw, int16_t Position);

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -66,8 +66,9 @@ Desktop::Desktop(int& argc, char** argv) {
             windows_shown = true;
             return;
         }
-        std::cerr << "The window renderer (" << kRendererLibrary << ") cannot be loaded: " << dlerror()
-                  << "; running without windows.\n";
+        const char* why = dlerror();
+        std::fprintf(stderr, "The window renderer (%s) cannot be loaded: %s; running without windows.\n",
+                     kRendererLibrary, why != nullptr ? why : "no reason given");
     }
     SetUi(std::make_shared<ScriptedUi>());
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "platform/lns/network_db.h"
 #include "platform/lns/object.h"
 
 namespace lns {
@@ -20,5 +22,12 @@ protected:
     std::shared_ptr<NetworkDb> db_;
     int64_t id_;
 };
+
+// A read set on the object's network, or none while there is no object (a plug-in that has
+// not found its device yet) or it lives in no network.
+inline std::optional<ReadSet> ReadSetOf(const DbObject* object) {
+    if (object == nullptr || !object->Db()) return std::nullopt;
+    return std::optional<ReadSet>(std::in_place, *object->Db());
+}
 
 }  // namespace lns

@@ -1,6 +1,8 @@
 #include "platform/lns/network_db.h"
 #include "platform/lns/typed_format.h"
 
+#include <optional>
+
 #include "platform/lns/errors.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
@@ -127,14 +129,22 @@ NetworkDb::~NetworkDb() {
 void NetworkDb::Prepare(bool create, const std::string& where) {
     // Opening a network of this layout needs no write lock, so a network can be opened while
     // another process holds an open transaction on it.
-    if (!create && !db_->HasTable("meta")) {
-        Fail(err::ObjectNotFound, "\"" + where + "\" is not a network database");
+    int64_t layout = 0;
+    {
+        // A network file's checks read one snapshot, so that the engine takes its read lock
+        // once for them; a server is asked without the round trips a transaction would add.
+        std::optional<store::ReadTransaction> read;
+        if (store::Database* file = db_->FileDatabase()) read.emplace(*file);
+        if (!create && !db_->HasTable("meta")) {
+            Fail(err::ObjectNotFound, "\"" + where + "\" is not a network database");
+        }
+        layout = db_->LayoutVersion();
     }
-    BringUpToDate(create, where);
+    BringUpToDate(create, where, layout);
 }
 
-void NetworkDb::BringUpToDate(bool create, const std::string& where) {
-    if (const int64_t layout = db_->LayoutVersion(); layout == kLayout) {
+void NetworkDb::BringUpToDate(bool create, const std::string& where, int64_t layout) {
+    if (layout == kLayout) {
         return;
     } else if (layout > kLayout) {
         RefuseLayout(where, layout);

@@ -119,7 +119,8 @@ public:
     // what is written now would be lost with the old file.
     void CheckStillInPlace();
     // Brings the layout up to this one in one transaction; a later layout is refused.
-    void BringUpToDate(bool create, const std::string& where);
+    // layout: the one the file holds, as read by Prepare.
+    void BringUpToDate(bool create, const std::string& where, int64_t layout);
     // Writes wait for the end of a read of a set (a ReadSet), which must stay a pure read.
     void RefuseWriteInRead() const;
     struct DeviceAnswers;

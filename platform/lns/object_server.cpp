@@ -54,6 +54,8 @@ std::optional<std::string> DecodeFileName(std::string_view stem) {
 // its place, no permission) is an error of the server, not of the file system library.
 void MakeFolder(const std::filesystem::path& folder) {
     std::error_code error;
+    // Nearly always the folder is there already: one look at it is then enough.
+    if (std::filesystem::is_directory(folder, error)) return;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
         Fail(err::NotOpen, "The networks folder " + folder.string() + " cannot be used");
@@ -98,8 +100,11 @@ std::filesystem::path NetworkFile(const std::filesystem::path& folder, std::stri
 ObjectServer::ObjectServer(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::shared_ptr<ObjectServer> ObjectServer::Create(std::filesystem::path folder) {
-    if (folder.empty()) folder = NetworksFolder();
-    MakeFolder(folder);
+    if (folder.empty()) {
+        folder = NetworksFolder();
+    } else {
+        MakeFolder(folder);
+    }
     return std::shared_ptr<ObjectServer>(new ObjectServer(std::move(folder)));
 }
 

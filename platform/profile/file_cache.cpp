@@ -84,8 +84,16 @@ std::shared_ptr<const ProfileData> ProfileCache::Get(std::string_view path_view)
 
 std::shared_ptr<const ProfileData> ProfileCache::Check(const std::string& path) {
     CollectChanges();
-    if (const auto it = entries_.find(path); it != entries_.end() && it->second.watched) {
-        return it->second.data;
+    const auto it = entries_.find(path);
+    if (it != entries_.end() && it->second.watched) return it->second.data;
+    // A file is watched from its first re-check on, not from its first read: a short-lived
+    // program, which never re-checks, pays nothing for a watch it would not use. The status
+    // compared below is taken after the watch began, so a change made between the read and the
+    // watch is not missed.
+    bool watched = false;
+    if (it != entries_.end() && !it->second.unwatchable) {
+        watched = watch_.Watch(path);
+        it->second.unwatchable = !watched;
     }
     const int64_t now_ns = WallClockNs();  // before the file is looked at
     struct stat info {};
@@ -93,16 +101,15 @@ std::shared_ptr<const ProfileData> ProfileCache::Check(const std::string& path) 
         entries_.erase(path);
         return EmptyData();
     }
-    const auto it = entries_.find(path);
     if (it != entries_.end() && it->second.settled && it->second.signature == SignatureOf(info)) {
+        it->second.watched = watched;
         return it->second.data;
     }
-    return Load(path, now_ns);
+    return Load(path, now_ns, watched);
 }
 
-std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path, int64_t now_ns) {
-    // Watched before the content is read, so a change made while it is read is reported.
-    const bool watched = watch_.Watch(path);
+std::shared_ptr<const ProfileData> ProfileCache::Load(const std::string& path, int64_t now_ns,
+                                                      bool watched) {
     FileContent content = ReadFile(path);
     if (content.status != ReadStatus::Ok) {
         entries_.erase(path);

@@ -23,7 +23,7 @@ namespace profile {
 // another program (a text editor) within that interval. The checks below are made when the
 // count moved, when the interval passed, or on every read when there is no shared count.
 // Files the change watch can follow are answered from memory until it reports a change, which
-// costs one system call per read for all of them. For any other file every read asks the file
+// costs one system call per check for all of them; the watch begins at a file's first re-check. For any other file every read asks the file
 // system whether it changed (size, times to the nanosecond, inode); because two writes within
 // one timestamp tick can leave the same size and times, a file whose times are within
 // kTimestampSlack of the last read has its bytes compared as well, and only an older, unchanged
@@ -59,7 +59,8 @@ class ProfileCache {
     };
     struct Entry {
         Signature signature;
-        bool watched = false;  // the change watch reports every change of the file
+        bool watched = false;      // the change watch reports every change of the file
+        bool unwatchable = false;  // the watch refused this file as it is now
         bool settled = false;  // the content was read long enough after the last change
         std::string bytes;     // kept until settled, for the content comparison
         std::shared_ptr<const ProfileData> data;
@@ -73,7 +74,9 @@ class ProfileCache {
     static bool Settled(const Signature& signature, int64_t read_at_ns);
 
     std::shared_ptr<const ProfileData> Check(const std::string& path);
-    std::shared_ptr<const ProfileData> Load(const std::string& path, int64_t now_ns);
+    // Reads and parses the file; `watched` tells whether the watch began before the read.
+    std::shared_ptr<const ProfileData> Load(const std::string& path, int64_t now_ns,
+                                            bool watched);
 
     // Drops the entries of files that changed since the last read.
     void CollectChanges();

@@ -52,9 +52,24 @@ std::optional<uint32_t> ProfileData::Index::Find(uint32_t hash, Same&& same) con
     }
 }
 
-template <typename Same>
+template <typename HashOf>
+void ProfileData::Index::Grow(HashOf&& hash_of) {
+    std::vector<uint32_t> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+    const size_t mask = slots_.size() - 1;
+    for (const uint32_t slot : old) {
+        if (slot == 0) continue;
+        size_t at = hash_of(slot - 1) & mask;
+        while (slots_[at] != 0) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+template <typename Same, typename HashOf>
 std::optional<uint32_t> ProfileData::Index::FindOrAdd(uint32_t hash, uint32_t position,
-                                                      Same&& same) {
+                                                      Same&& same, HashOf&& hash_of) {
+    // At most half full, so that a look-up ends after a few slots.
+    if ((count_ + 1) * 2 > slots_.size()) Grow(hash_of);
     const size_t mask = slots_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint32_t slot = slots_[at];
@@ -65,27 +80,6 @@ std::optional<uint32_t> ProfileData::Index::FindOrAdd(uint32_t hash, uint32_t po
         }
         if (same(slot - 1)) return slot - 1;
     }
-}
-
-template <typename HashOf>
-void ProfileData::Index::Add(uint32_t hash, uint32_t position, HashOf&& hash_of) {
-    // At most half full, so that a look-up ends after a few slots.
-    if ((count_ + 1) * 2 > slots_.size()) {
-        std::vector<uint32_t> old = std::move(slots_);
-        slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
-        const size_t mask = slots_.size() - 1;
-        for (const uint32_t slot : old) {
-            if (slot == 0) continue;
-            size_t at = hash_of(slot - 1) & mask;
-            while (slots_[at] != 0) at = (at + 1) & mask;
-            slots_[at] = slot;
-        }
-    }
-    const size_t mask = slots_.size() - 1;
-    size_t at = hash & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
-    slots_[at] = position + 1;
-    ++count_;
 }
 
 ProfileData ProfileData::Parse(std::string_view bytes) {
@@ -115,6 +109,12 @@ auto ProfileData::SameEntry(uint32_t section, std::string_view key, uint32_t has
     };
 }
 
+auto ProfileData::SameSection(std::string_view name, uint32_t hash) const {
+    return [this, name, hash](uint32_t at) {
+        return sections_[at].hash == hash && runtime::SameText(View(sections_[at].name), name);
+    };
+}
+
 void ProfileData::ParseText(size_t start) {
     const std::string_view text = text_;
     const std::string_view rest = text.substr(start);
@@ -125,28 +125,31 @@ void ProfileData::ParseText(size_t start) {
     constexpr uint32_t kNone = static_cast<uint32_t>(-1);
     uint32_t current = kNone;  // none: before the first section or inside a repeated one
     const auto section_hash = [this](uint32_t at) { return sections_[at].hash; };
+    const auto entry_hash = [this](uint32_t at) { return entries_[at].hash; };
     while (start < text.size()) {
         const auto line_begin = static_cast<uint32_t>(start);
         const LineInfo info = ClassifyLine(NextLine(text, start));
         if (info.kind == LineKind::Section) {
             if (current != kNone) sections_[current].body_end = line_begin;
             const uint32_t hash = HashOf(info.name);
-            if (FindSectionAt(info.name, hash)) {
+            const auto at = static_cast<uint32_t>(sections_.size());
+            if (section_index_.FindOrAdd(hash, at, SameSection(info.name, hash), section_hash)) {
                 current = kNone;
                 continue;
             }
-            current = static_cast<uint32_t>(sections_.size());
+            current = at;
             const auto body = static_cast<uint32_t>(std::min(start, text.size()));
             const auto entry = static_cast<uint32_t>(entries_.size());
             sections_.push_back({hash, PieceOf(info.name), body,
                                  static_cast<uint32_t>(text.size()), entry, entry});
-            section_index_.Add(hash, current, section_hash);
             names_.emplace_back(info.name);
         } else if (info.kind == LineKind::Entry && current != kNone) {
             // The first of two equal keys counts; the table has a slot for every line.
             const uint32_t hash = EntryHash(current, HashOf(info.name));
             const auto at = static_cast<uint32_t>(entries_.size());
-            if (entry_index_.FindOrAdd(hash, at, SameEntry(current, info.name, hash))) continue;
+            if (entry_index_.FindOrAdd(hash, at, SameEntry(current, info.name, hash), entry_hash)) {
+                continue;
+            }
             entries_.push_back({hash, PieceOf(info.name), PieceOf(Unquote(info.value))});
             sections_[current].end_entry = at + 1;
         }
@@ -154,9 +157,7 @@ void ProfileData::ParseText(size_t start) {
 }
 
 std::optional<uint32_t> ProfileData::FindSectionAt(std::string_view name, uint32_t hash) const {
-    return section_index_.Find(hash, [&](uint32_t at) {
-        return sections_[at].hash == hash && runtime::SameText(View(sections_[at].name), name);
-    });
+    return section_index_.Find(hash, SameSection(name, hash));
 }
 
 std::optional<uint32_t> ProfileData::FindEntryAt(uint32_t section, std::string_view key,

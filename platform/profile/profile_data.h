@@ -58,16 +58,17 @@ class ProfileData {
         // there is none.
         template <typename Same>
         std::optional<uint32_t> Find(uint32_t hash, Same&& same) const;
-        // Adds an item known to be absent; hash_of(position) gives the hash of any item.
-        template <typename HashOf>
-        void Add(uint32_t hash, uint32_t position, HashOf&& hash_of);
         // The position of the item for which same(position) holds, as Find; when there is
         // none, position is added in the empty slot the search ended at (one search, not two).
-        // The table must have room: see Reserve.
-        template <typename Same>
-        std::optional<uint32_t> FindOrAdd(uint32_t hash, uint32_t position, Same&& same);
+        // hash_of(position) gives the hash of any item, for when the table must grow.
+        template <typename Same, typename HashOf>
+        std::optional<uint32_t> FindOrAdd(uint32_t hash, uint32_t position, Same&& same,
+                                          HashOf&& hash_of);
 
       private:
+        template <typename HashOf>
+        void Grow(HashOf&& hash_of);
+
         size_t count_ = 0;
         std::vector<uint32_t> slots_;  // position + 1; 0 for an empty slot
     };
@@ -80,6 +81,8 @@ class ProfileData {
                 static_cast<uint32_t>(part.size())};
     }
     const Section* FindSection(std::string_view name) const;
+    // Whether the section at a position is the one of that name (hash: its hash).
+    auto SameSection(std::string_view name, uint32_t hash) const;
     std::optional<uint32_t> FindSectionAt(std::string_view name, uint32_t hash) const;
     // Whether the entry at a position is key's in section (hash: the entry hash).
     auto SameEntry(uint32_t section, std::string_view key, uint32_t hash) const;

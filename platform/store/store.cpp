@@ -336,6 +336,8 @@ std::filesystem::path TorvaHome() {
     // TORVA_HOME is outside input: a path that cannot be a folder is a store error like any
     // other, not a filesystem exception that callers of the store would not expect.
     std::error_code error;
+    // Nearly always the folder is there already: one look at it is then enough.
+    if (std::filesystem::is_directory(home, error)) return home;
     std::filesystem::create_directories(home, error);
     if (error || !std::filesystem::is_directory(home, error)) {
         throw runtime::AutomationError(

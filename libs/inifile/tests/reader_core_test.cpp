@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "libs/inifile/tests/ini_fixtures.h"
 #include "libs/inifile/vq_inifil.h"
@@ -98,6 +100,36 @@ TEST(ReaderCore, ValuesAreCachedUntilTheFileNameChanges) {
     EXPECT_EQ(reader->VqIniGetString2("Comments", "Other"), "");
     reader->IniFilename(path);
     EXPECT_EQ(reader->VqIniGetString2("Comments", "Other"), "4");
+}
+
+// With caching suppressed a reader sees a change made by another program (one that moves no
+// shared count of our writes) at its very next read, however it reads.
+TEST(ReaderCore, WithCachingSuppressedAnOutsideChangeIsReadAtOnce) {
+    const auto first = [](const std::string& raw) { return raw.substr(0, raw.find('\0')); };
+    struct Case {
+        const char* what;
+        std::function<std::string(VQ_IniFil&)> read;
+        const char* before;
+        const char* after;
+    };
+    const std::vector<Case> cases{
+        {"a value", [](VQ_IniFil& r) { return r.VqIniGetString2("A", "k"); }, "1", "2"},
+        {"a section's lines", [](VQ_IniFil& r) { return r.GetSectionValuesEx("A")->front(); }, "k=1", "k=2"},
+        {"the section names", [](VQ_IniFil& r) { return r.GetSectionsEx()->front(); }, "A", "Z"},
+        {"a section's raw list", [&](VQ_IniFil& r) { return first(r.GetSectionValues("A")); }, "k=1", "k=2"},
+        {"the raw list of names", [&](VQ_IniFil& r) { return first(r.GetSections()); }, "A", "Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        const auto path = dir.path() / "outside.ini";
+        auto reader = ReaderOf(path.string());
+        reader->SuppressIniCaching(true);
+        ASSERT_TRUE(reader->WriteIniEntry("A", "k", "1"));  // through our functions: counted
+        EXPECT_EQ(c.read(*reader), c.before);
+        WriteText(path, "[Z]\nz=0\n[A]\nk=2\n");  // as a text editor writes it: not counted
+        EXPECT_EQ(c.read(*reader), c.after);
+    }
 }
 
 TEST(ReaderCore, SectionLinesLeaveOutCommentsAndAreCachedByNameWithoutCase) {

@@ -169,17 +169,21 @@ TEST_F(ProfileCacheTest, ChangesByAnyMeansAreSeenAtTheNextRead) {
          [](const auto& dir) { std::filesystem::create_hard_link(dir / "a.ini", dir / "h.ini"); },
          [](const auto& dir) { RewriteKeepingTimes(dir / "h.ini", "[A]\nk=2\n"); }},
     };
+    // After one read the file is known only by its status; from the second on it may be
+    // watched as well, and a change between the two must not fall between them.
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        testing_support::TempDir dir;
-        WriteBytes(dir.path() / "a.ini", "[A]\nk=1\n");
-        Age(dir.path() / "a.ini", 3600);
-        c.prepare(dir.path());
-        const std::string file = (dir.path() / c.read_as).string();
-        EXPECT_EQ(GetString(file, "A", "k"), "1");
-        EXPECT_EQ(GetString(file, "A", "k"), "1");
-        c.change(dir.path());
-        EXPECT_EQ(GetString(file, "A", "k"), "2");
+        for (const int reads : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << reads << " read(s) before");
+            testing_support::TempDir dir;
+            WriteBytes(dir.path() / "a.ini", "[A]\nk=1\n");
+            Age(dir.path() / "a.ini", 3600);
+            c.prepare(dir.path());
+            const std::string file = (dir.path() / c.read_as).string();
+            for (int i = 0; i < reads; ++i) EXPECT_EQ(GetString(file, "A", "k"), "1");
+            c.change(dir.path());
+            EXPECT_EQ(GetString(file, "A", "k"), "2");
+            EXPECT_EQ(GetString(file, "A", "k"), "2");
+        }
     }
 }
 
