@@ -1,7 +1,5 @@
 #include "framework/host/M_PlugIn_LMO.h"
 
-#include <optional>
-
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"

@@ -1,6 +1,5 @@
 #include "framework/window/frmMain.h"
 
-#include <optional>
 #include <string>
 
 #include "framework/host/M_Controls_LogLines.h"

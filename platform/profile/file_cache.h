@@ -23,11 +23,12 @@ namespace profile {
 // another program (a text editor) within that interval. The checks below are made when the
 // count moved, when the interval passed, or on every read when there is no shared count.
 // Files the change watch can follow are answered from memory until it reports a change, which
-// costs one system call per check for all of them; the watch begins at a file's first re-check. For any other file every read asks the file
-// system whether it changed (size, times to the nanosecond, inode); because two writes within
-// one timestamp tick can leave the same size and times, a file whose times are within
-// kTimestampSlack of the last read has its bytes compared as well, and only an older, unchanged
-// file is answered from memory without touching its content.
+// costs one system call per check for all of them; the watch begins at a file's first re-check.
+// For any other file every read asks the file system whether it changed (size, times to the
+// nanosecond, inode); because two writes within one timestamp tick can leave the same size and
+// times, a file whose times are within kTimestampSlack of the last read has its bytes compared
+// as well, and only an older, unchanged file is answered from memory without touching its
+// content.
 class ProfileCache {
   public:
     static constexpr int64_t kTimestampSlackNs = 2'000'000'000;
