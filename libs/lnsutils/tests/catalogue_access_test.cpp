@@ -34,14 +34,15 @@ protected:
         return script;
     }
     int Starts() {
-        // The server is not waited for: give it a moment to leave its mark.
-        for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists(home.path() / "starts")) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        std::ifstream in(home.path() / "starts");
+        // The server is not waited for: give it a moment to leave its mark. The shell makes the
+        // file before it writes the line, so an empty file is no answer yet.
         int lines = 0;
-        for (std::string line; std::getline(in, line);) ++lines;
+        for (int i = 0; i < 100 && lines == 0; ++i) {
+            if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::ifstream in(home.path() / "starts");
+            lines = 0;
+            for (std::string line; std::getline(in, line);) ++lines;
+        }
         return lines;
     }
 

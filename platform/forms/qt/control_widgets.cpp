@@ -175,10 +175,31 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
             // delete) arrive here and are taken as the new text.
             QObject::connect(edit, &QLineEdit::textEdited, edit,
                              OnModel<TextBox>(control, [](TextBox& t, const QString& s) { t.SetText(FromQ(s)); }));
+            // The model counts characters, the widget UTF-16 units.
+            const auto characters = [edit](int units) {
+                return static_cast<int32_t>(edit->text().left(units).toStdU32String().size());
+            };
             QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit,
-                             OnModel<TextBox>(control, [edit](TextBox& t, int, int) {
+                             OnModel<TextBox>(control, [edit, characters](TextBox& t, int, int) {
                                  if (edit->hasSelectedText()) return;
-                                 t.SetSelStart(static_cast<int32_t>(edit->text().left(edit->cursorPosition()).toStdU32String().size()));
+                                 t.SetSelStart(characters(edit->cursorPosition()));
+                             }));
+            // A key typed over a selection replaces it in the model, so the model must hold
+            // what the user selected (a double click, a drag, select-all).
+            QObject::connect(edit, &QLineEdit::selectionChanged, edit,
+                             OnModel<TextBox>(control, [edit, characters](TextBox& t) {
+                                 if (!edit->hasSelectedText()) {
+                                     t.SetSelStart(characters(edit->cursorPosition()));
+                                     return;
+                                 }
+                                 // Read whole before the model is told: its start alone puts the
+                                 // widget's caret there.
+                                 const int from = edit->selectionStart();
+                                 const int32_t start = characters(from);
+                                 const int32_t length =
+                                     characters(from + static_cast<int>(edit->selectedText().size())) - start;
+                                 t.SetSelStart(start);
+                                 t.SetSelLength(length);
                              }));
             return edit;
         }

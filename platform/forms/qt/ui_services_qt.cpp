@@ -72,15 +72,23 @@ MsgBoxResult QtUiServices::MessageBox(const MessageBoxRequest& request) {
 }
 
 std::string QtFilter(const std::string& filter) {
-    // Qt reads the patterns from the parentheses of each entry; a description without them
-    // gets the entry's patterns appended.
+    // Qt reads the patterns from the last parentheses of each entry, separated by spaces; a
+    // description without them gets the entry's patterns appended, and one that names its
+    // patterns the way the filter text writes them ("Icons (*.ico;*.bmp)") shows them with
+    // spaces, or Qt would take "*.ico;*.bmp" for one pattern that matches no file.
     const QStringList parts = ToQ(filter).split('|');
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        const QString& description = parts[i];
-        entries << (description.contains('(') ? description : description + " (" + patterns + ")");
+        QString description = parts[i];
+        const qsizetype open = description.lastIndexOf('(');
+        if (open < 0) {
+            description += " (" + patterns + ")";
+        } else {
+            description = description.left(open) + description.mid(open).replace(';', ' ');
+        }
+        entries << description;
     }
     return FromQ(entries.join(";;"));
 }

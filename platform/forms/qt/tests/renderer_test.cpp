@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include <QApplication>
 #include <QBuffer>
@@ -201,6 +203,33 @@ TEST_F(RendererTest, TypedKeysGoThroughTheModel) {
     EXPECT_EQ(form->ActiveControl(), form->txtA.get());
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(form->txtA->Text(), "a");
+}
+
+// What the user selects in the box is what a typed key replaces, however it was selected.
+TEST_F(RendererTest, ATypedKeyReplacesWhatTheUserSelected) {
+    struct Case {
+        const char* what;
+        std::function<void(QLineEdit&)> select;
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"select all", [](QLineEdit& e) { QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier); }, "3", "3"},
+        {"part of it", [](QLineEdit& e) { e.setSelection(1, 2); }, "x", "1x.0"},
+        {"after a letter beyond 16 bits", [](QLineEdit& e) { e.setSelection(2, 2); }, "y", "\xF0\x9F\x98\x80" "y0.0"},
+        {"selected, then unselected", [](QLineEdit& e) { e.setSelection(0, 2); e.deselect(); }, "z", "15z0.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool wide = std::string(c.what).find("16 bits") != std::string::npos;
+        form->txtA->SetText(wide ? "\xF0\x9F\x98\x80" "150.0" : "150.0");
+        auto& edit = Widget<QLineEdit>(*form->txtA);
+        form->txtA->SetFocus();
+        c.select(edit);
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(form->txtA->Text(), c.text);
+        EXPECT_EQ(edit.text().toStdString(), form->txtA->Text());
+    }
 }
 
 TEST_F(RendererTest, MultiLineBoxesKeepLineEndsAsTheModelDoes) {
@@ -552,6 +581,9 @@ TEST(QtFilterTest, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(qt::QtFilter("Parameter files (*.par)|*.par|All files|*.*;*.bak"),
               "Parameter files (*.par);;All files (*.* *.bak)");
     EXPECT_EQ(qt::QtFilter(""), "");
+    // Patterns a description names with semicolons are Qt's only when separated by spaces.
+    EXPECT_EQ(qt::QtFilter("Icons (*.ico;*.bmp;*.png)|*.ico;*.bmp;*.png|All files (*.*)|*.*"),
+              "Icons (*.ico *.bmp *.png);;All files (*.*)");
 }
 
 }  // namespace
