@@ -19,6 +19,7 @@ void PropWinControl::Site(forms::Form& form, const std::string& name, forms::Con
     site_->InitProperties.Connect(WhileAlive([this] { OnInitProperties(); }));
     site_->ReadProperties.Connect(WhileAlive([this](forms::PropertyBag& bag) { OnReadProperties(bag); }));
     site_->WriteProperties.Connect(WhileAlive([this](forms::PropertyBag& bag) { OnWriteProperties(bag); }));
+    site_->Terminate.Connect(WhileAlive([this] { OnTerminate(); }));
     Build();
 }
 

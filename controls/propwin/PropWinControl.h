@@ -39,6 +39,8 @@ protected:
     virtual void OnInitProperties() {}
     virtual void OnReadProperties(forms::PropertyBag& bag) = 0;
     virtual void OnWriteProperties(forms::PropertyBag& bag) = 0;
+    // The container's form unloads: the control's instance on it ends.
+    virtual void OnTerminate() {}
 
     // A handler for an event of the form's controls, which may outlive this object: once the
     // object is gone the handler does nothing.

@@ -46,6 +46,13 @@ VqTasks::~VqTasks() {
     }
 }
 
+void VqTasks::OnTerminate() {
+    // The container closes: the note, a window of its own, goes with the control (dropping what
+    // was typed since it opened, as any close but its own request does), so that the container's
+    // end is the program's end.
+    Skipping([&] { CloseNote(); });
+}
+
 void VqTasks::BuildChildren() {
     img_col_hdr_ = AddChild<forms::ImageList>("imgColHdr");
     img_col_hdr_->SetVisible(false);

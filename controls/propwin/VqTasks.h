@@ -36,6 +36,7 @@ public:
 
 protected:
     void BuildChildren() override;
+    void OnTerminate() override;
 
 private:
     void AddTask();

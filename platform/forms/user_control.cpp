@@ -19,4 +19,6 @@ Font UserControl::AmbientFont() const {
 
 void UserControl::PropertyChanged(const std::string& property) { PropertyChangedNotice(property); }
 
+void UserControl::Retired() { Terminate(); }
+
 }  // namespace forms

@@ -17,7 +17,9 @@ namespace forms {
 // ReadProperties and WriteProperties with the container's property bag, and Resize whenever its
 // width or height changed (from code, from the container, or from the control itself). The
 // control tells its container that a persisted property changed with PropertyChanged, so that the
-// container saves it again.
+// container saves it again. When the container's form unloads, the instance on it ends: Terminate
+// lets the control close what it opened of its own (a window of its own would otherwise outlive
+// the container and keep the program running).
 class UserControl : public Control {
 public:
     UserControl(std::string name, int16_t index = -1);
@@ -37,6 +39,10 @@ public:
     Event<> Resize;
     // The container's side of PropertyChanged: the name of the persisted property.
     Event<const std::string&> PropertyChangedNotice;
+    Event<> Terminate;
+
+protected:
+    void Retired() override;
 };
 
 }  // namespace forms

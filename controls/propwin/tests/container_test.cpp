@@ -5,6 +5,7 @@
 #include "controls/propwin/host/container_program.h"
 #include "controls/propwin/tests/propwin_fixture.h"
 #include "framework/host/M_Resources.h"
+#include "platform/forms/event_loop.h"
 #include "platform/forms/user_input.h"
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
@@ -128,6 +129,38 @@ TEST_F(ContainerTest, TasksAreKeptOnTheNetworkAcrossARestart) {
     EXPECT_EQ(reports, std::vector<std::string>{"ctlTasks: DataChanged"});
     auto form = Open("de", propwin_host::OpenTaskRecords("Demo", [](const std::string&) {}));
     EXPECT_EQ(form->Tasks->ButtonDelTask().Caption(), "Entfernen");
+    ASSERT_EQ(form->Tasks->TaskListView().ItemCount(), 1);
+    EXPECT_EQ(form->Tasks->TaskListView().Item(1).SubItem(1), "Call the electrician");
+}
+
+TEST_F(ContainerTest, ClosingTheContainerWithANoteOpenEndsTheProgramAndKeepsTheWrittenTasks) {
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    lns::CreateNetwork(*server, "Demo", lns::ParseDescription("subsystem B\n"));
+    {
+        auto form = Open("en", propwin_host::OpenTaskRecords("Demo", [](const std::string&) {}));
+        form->Show();
+        forms::user::Click(form->Tasks->ButtonAddTask());
+        form->Tasks->Note()->SetContent("Call the electrician");
+        forms::user::Key(*form->Tasks->Note(), 27);
+        // The task's note open again, changed but not closed, when the user closes the container.
+        auto& list = form->Tasks->TaskListView();
+        forms::user::Click(list);
+        list.UserClickItem(list.Item(1));
+        forms::user::DoubleClick(list);
+        const std::weak_ptr<propwin::frmNote> note = form->Tasks->Note();
+        ASSERT_FALSE(note.expired());
+        note.lock()->SetContent("Call the plumber");
+
+        ASSERT_TRUE(forms::user::Close(*form));
+        EXPECT_EQ(form->Tasks->Note(), nullptr);
+        EXPECT_TRUE(note.expired() || !note.lock()->IsLoaded());
+    }
+    // With the fixture's own host form gone too, nothing is left to keep the program's loop running.
+    forms::Unload(*host);
+    EXPECT_TRUE(forms::RunUntilOrIdle([] { return forms::LoadedForms().empty(); }));
+
+    auto form = Open("en", propwin_host::OpenTaskRecords("Demo", [](const std::string&) {}));
     ASSERT_EQ(form->Tasks->TaskListView().ItemCount(), 1);
     EXPECT_EQ(form->Tasks->TaskListView().Item(1).SubItem(1), "Call the electrician");
 }
