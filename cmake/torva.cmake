@@ -164,6 +164,19 @@ function(torva_link_dynamic_form name)
   endif()
 endfunction()
 
+# torva_own_runtime(program): in the installed form a program carries the parts of the C++
+# runtime it uses instead of loading the runtime's shared library, whose loading, binding and
+# stream set-up was about a tenth of a plug-in's start. Those parts stay private to the program:
+# the window renderer's module and the toolkit it brings bind to the shared runtime as before,
+# and nothing crosses between the two but memory (both allocate with the C library) and our own
+# classes. The system's unwinder stays shared, so an exception unwinds through the module's
+# frames as it did.
+function(torva_own_runtime name)
+  if(TORVA_SHARED AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${name} PRIVATE -static-libstdc++ -Wl,--exclude-libs,libstdc++.a)
+  endif()
+endfunction()
+
 # torva_program(name SOURCES ... [DEPS ...] [DATA files...])
 # A plug-in program or tool, installed in <prefix>/bin; DATA files (its INI file and help pages)
 # go to <prefix>/share/torva/<name>, where the program looks for them when it runs installed.
@@ -171,6 +184,7 @@ function(torva_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;DATA" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  torva_own_runtime(${name})
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   foreach(file IN LISTS ARG_DATA)
     get_filename_component(absolute ${file} ABSOLUTE)
@@ -213,6 +227,7 @@ function(torva_windowed name)
   endwhile()
   torva_whole_library_options(whole ${layers})
   target_link_options(${name} PRIVATE ${whole})
+  torva_own_runtime(${name})
   target_link_libraries(${name} PRIVATE ${layers})
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   add_dependencies(${name} platform_forms_qt_module)
