@@ -165,8 +165,8 @@ function(torva_link_dynamic_form name)
 endfunction()
 
 # torva_own_runtime(program): in the installed form a program carries the parts of the C++
-# runtime it uses instead of loading the runtime's shared library, whose loading, binding and
-# stream set-up was about a tenth of a plug-in's start. Those parts stay private to the program:
+# runtime it uses instead of loading the runtime's shared library, whose loading and binding was
+# about a tenth of a plug-in's start. Those parts stay private to the program:
 # the window renderer's module and the toolkit it brings bind to the shared runtime as before,
 # and nothing crosses between the two but memory (both allocate with the C library) and our own
 # classes. The system's unwinder stays shared, so an exception unwinds through the module's
