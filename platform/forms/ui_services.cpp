@@ -42,6 +42,9 @@ MsgBoxResult MessageBoxRequest::CancelAnswer() const {
     const auto answers = ButtonAnswers(Buttons());
     for (auto answer : answers)
         if (answer == MsgBoxResult::Cancel) return answer;
+    // Leaving a question unanswered never agrees to it, whichever button is the default.
+    for (auto answer : answers)
+        if (answer == MsgBoxResult::No) return answer;
     return answers.size() == 1 ? answers.front() : DefaultAnswer();
 }
 

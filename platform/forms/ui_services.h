@@ -45,7 +45,8 @@ struct MessageBoxRequest {
     int DefaultButton() const { return ((Style & msgbox::DefaultMask) >> 8) + 1; }
     // The answer of the default button (what Enter gives).
     MsgBoxResult DefaultAnswer() const;
-    // The answer of closing the box without a button (Escape): Cancel where there is one.
+    // The answer of closing the box without a button (Escape): Cancel where there is one, else
+    // No where there is one.
     MsgBoxResult CancelAnswer() const;
 };
 

@@ -151,10 +151,22 @@ void SyncColors(Control& control, QWidget& widget, bool fill) {
     QPalette palette = widget.palette();
     const QColor fore = ToQColor(control.ForeColor());
     const QColor back = ToQColor(control.BackColor());
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(role, fore);
+    // A disabled control keeps the style's grey text whatever its own colour, so that it looks
+    // as unavailable as it is.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, fore);
+    }
     for (auto role : {QPalette::Window, QPalette::Base}) palette.setColor(role, back);
     widget.setPalette(palette);
     widget.setAutoFillBackground(fill);
+}
+
+// Tells the model the caret or selection the user set, from `start` to `end` in characters.
+// Both are read before the model hears of them: the start alone puts the widget's caret there.
+void TellSelection(TextBox& t, int32_t start, int32_t end) {
+    t.SetSelStart(start);
+    // Also when the start stays where it was and only a selection went.
+    t.SetSelLength(end - start);
 }
 
 }  // namespace
@@ -168,6 +180,19 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
                 QObject::connect(edit, &QPlainTextEdit::textChanged, edit, OnModel<TextBox>(control, [edit](TextBox& t) {
                     t.SetText(FromQ(edit->toPlainText().replace('\n', "\r\n")));
                 }));
+                // Typed keys go in where the model has its caret, so the model must follow the
+                // caret and selection the user sets (a click, the arrows, a drag). It counts
+                // characters and a line end as two, the widget UTF-16 units and a line end as one.
+                const auto characters = [edit](int units) {
+                    const QString before = edit->toPlainText().left(units);
+                    return static_cast<int32_t>(before.toStdU32String().size() + before.count('\n'));
+                };
+                const auto follow = OnModel<TextBox>(control, [edit, characters](TextBox& t) {
+                    const QTextCursor cursor = edit->textCursor();
+                    TellSelection(t, characters(cursor.selectionStart()), characters(cursor.selectionEnd()));
+                });
+                QObject::connect(edit, &QPlainTextEdit::cursorPositionChanged, edit, follow);
+                QObject::connect(edit, &QPlainTextEdit::selectionChanged, edit, follow);
                 return edit;
             }
             auto* edit = new QLineEdit(parent);
@@ -182,24 +207,21 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
             QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit,
                              OnModel<TextBox>(control, [edit, characters](TextBox& t, int, int) {
                                  if (edit->hasSelectedText()) return;
-                                 t.SetSelStart(characters(edit->cursorPosition()));
+                                 const int32_t at = characters(edit->cursorPosition());
+                                 TellSelection(t, at, at);
                              }));
             // A key typed over a selection replaces it in the model, so the model must hold
             // what the user selected (a double click, a drag, select-all).
             QObject::connect(edit, &QLineEdit::selectionChanged, edit,
                              OnModel<TextBox>(control, [edit, characters](TextBox& t) {
                                  if (!edit->hasSelectedText()) {
-                                     t.SetSelStart(characters(edit->cursorPosition()));
+                                     const int32_t at = characters(edit->cursorPosition());
+                                     TellSelection(t, at, at);
                                      return;
                                  }
-                                 // Read whole before the model is told: its start alone puts the
-                                 // widget's caret there.
                                  const int from = edit->selectionStart();
-                                 const int32_t start = characters(from);
-                                 const int32_t length =
-                                     characters(from + static_cast<int>(edit->selectedText().size())) - start;
-                                 t.SetSelStart(start);
-                                 t.SetSelLength(length);
+                                 TellSelection(t, characters(from),
+                                               characters(from + static_cast<int>(edit->selectedText().size())));
                              }));
             return edit;
         }
@@ -319,12 +341,16 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
                 plain->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
                 // Without a horizontal bar long lines wrap, as a multi-line box shows them.
                 plain->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-                // The caret where the model has it; the widget keeps line ends as one character.
+                // The caret and selection where the model has them; the widget keeps line ends as
+                // one character.
                 const auto chars = utf8::Decode(text.Text());
-                QString before = QString::fromStdU32String(chars.substr(0, static_cast<std::size_t>(text.SelStart())));
-                before.remove('\r');
+                const auto units = [&](int32_t cps) {
+                    QString before = QString::fromStdU32String(chars.substr(0, static_cast<std::size_t>(cps)));
+                    return static_cast<int>(before.size() - before.count('\r'));
+                };
                 QTextCursor cursor = plain->textCursor();
-                cursor.setPosition(static_cast<int>(before.size()));
+                cursor.setPosition(units(text.SelStart()));
+                if (text.SelLength() > 0) cursor.setPosition(units(text.SelStart() + text.SelLength()), QTextCursor::KeepAnchor);
                 plain->setTextCursor(cursor);
                 SyncColors(control, widget, false);
                 break;

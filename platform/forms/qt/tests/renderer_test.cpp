@@ -246,6 +246,57 @@ TEST_F(RendererTest, MultiLineBoxesKeepLineEndsAsTheModelDoes) {
     EXPECT_EQ(edit->toPlainText(), "ab\nc");
 }
 
+TEST_F(RendererTest, TypingInAMultiLineBoxGoesWhereTheUserPutTheCaret) {
+    auto note = form->Add<TextBox>("txtNote");
+    note->SetMultiLine(true);
+    note->Move(150, 2700, 3000, 600);
+    auto* edit = qobject_cast<QPlainTextEdit*>(window->WidgetOf(*note));
+    ASSERT_NE(edit, nullptr);
+    const auto keys = [edit](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> pressed) {
+        for (const auto& [key, modifiers] : pressed) QTest::keyClick(edit, key, modifiers);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"end of the first line", [&] { keys({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, {}}}); }, "X", "abX\r\ncd"},
+        {"the second line selected", [&] { keys({{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ShiftModifier}}); },
+         "Y", "ab\r\nY"},
+        {"select all", [&] { keys({{Qt::Key_A, Qt::ControlModifier}}); }, "Z", "Z"},
+        {"a selection left where it began",
+         [&] { keys({{Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Left, {}}}); },
+         "W", "Wab\r\ncd"},
+        {"a click after the last line", [&] {
+             QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, edit->viewport()->rect().bottomRight() - QPoint(4, 4));
+         }, "V", "ab\r\ncdV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        note->SetText("ab\r\ncd");
+        note->SetSelStart(0);
+        note->SetFocus();
+        c.place();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(note->Text(), c.text);
+        EXPECT_EQ(edit->toPlainText(), QString(c.text).remove('\r'));
+    }
+}
+
+TEST_F(RendererTest, ADisabledControlLooksUnavailableWhateverItsColour) {
+    form->lbl->SetForeColor(color::Blue);
+    auto& label = Widget<QLabel>(*form->lbl);
+    EXPECT_EQ(label.palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+    form->lbl->SetEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(label.isEnabled());
+    EXPECT_EQ(label.palette().color(QPalette::Disabled, QPalette::WindowText),
+              QApplication::palette(&label).color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_NE(label.palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 255));
+}
+
 TEST_F(RendererTest, ClicksAndChoicesGoThroughTheModel) {
     int chk_clicks = 0, cmd_clicks = 0, cbo_clicks = 0;
     form->chk->Click.Connect([&] { ++chk_clicks; });
@@ -414,6 +465,31 @@ TEST_F(RendererTest, AMessageBoxShowsTheRequestAndAnswersTheButton) {
     EXPECT_EQ(seen_text, "Quit now?");
     EXPECT_EQ(seen_title, "Sample");
     EXPECT_EQ(seen_icon, QMessageBox::Question);
+}
+
+// Escape leaves a box without choosing: Cancel where the box has it, No on a question whose
+// default is Yes (the user did not agree), the only button of a notice.
+TEST_F(RendererTest, EscapeOnAMessageBoxNeverAgrees) {
+    struct Case {
+        int32_t style;
+        MsgBoxResult answer;
+    };
+    const Case cases[] = {
+        {msgbox::YesNo | msgbox::Question, MsgBoxResult::No},
+        {msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2, MsgBoxResult::No},
+        {msgbox::YesNoCancel, MsgBoxResult::Cancel},
+        {msgbox::OKCancel, MsgBoxResult::Cancel},
+        {msgbox::OKOnly, MsgBoxResult::OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(MsgBox("Load the file?", c.style, "Sample"), c.answer);
+    }
 }
 
 // Help pages that are there but that nothing on the desktop can open are not "not found": the
