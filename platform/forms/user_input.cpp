@@ -165,6 +165,11 @@ void Select(ComboBox& combo, int32_t position) {
     combo.Choose(position);
 }
 
-bool Close(Form& form) { return Unload(form, unload_mode::FormControlMenu); }
+bool Close(Form& form) {
+    // A disabled window takes no input, its close box included: a program disables its window
+    // while it works on the device, and closing it then would leave the device half written.
+    if (!form.Enabled()) return false;
+    return Unload(form, unload_mode::FormControlMenu);
+}
 
 }  // namespace forms::user

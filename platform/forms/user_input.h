@@ -64,7 +64,8 @@ void Select(ComboBox& combo, int32_t position);
 // moves by dx, dy twips and the move ends, as when the user drags and lets go. Without a move
 // in progress nothing moves (false).
 bool DragWindow(Form& form, int32_t dx, int32_t dy);
-// Closes a form with its close box: QueryUnload with FormControlMenu, then Unload.
+// Closes a form with its close box: QueryUnload with FormControlMenu, then Unload. A disabled
+// form stays (false), as it takes no input.
 bool Close(Form& form);
 
 }  // namespace user

@@ -286,6 +286,18 @@ TEST_F(SampleFormTest, QueryUnloadCanKeepTheFormOpen) {
     EXPECT_TRUE(form->Visible());
 }
 
+TEST_F(SampleFormTest, ADisabledFormIgnoresItsCloseBoxUntilEnabledAgain) {
+    std::vector<std::string> log;
+    auto form = std::make_shared<SampleForm>(log);
+    form->Show();
+    form->SetEnabled(false);
+    EXPECT_FALSE(user::Close(*form));
+    EXPECT_TRUE(form->IsLoaded());
+    form->SetEnabled(true);
+    EXPECT_TRUE(user::Close(*form));
+    EXPECT_FALSE(form->IsLoaded());
+}
+
 TEST_F(SampleFormTest, AButtonMayUnloadItsOwnForm) {
     // The click handler runs on a control of the form it unloads; the control must outlive it.
     std::vector<std::string> log;
