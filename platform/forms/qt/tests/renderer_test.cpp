@@ -121,6 +121,14 @@ protected:
         ResetForms();
     }
 
+    // A multi-line box below the sample's controls.
+    std::shared_ptr<TextBox> AddMultiLineBox() {
+        auto note = form->Add<TextBox>("txtNote");
+        note->SetMultiLine(true);
+        note->Move(150, 2700, 3000, 600);
+        return note;
+    }
+
     template <class W>
     W& Widget(const Control& control) {
         auto* w = qobject_cast<W*>(window->WidgetOf(control));
@@ -233,9 +241,7 @@ TEST_F(RendererTest, ATypedKeyReplacesWhatTheUserSelected) {
 }
 
 TEST_F(RendererTest, MultiLineBoxesKeepLineEndsAsTheModelDoes) {
-    auto note = form->Add<TextBox>("txtNote");
-    note->SetMultiLine(true);
-    note->Move(150, 2700, 3000, 600);
+    auto note = AddMultiLineBox();
     auto* edit = qobject_cast<QPlainTextEdit*>(window->WidgetOf(*note));
     ASSERT_NE(edit, nullptr);
     note->SetFocus();
@@ -247,9 +253,7 @@ TEST_F(RendererTest, MultiLineBoxesKeepLineEndsAsTheModelDoes) {
 }
 
 TEST_F(RendererTest, TypingInAMultiLineBoxGoesWhereTheUserPutTheCaret) {
-    auto note = form->Add<TextBox>("txtNote");
-    note->SetMultiLine(true);
-    note->Move(150, 2700, 3000, 600);
+    auto note = AddMultiLineBox();
     auto* edit = qobject_cast<QPlainTextEdit*>(window->WidgetOf(*note));
     ASSERT_NE(edit, nullptr);
     const auto keys = [edit](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> pressed) {
