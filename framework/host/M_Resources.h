@@ -42,8 +42,9 @@ std::string gLoadResString(int16_t Id, int16_t Piece = 0);
 std::string ShortDateText(const runtime::DateTime& Date);
 
 // Captions and tool tips of a form and its controls from the ids in their tags ("1030" or
-// "1030/1031"): tabs of tab strips, columns of list views, the form's caption; a control kind
-// without a caption or tool tip is skipped. Never raises.
+// "1030/1031"): tabs of tab strips, columns of list views, the form's caption, and the tools of a
+// menu bar whose designed caption is an id; a control kind without a caption or tool tip is
+// skipped. Never raises.
 void LoadResStringsToControls(forms::Form& form);
 
 // Binary resources of the program, by type and id: pictures ("PIC") and icons.

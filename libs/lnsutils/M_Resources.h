@@ -33,8 +33,8 @@ namespace M_Resources {
 inline namespace kd_lnsutils {
 
 // Sets the captions of a form and its controls from the text ids in their tags ("id" or
-// "id/tooltip-id"); tab captions and list-view column headers likewise. Tool tips are emptied,
-// since the library loads none. A control without a caption is passed over. Never raises.
+// "id/tooltip-id"); tab captions, list-view column headers and menu tools likewise. Tool tips are
+// emptied, since the library loads none. A control without a caption is passed over. Never raises.
 void LoadResStringsToControls(forms::Form& form);
 
 }  // namespace kd_lnsutils

@@ -13,11 +13,11 @@ namespace forms {
 class ListView;
 class ImageList;
 
-// A column of a list view in report view.
+// A column of a list view in report view; the tool tip shows over its header.
 class ColumnHeader {
 public:
     int16_t Index() const { return index_; }
-    std::string Key, Text;
+    std::string Key, Text, ToolTipText;
     runtime::Variant Tag;
     int32_t Width = 1440;
     int16_t Alignment = 0;

@@ -145,6 +145,9 @@ void ContainerForm::SetHostValues() {
     Tasks->DescriptionLabel().SetTag("1062");
     Tasks->ButtonAddTask().SetTag("1063/1064");
     Tasks->ButtonDelTask().SetTag("1065/1066");
+    // The done column is only as wide as its check boxes: its header says what it is as a tip.
+    Tasks->TaskListView().Column(1).Tag = runtime::Variant("0/1067");
+    Tasks->TaskListView().Column(2).Tag = runtime::Variant("1068/1069");
     M_Resources::LoadResStringsToControls(*this);
     // What the controls do not keep themselves, the host sets after each creation.
     const forms::PropertyBag& own = stored_[kOwnSection];

@@ -69,6 +69,29 @@ TEST_F(ContainerTest, GermanTextsGoIntoTheSameTags) {
     EXPECT_EQ(testing_support::ErrorOf([] { propwin_host::UseLanguage("fr"); }), runtime::err::InvalidCall);
 }
 
+TEST_F(ContainerTest, TheTaskListsHeadersSpeakTheChosenLanguage) {
+    const struct {
+        const char* Language;
+        const char* DoneTip;
+        const char* Task;
+        const char* TaskTip;
+    } cases[] = {
+        {"en", "Ticked when the task is done", "Task", "The first line of the task; a double-click opens it"},
+        {"de", "Angehakt, wenn die Aufgabe erledigt ist", "Aufgabe",
+         "Die erste Zeile der Aufgabe; ein Doppelklick öffnet sie"},
+    };
+    for (const auto& c : cases) {
+        auto form = Open(c.Language);
+        auto& list = form->Tasks->TaskListView();
+        // The done column holds only the check boxes: no caption to crowd them.
+        EXPECT_EQ(list.Column(1).Text, "") << c.Language;
+        EXPECT_EQ(list.Column(1).ToolTipText, c.DoneTip) << c.Language;
+        EXPECT_EQ(list.Column(2).Text, c.Task) << c.Language;
+        EXPECT_EQ(list.Column(2).ToolTipText, c.TaskTip) << c.Language;
+        forms::Unload(*form);
+    }
+}
+
 TEST_F(ContainerTest, AFileItCannotReadStartsTheControlsFromTheirDesign) {
     const struct {
         const char* What;

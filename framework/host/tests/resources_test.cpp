@@ -7,6 +7,7 @@
 #include "framework/host/M_Resources.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_view.h"
+#include "platform/forms/menu_bar.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
@@ -107,12 +108,15 @@ public:
         view = Add<forms::ListView>("ListView", 0);
         view->SetTag("0/1031");
         view->AddColumn(0, "a", "+col").Tag = runtime::Variant("1030/1031");
-        view->AddColumn(0, "b", "untagged");
+        view->AddColumn(0, "b", "untagged").ToolTipText = "designed tip";
+        menu = Add<forms::MenuBar>("ActiveBar", 0);
+        menu->AddBand("Help").AddTool("Manual", "1046");
     }
     std::shared_ptr<forms::Label> label;
     std::shared_ptr<forms::TextBox> text;
     std::shared_ptr<forms::TabStrip> strip;
     std::shared_ptr<forms::ListView> view;
+    std::shared_ptr<forms::MenuBar> menu;
 };
 
 struct TagCase {
@@ -163,7 +167,10 @@ TEST_F(ResourcesTest, EveryKindOfControlGetsItsTexts) {
     EXPECT_EQ(tabs[2]->Caption(), "kept");
     EXPECT_EQ(form->view->ToolTipText(), "The command sent when the room is occupied");
     EXPECT_EQ(form->view->Column(1).Text, "Send occupancy command");
+    EXPECT_EQ(form->view->Column(1).ToolTipText, "The command sent when the room is occupied");
     EXPECT_EQ(form->view->Column(2).Text, "untagged");
+    EXPECT_EQ(form->view->Column(2).ToolTipText, "");
+    EXPECT_EQ(form->menu->Band("Help").Tool("Manual").Caption(), "Motion indicator");
 }
 
 TEST_F(ResourcesTest, PicturesComeFromMemoryOrNotAtAll) {

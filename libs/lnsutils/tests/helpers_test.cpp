@@ -11,6 +11,7 @@
 #include "platform/automation/class_table.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_view.h"
+#include "platform/forms/menu_bar.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
@@ -85,7 +86,10 @@ TEST(LoadResStringsToControls, CaptionsFromTagsAndNoToolTips) {
     auto& tabs = *form->Add<forms::TabStrip>("tabMain");
     tabs.AddTab(1, "KEY:0", "+tab").SetTag(runtime::Variant("1006/7"));
     auto& list = *form->Add<forms::ListView>("lvwInfo");
-    list.AddColumn(1, "a", "+col").Tag = runtime::Variant("1010");
+    auto& column = list.AddColumn(1, "a", "+col");
+    column.Tag = runtime::Variant("1010/1011");
+    column.ToolTipText = "design tip";
+    auto& menu = form->Add<forms::MenuBar>("mnuMain")->AddBand("Main").AddTool("Close", "1014");
 
     M_Resources::gintLanguageOffset() = 1000;
     M_Resources::LoadResStringsToControls(*form);
@@ -98,6 +102,8 @@ TEST(LoadResStringsToControls, CaptionsFromTagsAndNoToolTips) {
     EXPECT_EQ(untagged.Caption(), "+placeholder");
     EXPECT_EQ(tabs.TabItem(1).Caption(), "Identifikation");
     EXPECT_EQ(list.Column(1).Text, "Version");
+    EXPECT_EQ(list.Column(1).ToolTipText, "");
+    EXPECT_EQ(menu.Caption(), "Schließen");
 }
 
 TEST(Classes, AreCreatableByTheirProgIds) {

@@ -123,6 +123,9 @@ void RebuildList(ListView& view, QTreeWidget& tree) {
     for (int16_t c = 1; c <= view.ColumnCount(); ++c) headers << ToQ(view.Column(c).Text);
     tree.setColumnCount(std::max<int>(1, static_cast<int>(headers.size())));
     tree.setHeaderLabels(headers);
+    for (int16_t c = 1; c <= view.ColumnCount(); ++c) {
+        tree.headerItem()->setToolTip(c - 1, ToQ(view.Column(c).ToolTipText));
+    }
     for (int16_t c = 1; c <= view.ColumnCount(); ++c) tree.setColumnWidth(c - 1, Px(view.Column(c).Width));
     for (const auto& item : view.Items()) {
         auto* row = new QTreeWidgetItem(&tree);
