@@ -269,6 +269,32 @@ function(torva_fuzzer name)
   set_property(GLOBAL APPEND PROPERTY TORVA_FUZZERS ${name})
 endfunction()
 
+# torva_bench_modules(prefix module ...): the pkg-config modules a benchmark compares against, as
+# the imported target PkgConfig::<prefix>. Asked for only with TORVA_BENCH, so that a build without
+# the benchmarks needs none of them; a missing one is named in one line.
+function(torva_bench_modules prefix)
+  if(NOT TORVA_BENCH)
+    return()
+  endif()
+  find_package(PkgConfig QUIET)
+  if(NOT PKG_CONFIG_FOUND)
+    message(FATAL_ERROR " The benchmarks need pkg-config to find ${ARGN}; install it or configure with -DTORVA_BENCH=OFF.")
+  endif()
+  set(missing)
+  foreach(module IN LISTS ARGN)
+    pkg_check_modules(TORVA_BENCH_PROBE_${module} QUIET ${module})
+    if(NOT TORVA_BENCH_PROBE_${module}_FOUND)
+      list(APPEND missing ${module})
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing ", " names)
+    # The leading blank keeps CMake from wrapping the sentence over several lines.
+    message(FATAL_ERROR " The benchmarks need the pkg-config module(s) ${names}, not found; install them or configure with -DTORVA_BENCH=OFF.")
+  endif()
+  pkg_check_modules(${prefix} REQUIRED QUIET IMPORTED_TARGET ${ARGN})
+endfunction()
+
 # torva_benchmark(name SOURCES ... [DEPS ...]): a Google Benchmark program, built with TORVA_BENCH.
 function(torva_benchmark name)
   if(NOT TORVA_BENCH)
