@@ -5,15 +5,13 @@
 #include "libs/utilities/FormUtility.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
 
 namespace {
 
 constexpr int32_t kMargin = 135;
-constexpr int32_t kLineStep = 210;
-// The company line stands one empty line above the first free text line.
-constexpr int32_t kCompanyStep = 420;
 // The picture area's size before a picture is given.
 constexpr int32_t kBlankPictureWidth = 4800;
 constexpr int32_t kBlankPictureHeight = 3600;
@@ -33,6 +31,16 @@ forms::Font ArialFont(float size, bool bold = false) {
     font.Size = size;
     font.Bold = bold;
     return font;
+}
+
+forms::Font ItemFont() { return ArialFont(8.25f); }
+
+// The text lines stand one line of their font apart, the height each auto-sized line takes, so
+// that no line reaches into the next: a step shorter than the line would cut off the
+// descenders of the line above wherever the line below is opaque.
+int32_t LineStep() {
+    static const int32_t step = forms::TextHeight(ItemFont());
+    return step;
 }
 
 void SetUpLabel(forms::Label& label, const forms::Font& font, forms::Color color) {
@@ -78,7 +86,7 @@ void frmSplash::CreateControls() {
     for (int16_t i = 0; i <= kBrand; ++i) {
         auto item = Add<forms::Label>("lbl", i, area.get());
         bool yellow = i <= kLicense1;
-        SetUpLabel(*item, ArialFont(8.25f), yellow ? kLightYellow : forms::color::Black);
+        SetUpLabel(*item, ItemFont(), yellow ? kLightYellow : forms::color::Black);
     }
     lbl(kBrand).Move(3495, 2310, lbl(kBrand).Width(), lbl(kBrand).Height());
 
@@ -174,10 +182,12 @@ void frmSplash::ArrangeItemLabels() {
         if (!DontMoveItem(item)) lbl(item).SetTop(Position(top));
     };
     stack(kLicense3, int64_t{area.Height()} - lbl(kLicense3).Height() - kMargin);
-    stack(kLicense2, int64_t{lbl(kLicense3).Top()} - kLineStep);
-    stack(kLicense1, int64_t{lbl(kLicense2).Top()} - kLineStep);
-    stack(kCompany, int64_t{lbl(kLicense1).Top()} - kCompanyStep);
-    stack(kCopyright, int64_t{lbl(kCompany).Top()} - kLineStep);
+    const int64_t line = LineStep();
+    stack(kLicense2, int64_t{lbl(kLicense3).Top()} - line);
+    stack(kLicense1, int64_t{lbl(kLicense2).Top()} - line);
+    // The company line stands one empty line above the first free text line.
+    stack(kCompany, int64_t{lbl(kLicense1).Top()} - 2 * line);
+    stack(kCopyright, int64_t{lbl(kCompany).Top()} - line);
 }
 
 void frmSplash::CenterOnScreen() {

@@ -51,8 +51,13 @@ TEST_F(SplashLayout, TextLinesFormABlockAtTheLowerRight) {
     splash.VqSplashShow();
     const int32_t left = 6000 - 2400 - 135;
     EXPECT_EQ(Lefts(), (std::array<int32_t, 5>{left, left, left, left, left}));
-    EXPECT_EQ(Tops(), (std::array<int32_t, 5>{3075, 3285, 3705, 3915, 4125}));
-    EXPECT_EQ(SplashWindow().lbl(4).Height(), 240);  // a line of its font: 16 pixels
+    // One line of their font apart (16 pixels here), the company line an empty line above the
+    // first free line: no line reaches into the next.
+    EXPECT_EQ(Tops(), (std::array<int32_t, 5>{2925, 3165, 3645, 3885, 4125}));
+    for (int16_t i = 0; i < 5; ++i) EXPECT_EQ(SplashWindow().lbl(i).Height(), 240) << i;
+    for (int16_t i = 0; i < 4; ++i) {
+        EXPECT_LE(SplashWindow().lbl(i).Top() + SplashWindow().lbl(i).Height(), SplashWindow().lbl(i + 1).Top()) << i;
+    }
 }
 
 TEST_F(SplashLayout, PlacedLineStaysAndTheOthersStackOnIt) {
@@ -62,12 +67,12 @@ TEST_F(SplashLayout, PlacedLineStaysAndTheOthersStackOnIt) {
     splash.VqSplashLicense3Top(4200);
     splash.VqSplashShow();
     const int32_t left = 6000 - 1500 - 135;  // the placed line's 3000 does not count
-    EXPECT_EQ(Tops(), (std::array<int32_t, 5>{3150, 3360, 3780, 3990, 4200}));
+    EXPECT_EQ(Tops(), (std::array<int32_t, 5>{3000, 3240, 3720, 3960, 4200}));
     EXPECT_EQ(Lefts(), (std::array<int32_t, 5>{left, left, left, left, left_before}));
     // Later passes keep it where it was put.
     splash.VqSplashBorderWidth(30);
     EXPECT_EQ(SplashWindow().lbl(4).Top(), 4200);
-    EXPECT_EQ(SplashWindow().lbl(3).Top(), 3990);
+    EXPECT_EQ(SplashWindow().lbl(3).Top(), 3960);
 }
 
 TEST_F(SplashLayout, AllLinesPlacedStillSizesAndCentresTheWindow) {
@@ -146,7 +151,7 @@ TEST_F(SplashLayout, PositionsFarOutsideEndThePassWithAnOverflow) {
     }
     splash.VqSplashLicense2Top(3000);
     splash.VqSplashShow();
-    EXPECT_EQ(SplashWindow().lbl(1).Top(), 3000 - 210 - 420);
+    EXPECT_EQ(SplashWindow().lbl(1).Top(), 3000 - 240 - 480);
 }
 
 }  // namespace
