@@ -60,6 +60,7 @@ protected:
 
 private:
     void EnsureLoaded();
+    void ContentChanged();
     void AskShutdown();
     void ShowTitleActive(bool active);
     void DragTitle();

@@ -228,14 +228,15 @@ TEST(TaskRecordText, MalformedRecordsGiveDefinedTasksAndNeverMoreThanThePieces) 
     }
 }
 
-TEST(TaskRecordText, TheFirstLineIsTheTextUpToItsCarriageReturnAndSeparatorsInTextsShift) {
+// The list shows the text as the note does: everything in front of the time and the date.
+TEST(TaskRecordText, TheFirstLineIsTheTextUpToItsCarriageReturnSeparatorsIncluded) {
     const auto tasks = propwin::ParseTaskRecord("2" + kGuil + "0" + kBar + "Line 1\r\nLine 2" + kBar + "14:07" + kBar +
                                                 "05.03.2004" + kGuil + "1" + kBar + "A" + kBar + "B" + kBar + "t" +
                                                 kBar + "d" + kGuil);
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0].FirstLine, "Line 1");
     EXPECT_EQ(tasks[0].Tag, "Line 1\r\nLine 2" + kBar + "14:07" + kBar + "05.03.2004");
-    EXPECT_EQ(tasks[1].FirstLine, "A");
+    EXPECT_EQ(tasks[1].FirstLine, "A" + kBar + "B");
     EXPECT_EQ(tasks[1].Tag, "A" + kBar + "B" + kBar + "t" + kBar + "d");
 }
 
