@@ -192,6 +192,36 @@ TEST_P(TaskStoreTest, TheClassIsCreatableByNameAndAnswersLateBound) {
     }
 }
 
+// A host that has no collection for its tasks passes Nothing: the look-up of the record fails,
+// which a read answers as a missing record.
+TEST(TaskUtilsLateBound, AReadFromNothingReadsNoTaskAndKeepsTheList) {
+    RegisterPropWinControlClasses();
+    auto utils = std::dynamic_pointer_cast<automation::Dispatch>(automation::CreateObject(propwin::kTaskUtilsProgId));
+    ASSERT_NE(utils, nullptr);
+    auto list = NewList();
+    AddTask(*list, true, "Kept");
+    const auto before = Shown(*list);
+    const Variant into(std::static_pointer_cast<forms::Control>(list));
+    const Variant nothing(nullptr);
+    const struct {
+        const char* Member;
+        std::vector<Variant> Args;
+    } calls[] = {
+        {"VqReadTask", {into, nothing}},
+        {"VqReadTaskEx", {into, nothing}},
+        {"VqReadTaskEx", {into, nothing, Variant(std::string(cTaskUtils::kTaskRecordName)), Variant(int16_t{2})}},
+        {"VqReadTask", {into, Variant::Missing()}},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(std::string(call.Member) + " with " + std::to_string(call.Args.size()) + " arguments");
+        Variant result;
+        std::vector<Variant> args = call.Args;
+        EXPECT_EQ(ErrorOf([&] { result = utils->Call(call.Member, args); }), 0);
+        EXPECT_EQ(result.ToInt32(), 0);
+        EXPECT_EQ(Shown(*list), before);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TaskStoreTest, ::testing::Values(Backend::File, Backend::Server),
                          lns_testing::BackendName);
 
