@@ -4,6 +4,7 @@
 
 #include "controls/propwin/grip_picture.h"
 #include "platform/forms/mouse_capture.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/forms/user_input.h"
 #include "platform/forms/utf8.h"
 #include "platform/runtime/convert.h"
@@ -124,6 +125,7 @@ void frmNote::CreateControls() {
     // A note loaded again shows what its owner gave it.
     lbl_time_->SetCaption(creation_time_);
     lbl_date_->SetCaption(creation_date_);
+    PlaceTimeAfterDate();
     txt_content_->SetText(content_);
 
     txt_content_->Change.Connect([this] { ContentChanged(); });
@@ -189,6 +191,18 @@ void frmNote::SetCreationDate(const std::string& value) {
     creation_date_ = value;
     EnsureLoaded();
     lbl_date_->SetCaption(value);
+    PlaceTimeAfterDate();
+}
+
+void frmNote::PlaceTimeAfterDate() {
+    // The faces drawn here are wider than the note's design assumed: at its design place the time
+    // would start where the date ends. It moves right as far as the date needs, never left of
+    // its design place, and the date's label ends where the time begins.
+    constexpr int32_t kDesignTimeLeft = 1110;
+    const int32_t date_end = lbl_date_->Left() + forms::TextWidth(lbl_date_->Font(), lbl_date_->Caption());
+    const int32_t left = std::max(kDesignTimeLeft, date_end + kDateTimeGap);
+    lbl_time_->SetLeft(left);
+    lbl_date_->SetWidth(left - lbl_date_->Left());
 }
 
 forms::Line& frmNote::BorderLine(char side) const {

@@ -6,6 +6,7 @@
 #include "controls/propwin/task_record.h"
 #include "controls/propwin/tests/propwin_fixture.h"
 #include "platform/forms/mouse_capture.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/forms/user_input.h"
 
 namespace {
@@ -343,6 +344,22 @@ TEST_F(NoteTest, EscapeAsksToCloseWhicheverControlHasTheFocus) {
         EXPECT_EQ(note->ContentBox().Text(), "Order parts");
     }
     EXPECT_GE(focusable, 2);  // the text and the close box
+}
+
+// The date is drawn whole, and a gap of some pixels keeps the time from running into it.
+TEST_F(NoteTest, TheTimeStandsApartFromTheDate) {
+    constexpr int32_t kSixPixels = 90;
+    for (const std::string date : {"13.12.2026", "05.03.2004", "28.08.2088", "1.1.1", "31.12.1999 (copied)"}) {
+        SCOPED_TRACE(date);
+        note->SetCreationDate(date);
+        const auto& on = note->DateLabel();
+        const auto& at = note->TimeLabel();
+        const int32_t date_end = on.Left() + forms::TextWidth(on.Font(), date);
+        EXPECT_LE(date_end, on.Left() + on.Width());
+        EXPECT_LE(on.Left() + on.Width(), at.Left());
+        EXPECT_GE(at.Left() - date_end, kSixPixels);
+        EXPECT_GE(at.Left(), 1110);  // never left of where the note was designed to show it
+    }
 }
 
 TEST_F(NoteTest, IsABorderlessWindowOutsideTheTaskBarAtItsDesignSize) {
