@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "platform/forms/picture_box.h"
-#include "platform/forms/utf8.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
-#include "platform/runtime/text_case.h"
 
 namespace M_Utils {
 
@@ -37,13 +35,6 @@ std::vector<Piece> SplitPath(std::string_view path) {
             pieces.back().Text += c;
     }
     return pieces;
-}
-
-bool EndsWithExtension(std::string_view piece, std::string_view extension) {
-    const std::u32string chars = forms::utf8::Decode(piece);
-    const std::u32string ext = forms::utf8::Decode(extension);
-    if (ext.empty() || chars.size() < ext.size()) return false;
-    return runtime::SameText(forms::utf8::Encode(chars.substr(chars.size() - ext.size())), extension);
 }
 
 std::mt19937_64& Generator() {
@@ -85,7 +76,7 @@ void FitPicture(forms::Control& Ctrl, int32_t BoxHeight, int32_t BoxWidth) {
     Ctrl.SetHeight(height);
 }
 
-void ClipFilePath(std::string_view Path, std::string_view Extension, forms::TextBox& Box, forms::Label& Measure) {
+void ClipFilePath(std::string_view Path, std::string_view /*Extension*/, forms::TextBox& Box, forms::Label& Measure) {
     Measure.SetCaption(std::string(Path));
     const std::vector<Piece> pieces = SplitPath(Path);
     // A network path keeps "\\server\share\" as its root, any other its first piece.
@@ -95,9 +86,8 @@ void ClipFilePath(std::string_view Path, std::string_view Extension, forms::Text
     for (std::size_t i = 0; i < first && i < pieces.size(); ++i) root += pieces[i].Separator + pieces[i].Text;
     if (first < pieces.size()) root += pieces[first].Separator;
 
-    const auto is_file_name = [&](std::size_t i) {
-        return i + 1 == pieces.size() || EndsWithExtension(pieces[i].Text, Extension);
-    };
+    // Folders may be called anything, "x.bmp" too: only the last piece is the file name.
+    const auto is_file_name = [&](std::size_t i) { return i + 1 == pieces.size(); };
     const auto rest_after = [&](std::size_t i) {
         std::string rest;
         for (std::size_t k = i + 1; k < pieces.size(); ++k) rest += pieces[k].Separator + pieces[k].Text;

@@ -27,9 +27,9 @@ void FitPicture(forms::Control& Ctrl, int32_t BoxHeight, int32_t BoxWidth);
 // Shows `Path` in `Box`, shortened with "..." while the measuring label `Measure` (which takes
 // each tried form as its caption) is wider than the box. Folders after the root are left out
 // one after the other; the root (a drive, "\\server\share\", or "/"), the file name and what
-// follows the "..." are kept. The file name is the last piece, or a piece ending in `Extension`
-// (a point and the extension, letter case ignored). "\" and "/" both separate pieces. When nothing
-// more can go the shortest form reached is shown.
+// follows the "..." are kept. The file name is the last piece, whatever the folders before it are
+// called; `Extension` (the callers' point and extension) does not change which piece that is.
+// "\" and "/" both separate pieces. When nothing more can go the shortest form reached is shown.
 void ClipFilePath(std::string_view Path, std::string_view Extension, forms::TextBox& Box, forms::Label& Measure);
 
 }  // namespace M_Utils

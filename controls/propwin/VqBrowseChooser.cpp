@@ -134,14 +134,18 @@ void VqBrowseChooser::ShowClipped(const std::string& path) {
 }
 
 std::string VqBrowseChooser::InitialFolder() const {
-    const std::string fallback = LibraryFolder();
+    const auto is_folder = [](const std::string& path) {
+        std::error_code ec;
+        return !path.empty() && std::filesystem::is_directory(files::ToNativePath(path), ec);
+    };
+    // Until the user has chosen a file, the folder the host names, else the library's own.
+    const std::string fallback = is_folder(CommDialogInitDir) ? CommDialogInitDir : LibraryFolder();
     // A host that names no registry value gets the default folder every time.
     if (RegistryMainPath.empty() || RegistryKey.empty()) return fallback;
     const std::string stored =
         registry_.ReadString(registry::kHkeyLocalMachine, RegistryMainPath, RegistrySection, RegistryKey, fallback);
-    std::error_code ec;
     // A folder that is gone since it was stored would leave the dialog nowhere useful.
-    return std::filesystem::is_directory(files::ToNativePath(stored), ec) ? stored : fallback;
+    return is_folder(stored) ? stored : fallback;
 }
 
 void VqBrowseChooser::StoreFolder(const std::string& path) const {

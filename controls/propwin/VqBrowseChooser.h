@@ -53,6 +53,8 @@ public:
     // The click on Browse.
     void Browse();
 
+    // CommDialogInitDir: where the dialog opens while no folder of a chosen file is stored (an
+    // existing folder; else the library's folder).
     std::string CommDialogTitle, CommDialogFilter, CommDialogInitDir;
     std::string ErrorTitle, ErrorMsg;
     std::string RegistryMainPath, RegistrySection, RegistryKey;
@@ -95,7 +97,8 @@ public:
     VqBrowseIcon() : VqBrowseChooser(kIconChooser) {}
 };
 
-// The folder of the control library's own file: where the dialog opens the first time.
+// The folder of the control library's own file: where the dialog opens the first time, when the
+// host names no folder of its own.
 std::string LibraryFolder();
 
 }  // namespace propwin

@@ -1,7 +1,7 @@
 #include "controls/propwin/VqTasks.h"
 
 #include "controls/propwin/M_Utils.h"
-#include "libs/utilities/StringTokenizer.h"
+#include "controls/propwin/task_record.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
@@ -13,9 +13,6 @@ using runtime::Variant;
 namespace {
 
 constexpr int32_t kHighestKeyNumber = 2147483646;
-
-// The text up to its first carriage return.
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
 
 // Runs a step whose failure is skipped, as the note's close request does with each of its steps.
 template <class F>
@@ -148,10 +145,8 @@ void VqTasks::OpenSelectedTask() {
     if (selected == nullptr) return;
     // The open note goes without keeping what was typed since it opened.
     if (mfrmNote) CloseNote();
-    const StringTokenizer tokens;
-    const std::string tag = selected->Tag().ToString();
-    OpenNote(*selected, tokens.GetToken(tag, 1, kPieceSeparator), tokens.GetToken(tag, 2, kPieceSeparator),
-             tokens.GetToken(tag, 3, kPieceSeparator));
+    const TaskParts task = SplitTaskTag(selected->Tag().ToString());
+    OpenNote(*selected, task.Text, task.Time, task.Date);
 }
 
 void VqTasks::OpenNote(forms::ListItem& item, const std::string& content, const std::string& time,
@@ -166,6 +161,7 @@ void VqTasks::OpenNote(forms::ListItem& item, const std::string& content, const 
             NoteShutdown(text, at, on);
         }));
     closed_note_.reset();
+    opened_with_ = content;
     mfrmNote = note;
     note->Show(forms::FormShow::Modeless);
 }
@@ -188,8 +184,9 @@ void VqTasks::NoteShutdown(const std::string& content, const std::string& time, 
     Skipping([&] {
         if (in_list()) item->SetSubItem(1, FirstLine(content));
     });
+    // A note closed as it was opened leaves its task as it stands, whatever shape its Tag has.
     Skipping([&] {
-        if (in_list()) item->SetTag(Variant(content + kPieceSeparator + time + kPieceSeparator + date));
+        if (in_list() && content != opened_with_) item->SetTag(Variant(JoinTaskTag({content, time, date})));
     });
     Skipping([&] { cmd_del_task_->SetEnabled(true); });
     Skipping([&] { CloseNote(); });

@@ -15,12 +15,9 @@ namespace propwin {
 // list itself (cTaskUtils) and hears every change of it as DataChanged.
 //
 // A task is an item of the list view: its check box is the done mark, sub-item 1 shows the first
-// line of the text, and the Tag holds the whole task, "text¦hh:mm¦dd.mm.yyyy".
+// line of the text, and the Tag holds the whole task, "text¦hh:mm¦dd.mm.yyyy" (task_record.h).
 class VqTasks : public FrameControl {
 public:
-    // The separator inside a task's Tag (U+00A6), not escaped.
-    static constexpr const char* kPieceSeparator = "\xC2\xA6";
-
     VqTasks();
     ~VqTasks() override;
 
@@ -52,6 +49,8 @@ private:
     std::shared_ptr<forms::ImageList> img_col_hdr_;
     std::shared_ptr<forms::CommandButton> cmd_add_task_, cmd_del_task_;
     std::shared_ptr<frmNote> mfrmNote;
+    // The text the open note was opened with.
+    std::string opened_with_;
     // The note closed last, kept until the next one opens: it may be closed from inside its own
     // event (Escape in its text box), which must not destroy it under the running handler.
     std::shared_ptr<frmNote> closed_note_;

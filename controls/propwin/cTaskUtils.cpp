@@ -77,6 +77,17 @@ automation::Dispatch& ExtensionsArgument(std::span<Variant> args) {
     return *automation::DispatchOf(automation::Argument(args, 1));
 }
 
+// The collection a read looks its record up in; nullptr when it is Nothing or no collection at
+// all, in which no record can be found, so the read ends as on a missing record.
+std::shared_ptr<automation::Dispatch> CollectionToRead(std::span<Variant> args) {
+    Variant& collection = automation::Argument(args, 1);
+    try {
+        return automation::DispatchOf(collection);
+    } catch (const runtime::AutomationError&) {
+        return nullptr;
+    }
+}
+
 std::string NameArgument(std::span<Variant> args) {
     if (args.size() < 3 || args[2].IsMissing()) return std::string(cTaskUtils::kTaskRecordName);
     return args[2].ToString();
@@ -90,13 +101,19 @@ int16_t SlotArgument(std::span<Variant> args) {
 }  // namespace
 
 cTaskUtils::cTaskUtils() {
-    AddMethod("VqReadTask", 1, [](auto args) { return Variant(VqReadTask(ListArgument(args), ExtensionsArgument(args))); });
+    AddMethod("VqReadTask", 1, [](auto args) {
+        auto& list = ListArgument(args);
+        const auto records = CollectionToRead(args);
+        return Variant(records ? VqReadTask(list, *records) : int16_t{0});
+    });
     AddMethod("VqAddTask", 2, [](auto args) {
         VqAddTask(ListArgument(args), ExtensionsArgument(args));
         return Variant();
     });
     AddMethod("VqReadTaskEx", 3, [](auto args) {
-        return Variant(VqReadTaskEx(ListArgument(args), ExtensionsArgument(args), NameArgument(args), SlotArgument(args)));
+        auto& list = ListArgument(args);
+        const auto records = CollectionToRead(args);
+        return Variant(records ? VqReadTaskEx(list, *records, NameArgument(args), SlotArgument(args)) : int16_t{0});
     });
     AddMethod("VqAddTaskEx", 4, [](auto args) {
         VqAddTaskEx(ListArgument(args), ExtensionsArgument(args), NameArgument(args), SlotArgument(args));

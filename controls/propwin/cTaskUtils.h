@@ -15,7 +15,8 @@ namespace propwin {
 // answers the record accesses will do.
 //
 // The members keep no state and are called without an object; an object (created by its
-// registered name) answers them late-bound.
+// registered name) answers them late-bound. There a read given no collection (Nothing) finds no
+// record: it reads 0 tasks and leaves the list as it was.
 class cTaskUtils : public automation::DispatchTable {
 public:
     static constexpr std::string_view kTaskRecordName = "5183C07-61539_Mavik3_Tasks";

@@ -1,8 +1,12 @@
 #include "controls/propwin/frmNote.h"
 
+#include <algorithm>
+
 #include "controls/propwin/grip_picture.h"
 #include "platform/forms/mouse_capture.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/forms/user_input.h"
+#include "platform/forms/utf8.h"
 #include "platform/runtime/convert.h"
 
 namespace propwin {
@@ -14,6 +18,30 @@ constexpr forms::Color kOlive = forms::RGB(0x80, 0x80, 0x00);
 constexpr forms::Color kCaptionText = forms::SystemColor(20);
 constexpr forms::Color kCloseText = forms::SystemColor(24);
 constexpr forms::KeyAscii kEscape = 27;
+
+// The task record's separators, « and ¦: a text holding one that the user typed or pasted would
+// come back from the record cut apart.
+bool IsRecordSeparator(char32_t c) { return c == U'\u00AB' || c == U'\u00A6'; }
+
+// `now` without the record's separators that an edit put into `before`: the edit is what lies
+// between the part both texts start with and the part both end with. `caret` becomes the place
+// after the edit (characters).
+std::string WithoutInsertedSeparators(const std::string& before, const std::string& now, int32_t& caret) {
+    const std::u32string old_text = forms::utf8::Decode(before);
+    std::u32string text = forms::utf8::Decode(now);
+    size_t head = 0;
+    while (head < old_text.size() && head < text.size() && old_text[head] == text[head]) ++head;
+    size_t tail = 0;
+    while (tail < old_text.size() - head && tail < text.size() - head &&
+           old_text[old_text.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const auto inserted_end = static_cast<std::ptrdiff_t>(text.size() - tail);
+    const auto kept_end = std::remove_if(text.begin() + static_cast<std::ptrdiff_t>(head), text.begin() + inserted_end,
+                                         IsRecordSeparator);
+    text.erase(kept_end, text.begin() + inserted_end);
+    caret = static_cast<int32_t>(kept_end - text.begin());
+    return forms::utf8::Encode(text);
+}
 
 forms::Font Tahoma(float size) {
     forms::Font font;
@@ -97,16 +125,19 @@ void frmNote::CreateControls() {
     // A note loaded again shows what its owner gave it.
     lbl_time_->SetCaption(creation_time_);
     lbl_date_->SetCaption(creation_date_);
+    PlaceTimeAfterDate();
     txt_content_->SetText(content_);
 
-    txt_content_->Change.Connect([this] { content_ = txt_content_->Text(); });
-    const auto escape = [this](forms::KeyAscii& key) {
+    txt_content_->Change.Connect([this] { ContentChanged(); });
+    // The note sees every key first, so that Escape asks to close it whichever of its controls
+    // has the focus, and no separator is typed into the text.
+    SetKeyPreview(true);
+    KeyPress.Connect([this](forms::KeyAscii& key) {
+        if (key > 0 && IsRecordSeparator(static_cast<char32_t>(key))) key = 0;
         if (key != kEscape) return;
         key = 0;
         AskShutdown();
-    };
-    txt_content_->KeyPress.Connect(escape);
-    KeyPress.Connect(escape);
+    });
     lbl_x_->Click.Connect([this] { AskShutdown(); });
     pic_x_->Click.Connect([this] { AskShutdown(); });
 
@@ -160,6 +191,18 @@ void frmNote::SetCreationDate(const std::string& value) {
     creation_date_ = value;
     EnsureLoaded();
     lbl_date_->SetCaption(value);
+    PlaceTimeAfterDate();
+}
+
+void frmNote::PlaceTimeAfterDate() {
+    // The faces drawn here are wider than the note's design assumed: at its design place the time
+    // would start where the date ends. It moves right as far as the date needs, never left of
+    // its design place, and the date's label ends where the time begins.
+    constexpr int32_t kDesignTimeLeft = 1110;
+    const int32_t date_end = lbl_date_->Left() + forms::TextWidth(lbl_date_->Font(), lbl_date_->Caption());
+    const int32_t left = std::max(kDesignTimeLeft, date_end + kDateTimeGap);
+    lbl_time_->SetLeft(left);
+    lbl_date_->SetWidth(left - lbl_date_->Left());
 }
 
 forms::Line& frmNote::BorderLine(char side) const {
@@ -169,6 +212,15 @@ forms::Line& frmNote::BorderLine(char side) const {
         case 'r': return *lne_right_;
         default: return *lne_bottom_;
     }
+}
+
+void frmNote::ContentChanged() {
+    int32_t caret = 0;
+    const std::string text = WithoutInsertedSeparators(content_, txt_content_->Text(), caret);
+    content_ = text;
+    if (text == txt_content_->Text()) return;
+    txt_content_->SetText(text);
+    txt_content_->SetSelStart(caret);
 }
 
 void frmNote::AskShutdown() {

@@ -22,6 +22,8 @@ public:
     // the smallest window.
     static constexpr int32_t kMinGripLeft = 1800;
     static constexpr int32_t kMinGripTop = 1005;
+    // The least room between the end of the date and the time (twips).
+    static constexpr int32_t kDateTimeGap = 120;
 
     frmNote();
 
@@ -60,6 +62,8 @@ protected:
 
 private:
     void EnsureLoaded();
+    void ContentChanged();
+    void PlaceTimeAfterDate();
     void AskShutdown();
     void ShowTitleActive(bool active);
     void DragTitle();

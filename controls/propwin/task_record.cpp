@@ -40,12 +40,39 @@ StoredTask ParseTask(std::string_view piece) {
     if (flag_end == std::string_view::npos) return task;
     const std::string_view tag = piece.substr(flag_end + kFieldSeparator.size());
     task.Tag = std::string(tag);
-    const std::string_view text = tag.substr(0, tag.find(kFieldSeparator));
-    task.FirstLine = std::string(text.substr(0, text.find('\r')));
+    task.FirstLine = FirstLine(SplitTaskTag(tag).Text);
     return task;
 }
 
 }  // namespace
+
+TaskParts SplitTaskTag(std::string_view tag) {
+    const std::vector<std::string_view> pieces = runtime::SplitText(tag, kFieldSeparator);
+    TaskParts parts;
+    if (pieces.size() < 3) {
+        parts.Text = std::string(pieces[0]);
+        if (pieces.size() == 2) parts.Time = std::string(pieces[1]);
+        return parts;
+    }
+    const std::string_view time = pieces[pieces.size() - 2];
+    const std::string_view date = pieces.back();
+    // The text ends where the separator in front of the time begins.
+    parts.Text = std::string(tag.substr(0, static_cast<size_t>(time.data() - tag.data()) - kFieldSeparator.size()));
+    parts.Time = std::string(time);
+    parts.Date = std::string(date);
+    return parts;
+}
+
+std::string JoinTaskTag(const TaskParts& parts) {
+    std::string tag = parts.Text;
+    tag += kFieldSeparator;
+    tag += parts.Time;
+    tag += kFieldSeparator;
+    tag += parts.Date;
+    return tag;
+}
+
+std::string FirstLine(std::string_view text) { return std::string(text.substr(0, text.find('\r'))); }
 
 std::string BuildTaskRecord(const forms::ListView& items) {
     std::string text = std::to_string(items.ItemCount());

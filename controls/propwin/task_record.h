@@ -18,11 +18,25 @@ namespace propwin {
 inline constexpr std::string_view kTaskSeparator = "\xC2\xAB";   // «
 inline constexpr std::string_view kFieldSeparator = "\xC2\xA6";  // ¦
 
+// A task's Tag, "text¦hh:mm¦dd.mm.yyyy", taken apart.
+struct TaskParts {
+    std::string Text, Time, Date;
+};
+
+// The time and date are the Tag's last two pieces and the text everything before them, so a text
+// that holds "¦" itself comes back whole. A Tag of fewer than three pieces gives its pieces in the
+// order text, time.
+TaskParts SplitTaskTag(std::string_view tag);
+// The Tag of a task: SplitTaskTag's inverse.
+std::string JoinTaskTag(const TaskParts& parts);
+// What a list shows of a task's text: the text up to its first carriage return.
+std::string FirstLine(std::string_view text);
+
 // One task as the record holds it.
 struct StoredTask {
     bool Done = false;
     std::string Tag;        // the task without its flag: text¦hh:mm¦dd.mm.yyyy
-    std::string FirstLine;  // the text up to its first carriage return
+    std::string FirstLine;  // of the task's text
 };
 
 // The record's text for the items of a list view, in list order.

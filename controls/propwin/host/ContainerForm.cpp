@@ -25,7 +25,7 @@ constexpr ChooserTexts kIconTexts{"1011", "1012", "0/1013", "1004/1015", 1041, "
 constexpr int16_t kCaption = 1050;
 constexpr const char* kRegistryMainPath = R"(SOFTWARE\TORVA\PropWinContainer)";
 
-void SetChooserTexts(propwin::VqBrowseChooser& chooser, const ChooserTexts& texts) {
+void SetChooserTexts(propwin::VqBrowseChooser& chooser, const ChooserTexts& texts, const std::string& folder) {
     chooser.TopLine().SetTag(texts.TopLineTag);
     chooser.DescriptionLabel().SetTag(texts.LabelTag);
     chooser.TextBoxPath().SetTag(texts.PathTag);
@@ -37,6 +37,7 @@ void SetChooserTexts(propwin::VqBrowseChooser& chooser, const ChooserTexts& text
     chooser.RegistryMainPath = kRegistryMainPath;
     chooser.RegistrySection = "Folders";
     chooser.RegistryKey = texts.RegistryKey;
+    chooser.CommDialogInitDir = folder;
     // The path box shows a long path shortened; the host still hears the full path.
     chooser.SetClipFilePath(true);
 }
@@ -136,8 +137,8 @@ void ContainerForm::StoreTasks() {
 }
 
 void ContainerForm::SetHostValues() {
-    SetChooserTexts(*Picture, kPictureTexts);
-    SetChooserTexts(*Icon, kIconTexts);
+    SetChooserTexts(*Picture, kPictureTexts, PictureFolder);
+    SetChooserTexts(*Icon, kIconTexts, PictureFolder);
     Description->TopLine().SetTag("1021");
     Description->DescriptionLabel().SetTag("1022");
     Description->TextBoxDescription().SetTag("0/1023");

@@ -32,6 +32,10 @@ public:
     std::shared_ptr<propwin::VqWaveHand> Hand;
     const std::vector<std::shared_ptr<propwin::PropWinControl>>& Placed() const { return placed_; }
 
+    // Where the choosers' dialogs open until the user has chosen a file (set before the window
+    // loads; empty: the control library's folder).
+    std::string PictureFolder;
+
     // Writes every control's bag and the container's values into the file.
     void Save();
 

@@ -59,11 +59,13 @@ std::shared_ptr<automation::Dispatch> OpenTaskRecords(const std::string& network
     }
 }
 
-int RunTour(const std::string& picture, const std::string& icon, const std::string& network) {
+int RunTour(const std::string& picture, const std::string& icon, const std::string& network,
+            const std::string& pictures) {
     auto ui = std::make_shared<forms::ScriptedUi>();
     forms::SetUi(ui);
     const auto records = OpenTaskRecords(network, Say);
     auto form = std::make_shared<ContainerForm>(BagFilePath(), Say, records);
+    form->PictureFolder = pictures;
     forms::Load(*form);
     form->Show();
     Say("tour: the container placed the controls and loaded its texts into them");

@@ -24,7 +24,9 @@ std::shared_ptr<automation::Dispatch> OpenTaskRecords(const std::string& network
 // The headless tour of the demo: the container opened without a window, a picture set by the
 // host, an icon chosen through the (scripted) dialog, a typed description, a task written in its
 // note and marked done (kept on `network`), a second of the waving hand, and the saved state
-// shown. Returns the program's exit code.
-int RunTour(const std::string& picture, const std::string& icon, const std::string& network);
+// shown. The dialogs open in `pictures` (empty: the library's folder). Returns the program's exit
+// code.
+int RunTour(const std::string& picture, const std::string& icon, const std::string& network,
+            const std::string& pictures);
 
 }  // namespace propwin_host

@@ -105,6 +105,31 @@ TEST_F(ChooserTest, AFileThatIsNoPictureShowsTheErrorAndKeepsTheOldPathAndPictur
     EXPECT_EQ(StoredFolder(), "<none>");
 }
 
+TEST_F(ChooserTest, TheHostsFolderServesUntilTheUserHasChosenAFile) {
+    const auto pictures = folder.path() / "demo pictures";
+    std::filesystem::create_directories(pictures);
+    const struct {
+        std::string InitDir, Opens;
+    } cases[] = {
+        {pictures.string(), pictures.string()},
+        {(folder.path() / "missing").string(), propwin::LibraryFolder()},
+        {"", propwin::LibraryFolder()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.InitDir);
+        picture->CommDialogInitDir = c.InitDir;
+        ui->CancelFileDialog();
+        ClickBrowse(*picture);
+        EXPECT_EQ(ui->FileDialogs.back().InitDir, c.Opens);
+    }
+    picture->CommDialogInitDir = pictures.string();
+    ui->AnswerFileDialog(Bitmap("chosen/plan.bmp", 2, 1));
+    ClickBrowse(*picture);
+    ui->CancelFileDialog();
+    ClickBrowse(*picture);
+    EXPECT_EQ(ui->FileDialogs.back().InitDir, (folder.path() / "chosen").string());
+}
+
 TEST_F(ChooserTest, AStoredFolderThatIsGoneOpensTheDefaultFolder) {
     RegistryUtility().WriteString(registry::kHkeyLocalMachine, R"(SOFTWARE\TORVA\PropWin)", "Folders", "Picture",
                                   (folder.path() / "removed").string());

@@ -130,6 +130,22 @@ TEST_F(ContainerTest, AControlWhoseBagItCannotReadGetsItsDefaultsAndTheOthersThe
     EXPECT_EQ(form->Icon->TopLine().Tag(), "1011");
 }
 
+TEST_F(ContainerTest, BothChoosersOpenTheirDialogsInThePictureFolderItIsGiven) {
+    const auto pictures = folder.path() / "pictures";
+    std::filesystem::create_directories(pictures);
+    propwin_host::UseLanguage("en");
+    auto form = std::make_shared<ContainerForm>(file, [](const std::string&) {});
+    form->PictureFolder = pictures.string();
+    form->Show();
+    for (auto* chooser : {form->Picture.get(), form->Icon.get()}) {
+        SCOPED_TRACE(chooser->Extender().Name());
+        ui->CancelFileDialog();
+        forms::user::Click(chooser->BrowseButton());
+        ASSERT_FALSE(ui->FileDialogs.empty());
+        EXPECT_EQ(ui->FileDialogs.back().InitDir, pictures.string());
+    }
+}
+
 TEST_F(ContainerTest, TasksAreKeptOnTheNetworkAcrossARestart) {
     EXPECT_EQ(propwin_host::OpenTaskRecords("Demo", [this](const std::string& line) { reports.push_back(line); }), nullptr);
     ASSERT_EQ(reports.size(), 1u);

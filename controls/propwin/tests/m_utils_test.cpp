@@ -89,7 +89,6 @@ TEST_F(ClipTest, APathTooWideLosesFoldersAfterItsRootUpToTheFileName) {
         {R"(\\srv\share\a\b\file.bmp)", kNarrow, R"(\\srv\share\...\file.bmp)"},
         {"/home/anna/pictures/2024/plan.png", "/.../2024/plan.pn", "/.../plan.png"},
         {"//srv/share/deep/er/plan.png", kNarrow, "//srv/share/.../plan.png"},
-        {R"(C:\folder.bmp\inner\file.bmp)", kNarrow, R"(C:\folder.bmp\inner\file.bmp)"},  // a folder that looks like the file
         {R"(C:\a\b\c\readme)", kNarrow, R"(C:\...\readme)"},   // no extension: the last piece is the file
         {"file-with-a-long-name.bmp", kNarrow, "file-with-a-long-name.bmp"},
         {R"(C:\)", kNarrow, R"(C:\)"},
@@ -99,6 +98,29 @@ TEST_F(ClipTest, APathTooWideLosesFoldersAfterItsRootUpToTheFileName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Path);
         EXPECT_EQ(Clip(c.Path, c.BoxFits), c.Shown);
+    }
+}
+
+// Folders may carry the file's extension in their names; only the last piece is the file name.
+TEST_F(ClipTest, AFolderNamedLikeTheFileIsLeftOutAsAnyOther) {
+    const struct {
+        const char* Path;
+        const char* Shown;
+    } cases[] = {
+        {R"(C:\x.bmp\y\file.bmp)", R"(C:\...\file.bmp)"},
+        {"C:/x.bmp/y/file.bmp", "C:/.../file.bmp"},
+        {"/x.bmp/y/file.bmp", "/.../file.bmp"},
+        {R"(C:\folder.bmp\inner\file.bmp)", R"(C:\...\file.bmp)"},
+        {R"(C:\a\b.BMP\c.bmp\d\file.bmp)", R"(C:\...\file.bmp)"},
+        {R"(C:\x.bmp\file.bmp)", R"(C:\...\file.bmp)"},
+        {R"(\\srv\share\x.bmp\y.bmp\file.bmp)", R"(\\srv\share\...\file.bmp)"},
+        {"//srv/share/x.bmp/file.bmp", "//srv/share/.../file.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        box->SetWidth(100);
+        M_Utils::ClipFilePath(c.Path, ".bmp", *box, *label);
+        EXPECT_EQ(box->Text(), c.Shown);
     }
 }
 

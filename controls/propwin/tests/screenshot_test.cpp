@@ -2,6 +2,7 @@
 // where the model places it, no text cut off, and a screenshot of each.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 
 #include "controls/propwin/host/ContainerForm.h"
@@ -61,8 +62,18 @@ TEST_P(ScreenshotTest, TheContainerShowsEveryControlWhereTheModelPlacesIt) {
     auto note = form->Tasks->Note();
     ASSERT_NE(note, nullptr);
     note->SetContent(language == "de" ? "Elektriker anrufen\r\nwegen Raum 2.14" : "Call the electrician\r\nabout room 2.14");
+    note->SetCreationDate("13.12.2026");
+    note->SetCreationTime("21:13");
     QCoreApplication::processEvents();
     const std::string note_shot = "propwin_note_" + language;
+    // The date as drawn ends well before the time begins.
+    auto* date = qobject_cast<QLabel*>(forms::qt::WindowOf(*note)->WidgetOf(note->DateLabel()));
+    auto* time = qobject_cast<QLabel*>(forms::qt::WindowOf(*note)->WidgetOf(note->TimeLabel()));
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(time, nullptr);
+    const int date_end = date->x() + QFontMetrics(date->font()).horizontalAdvance(date->text());
+    EXPECT_LE(date_end, date->geometry().right() + 1) << note_shot;
+    EXPECT_GE(time->x() - date_end, 6) << note_shot;
     EXPECT_TRUE(forms::qt::WindowOf(*note)->windowFlags().testFlag(Qt::FramelessWindowHint));
     // (Its close label overhangs its box by design, and its border is drawn with lines, so the
     // window is only pictured here.)

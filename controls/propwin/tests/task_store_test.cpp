@@ -192,6 +192,36 @@ TEST_P(TaskStoreTest, TheClassIsCreatableByNameAndAnswersLateBound) {
     }
 }
 
+// A host that has no collection for its tasks passes Nothing: the look-up of the record fails,
+// which a read answers as a missing record.
+TEST(TaskUtilsLateBound, AReadFromNothingReadsNoTaskAndKeepsTheList) {
+    RegisterPropWinControlClasses();
+    auto utils = std::dynamic_pointer_cast<automation::Dispatch>(automation::CreateObject(propwin::kTaskUtilsProgId));
+    ASSERT_NE(utils, nullptr);
+    auto list = NewList();
+    AddTask(*list, true, "Kept");
+    const auto before = Shown(*list);
+    const Variant into(std::static_pointer_cast<forms::Control>(list));
+    const Variant nothing(nullptr);
+    const struct {
+        const char* Member;
+        std::vector<Variant> Args;
+    } calls[] = {
+        {"VqReadTask", {into, nothing}},
+        {"VqReadTaskEx", {into, nothing}},
+        {"VqReadTaskEx", {into, nothing, Variant(std::string(cTaskUtils::kTaskRecordName)), Variant(int16_t{2})}},
+        {"VqReadTask", {into, Variant::Missing()}},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(std::string(call.Member) + " with " + std::to_string(call.Args.size()) + " arguments");
+        Variant result;
+        std::vector<Variant> args = call.Args;
+        EXPECT_EQ(ErrorOf([&] { result = utils->Call(call.Member, args); }), 0);
+        EXPECT_EQ(result.ToInt32(), 0);
+        EXPECT_EQ(Shown(*list), before);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TaskStoreTest, ::testing::Values(Backend::File, Backend::Server),
                          lns_testing::BackendName);
 
@@ -228,14 +258,15 @@ TEST(TaskRecordText, MalformedRecordsGiveDefinedTasksAndNeverMoreThanThePieces) 
     }
 }
 
-TEST(TaskRecordText, TheFirstLineIsTheTextUpToItsCarriageReturnAndSeparatorsInTextsShift) {
+// The list shows the text as the note does: everything in front of the time and the date.
+TEST(TaskRecordText, TheFirstLineIsTheTextUpToItsCarriageReturnSeparatorsIncluded) {
     const auto tasks = propwin::ParseTaskRecord("2" + kGuil + "0" + kBar + "Line 1\r\nLine 2" + kBar + "14:07" + kBar +
                                                 "05.03.2004" + kGuil + "1" + kBar + "A" + kBar + "B" + kBar + "t" +
                                                 kBar + "d" + kGuil);
     ASSERT_EQ(tasks.size(), 2u);
     EXPECT_EQ(tasks[0].FirstLine, "Line 1");
     EXPECT_EQ(tasks[0].Tag, "Line 1\r\nLine 2" + kBar + "14:07" + kBar + "05.03.2004");
-    EXPECT_EQ(tasks[1].FirstLine, "A");
+    EXPECT_EQ(tasks[1].FirstLine, "A" + kBar + "B");
     EXPECT_EQ(tasks[1].Tag, "A" + kBar + "B" + kBar + "t" + kBar + "d");
 }
 

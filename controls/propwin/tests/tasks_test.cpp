@@ -3,8 +3,10 @@
 #include <set>
 
 #include "controls/propwin/VqTasks.h"
+#include "controls/propwin/task_record.h"
 #include "controls/propwin/tests/propwin_fixture.h"
 #include "platform/forms/mouse_capture.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/forms/user_input.h"
 
 namespace {
@@ -15,6 +17,8 @@ using propwin::VqTasks;
 using runtime::Variant;
 
 constexpr forms::KeyAscii kEscape = 27;
+const std::string kBar = "\xC2\xA6";   // ¦
+const std::string kGuil = "\xC2\xAB";  // «
 
 class TasksTest : public propwin_testing::PropWinTest {
 protected:
@@ -201,6 +205,82 @@ TEST_F(TasksTest, AThousandAddsOnOneClockTickGiveAThousandKeys) {
     EXPECT_EQ(changes, 1000);
 }
 
+// A task's time and date are the last two pieces of its Tag, so its text may hold "¦" itself.
+TEST_F(TasksTest, ANoteOpenedAndClosedWithoutAnEditLeavesTheTagAsItWas) {
+    const struct {
+        std::string Tag, Text, Time, Date;
+    } cases[] = {
+        {"a" + kBar + "b" + kBar + "14:07" + kBar + "05.03.2004", "a" + kBar + "b", "14:07", "05.03.2004"},
+        {"Call back\r\nsoon" + kBar + "14:07" + kBar + "05.03.2004", "Call back\r\nsoon", "14:07", "05.03.2004"},
+        {kBar + kBar + "09:30" + kBar + "06.03.2004", kBar, "09:30", "06.03.2004"},
+        {"x" + kBar + kBar + kBar + "y" + kBar + "09:30" + kBar + "06.03.2004", "x" + kBar + kBar + kBar + "y", "09:30", "06.03.2004"},
+        // Tags a host may have set: fewer pieces than a task has.
+        {"a" + kBar + "b", "a", "b", ""},
+        {"only a text", "only a text", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tag);
+        List().ClearItems();
+        auto& item = List().AddItem(0, "", "");
+        item.SetTag(Variant(c.Tag));
+        DoubleClick(item);
+        EXPECT_EQ(Note().Content(), c.Text);
+        EXPECT_EQ(Note().ContentBox().Text(), c.Text);
+        EXPECT_EQ(Note().TimeLabel().Caption(), c.Time);
+        EXPECT_EQ(Note().DateLabel().Caption(), c.Date);
+        forms::user::Key(Note(), kEscape);
+        EXPECT_EQ(tasks->Note(), nullptr);
+        EXPECT_EQ(item.Tag().ToString(), c.Tag);
+        EXPECT_EQ(item.SubItem(1), c.Text.substr(0, c.Text.find('\r')));
+    }
+}
+
+TEST_F(TasksTest, AnEditedTextHoldingTheSeparatorIsStoredAndReadBackWhole) {
+    auto& item = List().AddItem(0, "", "");
+    item.SetTag(Variant("a" + kBar + "b" + kBar + "14:07" + kBar + "05.03.2004"));
+    DoubleClick(item);
+    TypeAtEnd(" c");
+    forms::user::Key(Note(), kEscape);
+    const std::string tag = "a" + kBar + "b c" + kBar + "14:07" + kBar + "05.03.2004";
+    EXPECT_EQ(item.Tag().ToString(), tag);
+    EXPECT_EQ(item.SubItem(1), "a" + kBar + "b c");
+
+    const auto stored = propwin::ParseTaskRecord(propwin::BuildTaskRecord(List()));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Tag, tag);
+    EXPECT_EQ(stored[0].FirstLine, "a" + kBar + "b c");
+    // Opened again, the note shows the text, time and date it was closed with.
+    DoubleClick(item);
+    EXPECT_EQ(Note().Content(), "a" + kBar + "b c");
+    EXPECT_EQ(Note().TimeLabel().Caption(), "14:07");
+    EXPECT_EQ(Note().DateLabel().Caption(), "05.03.2004");
+}
+
+// The record's separators would cut a task apart where it is read back: the note takes neither
+// from the keyboard nor from a paste, while those its stored text already holds stay.
+TEST_F(TasksTest, TheNoteTakesNoTypedOrPastedSeparator) {
+    forms::user::Click(tasks->ButtonAddTask());
+    ASSERT_TRUE(forms::user::Focus(Note().ContentBox()));
+    forms::user::Type(Note(), "a" + kGuil + "b" + kBar + "c");
+    EXPECT_EQ(Note().ContentBox().Text(), "abc");
+    EXPECT_EQ(Note().Content(), "abc");
+    forms::user::Key(Note(), kEscape);
+    EXPECT_EQ(List().Item(1).Tag().ToString(), "abc" + kBar + "14:07" + kBar + "05.03.2004");
+
+    auto& kept = Loaded("x" + kBar + "y");
+    DoubleClick(kept);
+    auto& box = Note().ContentBox();
+    ASSERT_TRUE(forms::user::Focus(box));
+    // A paste reaches the box as its new text.
+    box.SetText("x" + kBar + "y" + kBar + "p" + kGuil + "q" + kGuil + "z");
+    EXPECT_EQ(box.Text(), "x" + kBar + "ypqz");
+    EXPECT_EQ(box.SelStart(), 6);  // after what was pasted
+    forms::user::Type(Note(), "!");
+    EXPECT_EQ(Note().Content(), "x" + kBar + "ypqz!");
+    forms::user::Key(Note(), kEscape);
+    EXPECT_EQ(kept.Tag().ToString(), "x" + kBar + "ypqz!" + kBar + "09:30" + kBar + "06.03.2004");
+}
+
 TEST_F(TasksTest, TheNoteGoesWithTheControl) {
     forms::user::Click(tasks->ButtonAddTask());
     const std::weak_ptr<frmNote> note = tasks->Note();
@@ -249,6 +329,37 @@ TEST_F(NoteTest, EscapeTheCloseBoxAndTheWindowsCloseOnlyAskTheOwner) {
                                                   "Order parts now|14:07|05.03.2004"}));
     EXPECT_TRUE(note->IsLoaded());
     EXPECT_EQ(note->ContentBox().Text(), "Order parts now");
+}
+
+TEST_F(NoteTest, EscapeAsksToCloseWhicheverControlHasTheFocus) {
+    int focusable = 0;
+    for (const auto& control : note->Controls()) {
+        if (!control->CanFocus()) continue;
+        SCOPED_TRACE(control->Name());
+        ++focusable;
+        requests.clear();
+        ASSERT_TRUE(forms::user::Focus(*control));
+        forms::user::Key(*note, kEscape);
+        EXPECT_EQ(requests, (std::vector<std::string>{"Order parts|14:07|05.03.2004"}));
+        EXPECT_EQ(note->ContentBox().Text(), "Order parts");
+    }
+    EXPECT_GE(focusable, 2);  // the text and the close box
+}
+
+// The date is drawn whole, and a gap of some pixels keeps the time from running into it.
+TEST_F(NoteTest, TheTimeStandsApartFromTheDate) {
+    constexpr int32_t kSixPixels = 90;
+    for (const std::string date : {"13.12.2026", "05.03.2004", "28.08.2088", "1.1.1", "31.12.1999 (copied)"}) {
+        SCOPED_TRACE(date);
+        note->SetCreationDate(date);
+        const auto& on = note->DateLabel();
+        const auto& at = note->TimeLabel();
+        const int32_t date_end = on.Left() + forms::TextWidth(on.Font(), date);
+        EXPECT_LE(date_end, on.Left() + on.Width());
+        EXPECT_LE(on.Left() + on.Width(), at.Left());
+        EXPECT_GE(at.Left() - date_end, kSixPixels);
+        EXPECT_GE(at.Left(), 1110);  // never left of where the note was designed to show it
+    }
 }
 
 TEST_F(NoteTest, IsABorderlessWindowOutsideTheTaskBarAtItsDesignSize) {
