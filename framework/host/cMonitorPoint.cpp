@@ -31,6 +31,10 @@ void cMonitorPoint::RaiseCommunicationFailed() {
     if (auto parent = parent_.lock()) parent->RaiseCommunicationFailed(*this);
 }
 
+void cMonitorPoint::NoteAnswered() {
+    if (auto parent = parent_.lock()) parent->NoteAnswered();
+}
+
 void cMonitorPoint::Value(const std::string& vData) {
     if (!available_) return;
     try {
@@ -39,6 +43,7 @@ void cMonitorPoint::Value(const std::string& vData) {
         RaiseCommunicationFailed();
         return;
     }
+    NoteAnswered();
     buffered_ = vData;
 }
 
@@ -50,6 +55,7 @@ std::string cMonitorPoint::Value() {
         RaiseCommunicationFailed();
         return {};
     }
+    NoteAnswered();
     return buffered_;
 }
 

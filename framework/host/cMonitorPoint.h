@@ -69,6 +69,8 @@ private:
 
     void SetBufferedValue(const std::string& value) { buffered_ = value; }
     void RaiseCommunicationFailed();
+    // The device took a read or write of the variable.
+    void NoteAnswered();
     // The field of that name of the variable's value; null when there is none.
     std::shared_ptr<lns::NvField> FieldOf(const std::string& ElementName) const;
 

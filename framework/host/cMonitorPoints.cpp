@@ -31,9 +31,13 @@ void cMonitorPoints::ObjectServer(std::shared_ptr<lns::ObjectServer> server) {
     if (!mLNS) return;
     // The listener holds the collection weakly: a server outliving it calls nobody.
     std::weak_ptr<cMonitorPoints> self = weak_from_this();
-    listener_ = mLNS->AddMonitorListener([self](int32_t tag, const std::string& value, const lns::LnsObjectRef&) {
-        if (auto points = self.lock()) points->OnMonitorEvent(tag, value);
-    });
+    listener_ = mLNS->AddMonitorListener(
+        [self](int32_t tag, const std::string& value, const lns::LnsObjectRef&) {
+            if (auto points = self.lock()) points->OnMonitorEvent(tag, value);
+        },
+        [self](int32_t tag, const lns::LnsObjectRef&) {
+            if (auto points = self.lock()) points->OnMonitorFailure(tag);
+        });
     pump_ = std::make_unique<lns::MonitorPump>(mLNS);
 }
 
@@ -116,17 +120,32 @@ void cMonitorPoints::ForceNvUpdate(const std::string& Name) {
 }
 
 void cMonitorPoints::RaiseCommunicationFailed(cMonitorPoint& MonitorPoint) {
+    silent_ = true;
     if (CommunicationFailed) CommunicationFailed(MonitorPoint);
 }
 
 // A tag maps to the point that carries it, whatever positions removals have shifted; a tag no
 // point carries (another component's, or a removed point's) is not ours.
-void cMonitorPoints::OnMonitorEvent(int32_t tag, const std::string& value) {
-    if (tag == 0) return;
+std::shared_ptr<cMonitorPoint> cMonitorPoints::PointOfTag(int32_t tag) const {
+    if (tag == 0) return nullptr;
     for (const auto& point : points_) {
-        if (!point->Available() || point->tag_ != tag) continue;
-        point->SetBufferedValue(value);
-        if (NvUpdate) NvUpdate(point->Name(), value);
-        return;
+        if (point->Available() && point->tag_ == tag) return point;
     }
+    return nullptr;
+}
+
+void cMonitorPoints::OnMonitorEvent(int32_t tag, const std::string& value) {
+    const auto point = PointOfTag(tag);
+    if (!point) return;
+    silent_ = false;
+    point->SetBufferedValue(value);
+    if (NvUpdate) NvUpdate(point->Name(), value);
+}
+
+// A poll is a read of the point's variable and fails like one, but only the first failure of a
+// silence is raised: the device is polled again at every interval for as long as it is silent.
+void cMonitorPoints::OnMonitorFailure(int32_t tag) {
+    const auto point = PointOfTag(tag);
+    if (!point || silent_) return;
+    RaiseCommunicationFailed(*point);
 }

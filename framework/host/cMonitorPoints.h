@@ -52,6 +52,10 @@ public:
     int32_t Count() const { return static_cast<int32_t>(points_.size()); }
     // Whether a point of that name exists.
     bool Contains(const std::string& Name) const { return PositionOf(Name) != std::string::npos; }
+    // True from a failed read or write of a point's variable until a value comes again (a
+    // monitor event, a read or write that the device takes). While it holds, a failed poll
+    // raises no CommunicationFailed: a silent device is reported once, not at every interval.
+    bool Silent() const { return silent_; }
 
     // Prepares the system for monitoring and switches on every point that is not monitored
     // independently; False when no system is found above the points' variables or the
@@ -89,7 +93,12 @@ private:
     bool ChangeNvTypeInt(lns::NetworkVariable& NetworkVariable, int16_t NvTypeId, const std::string& ProgramId,
                          uint8_t Scope);
     void RaiseCommunicationFailed(cMonitorPoint& MonitorPoint);
+    void NoteAnswered() { silent_ = false; }
     void OnMonitorEvent(int32_t tag, const std::string& value);
+    // A poll of the variable the point with that tag watches was not answered.
+    void OnMonitorFailure(int32_t tag);
+    // The point that carries the tag; null for a tag that is not ours.
+    std::shared_ptr<cMonitorPoint> PointOfTag(int32_t tag) const;
     std::size_t PositionOf(const std::string& Name) const;  // npos when absent
     // The target variable of each named point whose own variable's type can change.
     void ForEachTarget(const lns::LonMarkObject& LonmarkObject, VQ_IniFil& IniFile,
@@ -100,5 +109,6 @@ private:
     std::shared_ptr<lns::ObjectServer> mLNS;
     std::shared_ptr<lns::System> system_;
     int listener_ = 0;
+    bool silent_ = false;
     std::unique_ptr<lns::MonitorPump> pump_;
 };

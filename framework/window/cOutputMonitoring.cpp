@@ -49,6 +49,7 @@ void cOutputMonitoring::SetMonitoring(bool Activate) {
     using runtime::ResumeNext;
     ResumeNext([] { decl::gblnCommunicationFailed = false; });
     failure_told_ = false;
+    greyed_ = false;
     if (!Activate) {
         ResumeNext([&] { MonitorPoints()->DeactivateMonitoring(); });
         for (const auto& output : outputs_) ResumeNext([&] { ShowMonitorBox(output.Box, false); });
@@ -71,6 +72,13 @@ void cOutputMonitoring::SetMonitoring(bool Activate) {
 
 void cOutputMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) {
     decl::gblnCommunicationFailed = false;
+    // A value the device sent ends its silence: a later one is told again.
+    if (!MonitorPoints()->Silent()) failure_told_ = false;
+    if (greyed_) {
+        greyed_ = false;
+        for (const auto& output : outputs_) ShowMonitorBox(output.Box, true);
+        for (int16_t box : derived_boxes_) ShowMonitorBox(box, true);
+    }
     for (const auto& output : outputs_) {
         if (MonitorPointName != output.Point) continue;
         Window().Item<forms::TextBox>("TextBox", output.Box).SetText(Value);
@@ -80,8 +88,10 @@ void cOutputMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPoi
 
 void cOutputMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
     decl::gblnCommunicationFailed = true;
-    for (const auto& output : outputs_) Window().Item<forms::TextBox>("TextBox", output.Box).SetText("");
-    for (int16_t box : derived_boxes_) Window().Item<forms::TextBox>("TextBox", box).SetText("");
+    // Greyed and empty until the device sends a value again.
+    for (const auto& output : outputs_) ShowMonitorBox(output.Box, false);
+    for (int16_t box : derived_boxes_) ShowMonitorBox(box, false);
+    greyed_ = true;
     if (once_per_switch_on_ && failure_told_) return;
     failure_told_ = true;
     ShowCommunicationFailed();

@@ -32,15 +32,17 @@ public:
     void SetMonitoring(bool Activate) override;
 
 protected:
-    // One message for a device that fails the reads of a switch-on, however many points fail
-    // (the boxes are emptied at every failure).
+    // One message for a device that fails the reads of a switch-on, or stays silent, however
+    // many points and reads fail (the boxes are emptied at every failure); a value from the
+    // device ends the silence.
     void TellFailureOncePerSwitchOn() { once_per_switch_on_ = true; }
 
     // A new value of an output, after its box shows it.
     virtual void OutputUpdated(const std::string& /*MonitorPointName*/, const std::string& /*Value*/) {}
 
     void mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) override;
-    // Empties every box and tells the user (text 1528).
+    // Empties and greys every box and tells the user (text 1528); the next value makes them live
+    // again.
     void mobjMonitorPoints_CommunicationFailed(cMonitorPoint& MonitorPoint) override;
 
 private:
@@ -49,4 +51,5 @@ private:
     bool mblnNvsFetched = false;
     bool once_per_switch_on_ = false;
     bool failure_told_ = false;
+    bool greyed_ = false;  // by a failure, until the next value
 };

@@ -12,6 +12,7 @@
 #include "platform/lns/network_db.h"
 #include "platform/lns/object_server.h"
 #include "platform/lns/text.h"
+#include "platform/lns/typed_format.h"
 #include "platform/lns/value_format.h"
 #include "platform/runtime/text_encoding.h"
 #include "platform/runtime/text_split.h"
@@ -151,9 +152,9 @@ public:
         Bad(line_.number, "option \"" + std::string(key) + "\" must be yes or no");
     }
 
-    std::string Format(std::string_view key) const {
+    std::string Format(std::string_view key, std::string_view fallback = "UNSIGNED") const {
         auto text = Text(key);
-        if (!text) return "UNSIGNED";
+        if (!text) return std::string(fallback);
         try {
             return std::string(FormatName(ParseFormat(*text)));
         } catch (const std::exception&) {
@@ -221,7 +222,7 @@ NvDesc ReadNv(const Reader& r) {
     nv.length = static_cast<int32_t>(r.Int("length", -1, 1, 31));
     if (nv.length < 0) Bad(r.Number(), "a variable needs length=");
     nv.changeable = r.Flag("changeable", false);
-    nv.format = r.Format("format");
+    nv.format = r.Format("format", DefaultVariableFormat(nv.type_id));
     nv.value = r.ValueOption(static_cast<size_t>(nv.length));
     std::set<std::string> names;
     for (const auto& text : r.All("field")) {

@@ -74,6 +74,7 @@ public:
         std::string last;
         int64_t last_look_ms = 0;
         bool by_exception = true;
+        bool failed = false;  // the last poll found the device silent
     };
     std::map<int64_t, Watch> watches;  // by variable row
     int64_t seen_version = -1;

@@ -170,25 +170,30 @@ void ObjectServer::ForgetNetworkDb(const std::string& name) {
     open_networks_.erase(LowerAscii(name));
 }
 
-int ObjectServer::AddMonitorListener(MonitorListener listener) {
-    listeners_[next_listener_] = std::move(listener);
+int ObjectServer::AddMonitorListener(MonitorListener listener, MonitorFailureListener failed) {
+    listeners_[next_listener_] = {std::move(listener), std::move(failed)};
     return next_listener_++;
 }
 
 void ObjectServer::RemoveMonitorListener(int id) { listeners_.erase(id); }
 
-void ObjectServer::Deliver(int32_t tag, const std::string& value, const LnsObjectRef& object) {
+void ObjectServer::Deliver(int32_t tag, const std::optional<std::string>& value, const LnsObjectRef& object) {
     // A listener may add or remove listeners while it runs.
     auto listeners = listeners_;
     for (auto& [id, listener] : listeners) {
-        if (listeners_.count(id)) listener(tag, value, object);
+        if (!listeners_.count(id)) continue;
+        if (value) {
+            if (listener.value) listener.value(tag, *value, object);
+        } else if (listener.failed) {
+            listener.failed(tag, object);
+        }
     }
 }
 
 int ObjectServer::PollMonitoring() {
     struct Due {
         int32_t tag;
-        std::string value;
+        std::optional<std::string> value;
         LnsObjectRef object;
     };
     std::vector<Due> due;
@@ -201,7 +206,7 @@ int ObjectServer::PollMonitoring() {
         }
         ++it;
         try {
-            CollectMonitorEvents(db, now, [&](int32_t tag, std::string value, int64_t nv_id) {
+            CollectMonitorEvents(db, now, [&](int32_t tag, std::optional<std::string> value, int64_t nv_id) {
                 due.push_back({tag, std::move(value), std::make_shared<NetworkVariable>(db, nv_id)});
             });
         } catch (const runtime::AutomationError&) {
@@ -216,7 +221,7 @@ int ObjectServer::PollMonitoring() {
 
 void ObjectServer::CollectMonitorEvents(
     const std::shared_ptr<NetworkDb>& db, int64_t now,
-    const std::function<void(int32_t, std::string, int64_t)>& emit) {
+    const std::function<void(int32_t, std::optional<std::string>, int64_t)>& emit) {
     const int64_t version = db->DataVersion();
     const bool changed = version != db->seen_version || db->local_changes != db->seen_local;
     // Nothing written anywhere and nothing left waiting for its interval: no value can differ.
@@ -244,20 +249,35 @@ void ObjectServer::CollectMonitorEvents(
             watch = old->second;
         } else {
             // A variable just taken into monitoring: what it holds now is the starting point.
-            watch = {tag, text, now, by_exception};
+            watch = {tag, text, now, by_exception, false};
             next[id] = watch;
             continue;
         }
         watch.by_exception = by_exception;
-        const bool wants_event = !by_exception || text != watch.last;
-        if (wants_event && answering &&
-            runtime::ElapsedMs(watch.last_look_ms, now) >= interval_ms) {
+        const bool due = runtime::ElapsedMs(watch.last_look_ms, now) >= interval_ms;
+        const bool polled = interval_ms > 0;
+        if (!answering) {
+            // A poll asks the device, which does not answer; a variable watched for its changes
+            // only has nothing to fail and waits.
+            if (polled && due) {
+                watch.last_look_ms = now;
+                watch.failed = true;
+                emit(tag, std::nullopt, id);
+            }
+            if (polled || watch.last != text) db->recheck = true;
+            next[id] = watch;
+            continue;
+        }
+        // After a failed poll the answer comes in full: whoever watches has lost the value.
+        const bool wants_event = !by_exception || text != watch.last || watch.failed;
+        if (wants_event && due) {
             watch.last_look_ms = now;
             watch.last = text;
+            watch.failed = false;
             emit(tag, text, id);
         }
         // A value that waits for its interval, or one that comes at every interval.
-        if (!by_exception || watch.last != text) db->recheck = true;
+        if (!by_exception || watch.last != text || watch.failed) db->recheck = true;
         next[id] = watch;
     }
     db->watches = std::move(next);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ namespace lns {
 // variable's current format and the variable itself.
 using MonitorListener =
     std::function<void(int32_t tag, const std::string& value, const LnsObjectRef& object)>;
+// A poll of a monitored variable that its device did not answer: the variable's monitor tag and
+// the variable.
+using MonitorFailureListener = std::function<void(int32_t tag, const LnsObjectRef& object)>;
 
 // The object server: the entry to the networks of one folder of network databases (by default
 // $TORVA_HOME/lns), and the source of the monitor events of the networks opened through it.
@@ -53,14 +57,19 @@ public:
 
     const std::filesystem::path& Folder() const { return folder_; }
 
-    // Monitor events: listeners are called from PollMonitoring, on the caller's thread.
-    int AddMonitorListener(MonitorListener listener);
+    // Monitor events: listeners are called from PollMonitoring, on the caller's thread; `failed`
+    // (may be empty) hears the polls that failed.
+    int AddMonitorListener(MonitorListener listener, MonitorFailureListener failed = {});
     void RemoveMonitorListener(int id);
 
     // Delivers the monitor events that are due: for every monitored variable (tag not 0) of the
     // open networks whose poll interval has passed, an event when its value changed since the
-    // last event (or at every interval when it does not report by exception). The program's
-    // event loop calls this when it is idle. Returns the number of events delivered.
+    // last event (or at every interval when it does not report by exception). A variable with a
+    // poll interval is read at each interval: a device that does not answer fails that read,
+    // and the first answer after such a failure is delivered even when the value is the same.
+    // A variable without one (interval 0) is watched for its changes only and never fails. The
+    // program's event loop calls this when it is idle. Returns the number of events and
+    // failures delivered.
     int PollMonitoring();
 
     // The database of an open network, opened on first use and shared by all its objects.
@@ -78,10 +87,11 @@ public:
 
 private:
     explicit ObjectServer(std::filesystem::path folder);
-    void Deliver(int32_t tag, const std::string& value, const LnsObjectRef& object);
+    // A value, or a failed poll when `value` is empty.
+    void Deliver(int32_t tag, const std::optional<std::string>& value, const LnsObjectRef& object);
     static void CollectMonitorEvents(
         const std::shared_ptr<NetworkDb>& db, int64_t now,
-        const std::function<void(int32_t, std::string, int64_t)>& emit);
+        const std::function<void(int32_t, std::optional<std::string>, int64_t)>& emit);
 
     std::filesystem::path folder_;
     std::shared_ptr<ServerCatalog> catalog_;
@@ -89,7 +99,11 @@ private:
     bool remote_ = false;
     std::map<std::string, std::weak_ptr<NetworkDb>> open_networks_;
     std::shared_ptr<NetworkDb> server_db_;  // the server's own component applications
-    std::map<int, MonitorListener> listeners_;
+    struct Listeners {
+        MonitorListener value;
+        MonitorFailureListener failed;
+    };
+    std::map<int, Listeners> listeners_;
     int next_listener_ = 1;
 
 protected:

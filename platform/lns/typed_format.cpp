@@ -111,6 +111,11 @@ std::string FormatVariable(const std::vector<uint8_t>& bytes, int32_t element_le
     return FormatStored(bytes, element_length, format);
 }
 
+std::string_view DefaultVariableFormat(int32_t type_index) {
+    const auto* type = StandardTypeNode(type_index);
+    return FormatName(type && !type->Fields.empty() ? ValueFormat::Typed : ValueFormat::Unsigned);
+}
+
 const TypeTreeNode* StandardTypeNode(int32_t type_index) {
     static const auto catalog = ResourceCatalog::Standard();
     const auto entry = catalog->Find(type_index, kStandardProgramId, 0);

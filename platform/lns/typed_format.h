@@ -24,6 +24,10 @@ std::vector<uint8_t> ParseTyped(std::string_view text, const TypeTreeNode& type)
 std::string FormatVariable(const std::vector<uint8_t>& bytes, int32_t element_length, std::string_view format,
                            int32_t type_index);
 
+// The format of a variable of type `type_index` whose description names none: "TYPED" for a
+// structured standard type, whose fields mean nothing as one number, else "UNSIGNED".
+std::string_view DefaultVariableFormat(int32_t type_index);
+
 // The standard type `type_index` for typed values, or nullptr when there is none.
 const TypeTreeNode* StandardTypeNode(int32_t type_index);
 

@@ -60,6 +60,8 @@ constexpr int16_t kFailed = 2;
 constexpr int16_t kNotPossible = 3;
 constexpr int16_t kCalibrating = 1065;
 constexpr int16_t kNotRestored = 1067;
+constexpr int16_t kNotTakenBack = 1068;
+constexpr int16_t kNowHolds = 1069;
 
 constexpr forms::Color kSuccessColor = forms::RGB(0, 128, 0);
 
@@ -95,10 +97,8 @@ double LuxOf(const std::string& reading) { return runtime::Round(runtime::Val(re
 
 bool FitsGainPart(double lux) { return lux >= kMinLux && lux <= kMaxLux; }
 
-// A value the device did not take back after a calibration: the user must know what it held.
-void ReportNotRestored(const std::string& name, const std::string& value) {
-    M_Controls::WriteToLogBox(gLoadResString(kNotRestored) + " " + name + " = " + value, M_Controls::log_color::Error,
-                              true, true);
+std::string GainText(int32_t Multiplier, int32_t Divisor) {
+    return std::to_string(Multiplier) + "/" + std::to_string(Divisor);
 }
 
 // The calibration's own settings of MinDeltaLevel are not the user's edits: while one lasts, the
@@ -196,19 +196,30 @@ void LightSensorWindow::PrepareCalibration() {
     msngSavedMinDeltaLevel = delta ? delta->ValueCalc() : 0;
     saved_ = true;
 
+    held_gain_mul_ = mlngSavedGainMul;
+    held_gain_div_ = mlngSavedGainDiv;
+    held_min_delta_level_ = msngSavedMinDeltaLevel;
+    not_written_back_.clear();
+
     // The sensor's raw measurement: multiplier 1, divisor 1. The writes of a step go to the
     // device together.
     SetTransaction transaction(decl::gobjSystem);
-    WriteGains(1, 1);
+    const bool multiplier_written = WriteGainPart(kGainMultiplier, 1);
+    const bool divisor_written = WriteGainPart(kGainDivisor, 1);
+    bool delta_written = false;
     if (delta) {
         {
             const KeptEditState kept(*VQButtonLine);
             delta->SetLockMode(LM_LOCKED);
             delta->SetValueCalc(kCalibrationDeltaLevel);
         }
-        runtime::ResumeNext([&] { delta->WriteToLns(); });
+        delta_written = runtime::ResumeNext([&] { delta->WriteToLns(); }) == 0;
     }
-    transaction.Commit();
+    if (transaction.Commit()) {
+        if (multiplier_written) held_gain_mul_ = 1;
+        if (divisor_written) held_gain_div_ = 1;
+        if (delta_written) held_min_delta_level_ = kCalibrationDeltaLevel;
+    }
     mlngCalStep = 1;
 }
 
@@ -247,6 +258,7 @@ void LightSensorWindow::CompleteCalibration() {
     m_PlugInSpecific::WriteCalibrationDate();
     CalibrationDateBox().SetText(m_PlugInSpecific::ReadCalibrationDate());
     forms::Ui().SetMousePointer(forms::pointer::Default);
+    TellNotWrittenBack();
 }
 
 void LightSensorWindow::AbortCalibration() {
@@ -259,8 +271,12 @@ void LightSensorWindow::EndFailedCalibration() {
     if (saved_) {
         SetTransaction transaction(decl::gobjSystem);
         const bool restored = WriteGains(mlngSavedGainMul, mlngSavedGainDiv);
-        if (!(transaction.Commit() && restored)) {
-            ReportNotRestored("Gain", std::to_string(mlngSavedGainMul) + "/" + std::to_string(mlngSavedGainDiv));
+        if (transaction.Commit() && restored) {
+            held_gain_mul_ = mlngSavedGainMul;
+            held_gain_div_ = mlngSavedGainDiv;
+        } else {
+            ReportNotWrittenBack("Gain", GainText(held_gain_mul_, held_gain_div_),
+                                 GainText(mlngSavedGainMul, mlngSavedGainDiv));
         }
     }
     saved_ = false;
@@ -269,6 +285,7 @@ void LightSensorWindow::EndFailedCalibration() {
     mlngCalStep = 0;
     SetEnabled(true);
     forms::Ui().SetMousePointer(forms::pointer::Default);
+    TellNotWrittenBack();
 }
 
 bool LightSensorWindow::WriteGains(int32_t Multiplier, int32_t Divisor) {
@@ -285,11 +302,36 @@ void LightSensorWindow::RestoreMinDeltaLevel() {
         delta->SetValueCalc(msngSavedMinDeltaLevel);
     }
     if (runtime::ResumeNext([&] { delta->WriteToLns(); }) != 0) {
-        ReportNotRestored(kMinDeltaLevel, runtime::SingleText(msngSavedMinDeltaLevel));
+        ReportNotWrittenBack(kMinDeltaLevel, runtime::SingleText(held_min_delta_level_),
+                             runtime::SingleText(msngSavedMinDeltaLevel));
+    } else {
+        held_min_delta_level_ = msngSavedMinDeltaLevel;
     }
     const KeptEditState kept(*VQButtonLine);
     delta->SetLockMode(LM_UNLOCKED);
     delta->SetChanged(false);
+}
+
+// The red line stands in the log at once, with its time; the message waits for the run's end.
+void LightSensorWindow::ReportNotWrittenBack(const std::string& Name, const std::string& Held,
+                                             const std::string& Saved) {
+    M_Controls::WriteToLogBox(gLoadResString(kNotRestored) + " " + Name + " = " + Saved, M_Controls::log_color::Error,
+                              true, true);
+    // A value the sensor never left needs no word.
+    if (Held != Saved) not_written_back_.push_back({Name, Held, Saved});
+}
+
+void LightSensorWindow::TellNotWrittenBack() {
+    if (not_written_back_.empty()) return;
+    std::string held, saved;
+    for (const auto& value : not_written_back_) {
+        held += "\n" + value.Name + " = " + value.Held;
+        saved += "\n" + value.Name + " = " + value.Saved;
+    }
+    not_written_back_.clear();
+    forms::MsgBox(gLoadResString(kNotTakenBack) + "\n\n" + gLoadResString(kNowHolds) + held + "\n\n" +
+                      gLoadResString(kNotRestored) + saved,
+                  forms::msgbox::Critical, forms::AppTitle());
 }
 
 void LightSensorWindow::ShowResult(int16_t Piece) {

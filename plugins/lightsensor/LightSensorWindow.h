@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/window/frmMain.h"
 
@@ -68,6 +70,12 @@ private:
     // Writes MinDeltaLevel's saved value back, unlocked and unchanged.
     void RestoreMinDeltaLevel();
     void ShowResult(int16_t Piece);
+    // A saved value the device did not take back: a red log line now, and a place in the
+    // message that closes the run.
+    void ReportNotWrittenBack(const std::string& Name, const std::string& Held, const std::string& Saved);
+    // At the end of a run, the message that names what the sensor holds and what it did not
+    // take back; nothing when everything went back.
+    void TellNotWrittenBack();
 
     std::shared_ptr<forms::ProgressBar> progress_;
     std::shared_ptr<forms::Label> result_;
@@ -81,4 +89,13 @@ private:
     // The saved values belong to the run under way (taken by its first step).
     bool saved_ = false;
     bool in_tick_ = false;
+    // What the sensor holds as far as the run knows: the saved values until the calibration's
+    // own settings reach it.
+    int32_t held_gain_mul_ = 0;
+    int32_t held_gain_div_ = 0;
+    float held_min_delta_level_ = 0;
+    struct NotWrittenBack {
+        std::string Name, Held, Saved;
+    };
+    std::vector<NotWrittenBack> not_written_back_;
 };

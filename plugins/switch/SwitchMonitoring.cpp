@@ -133,6 +133,7 @@ void SwitchMonitoring::SetMonitoring(bool Activate) {
     using runtime::ResumeNext;
     ResumeNext([] { decl::gblnCommunicationFailed = false; });
     failure_told_ = false;
+    greyed_ = false;
     if (!Activate) {
         SwitchOff();
         return;
@@ -212,6 +213,19 @@ int16_t SwitchMonitoring::InputCount() const {
 
 void SwitchMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) {
     decl::gblnCommunicationFailed = false;
+    // A value the device sent ends its silence: a later one is told again.
+    if (!MonitorPoints()->Silent()) failure_told_ = false;
+    if (greyed_) {
+        // The outputs that are watched come back; the others stay idle.
+        greyed_ = false;
+        for (int16_t k = 0; k < kOutputCount; ++k) {
+            runtime::ResumeNext([&] {
+                if (MonitorPoints()->GetMonitorPointByName(kPoints[k].Name)->MonitoringIsActive()) {
+                    ShowMonitorBox(static_cast<int16_t>(kFirstMonitorBox + k), true);
+                }
+            });
+        }
+    }
     for (int16_t k = 0; k < kOutputCount; ++k) {
         if (MonitorPointName != kPoints[k].Name) continue;
         Window().Item<forms::TextBox>("TextBox", static_cast<int16_t>(kFirstMonitorBox + k)).SetText(Value);
@@ -227,9 +241,9 @@ void SwitchMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPoin
 
 void SwitchMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
     decl::gblnCommunicationFailed = true;
-    for (int16_t box = kFirstMonitorBox; box < kFirstMonitorBox + kOutputCount; ++box) {
-        Window().Item<forms::TextBox>("TextBox", box).SetText("");
-    }
+    // Greyed and empty until the device sends a value again.
+    for (int16_t box = kFirstMonitorBox; box < kFirstMonitorBox + kOutputCount; ++box) ShowMonitorBox(box, false);
+    greyed_ = true;
     if (failure_told_) return;
     failure_told_ = true;
     ShowCommunicationFailed();

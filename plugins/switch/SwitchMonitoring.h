@@ -35,6 +35,8 @@ private:
     int16_t InputCount() const;
 
     bool nvs_fetched_ = false;
-    // The failure message is shown once per switch-on of the page, however many points fail.
+    // The failure message is shown once per switch-on of the page or silence of the device,
+    // however many points fail.
     bool failure_told_ = false;
+    bool greyed_ = false;  // the output boxes, by a failure, until the next value
 };

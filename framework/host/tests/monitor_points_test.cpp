@@ -1,5 +1,7 @@
 #include "framework/host/tests/monitor_fixture.h"
 
+#include <algorithm>
+
 #include "platform/testing/error_of.h"
 
 namespace {
@@ -143,6 +145,41 @@ TEST_F(MonitorPointsTest, ASilentDeviceRaisesCommunicationFailedThenAnEmptyUpdat
     EXPECT_EQ(field, "-1");
     level->Value("8");
     EXPECT_EQ(level->BufferedValue(), "8");
+}
+
+// A poll is a read: a device that goes silent while its points are watched is reported once,
+// whatever number of points and polls fail, and its values come back when it answers again.
+// A point watched for its changes only (no poll interval) is not read.
+TEST_F(MonitorPointsTest, ASilentDeviceFailsThePollsOnceAndItsValuesComeBack) {
+    auto level = points->AddMonitorPoint("Level", Nv(lamp1, "nvoLevel"), 2);
+    auto sw = points->AddMonitorPoint("Switch", Nv(lamp1, "nvoSwitch"), 2);
+    auto count = points->AddMonitorPoint("Count", Nv(lamp1, "nvoCount"), 2);
+    level->PollInterval(10);
+    sw->PollInterval(5);
+    count->PollInterval(0);
+    ASSERT_TRUE(points->ActivateMonitoring());
+    RunLoopFor(1100ms);
+    ASSERT_TRUE(events.empty());
+
+    for (int silence = 1; silence <= 2; ++silence) {
+        SCOPED_TRACE(silence);
+        lns::SetAnswering(*lamp1, false);
+        RunLoopFor(2s);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_TRUE(events[0] == "CommunicationFailed Level" || events[0] == "CommunicationFailed Switch")
+            << events[0];
+        EXPECT_TRUE(points->Silent());
+        RunLoopFor(3s);
+        EXPECT_EQ(events.size(), 1u) << "reported again";
+        events.clear();
+
+        lns::SetAnswering(*lamp1, true);
+        RunLoopFor(1100ms);
+        std::sort(events.begin(), events.end());
+        EXPECT_EQ(events, (std::vector<std::string>{"NvUpdate Level=5", "NvUpdate Switch=50.0 1"}));
+        EXPECT_FALSE(points->Silent());
+        events.clear();
+    }
 }
 
 TEST_F(MonitorPointsTest, DeactivationClearsTagOptionAndBuffer) {

@@ -289,7 +289,16 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
             }));
             return tree;
         }
-        case ControlKind::LogBox: return new QListWidget(parent);
+        case ControlKind::LogBox: {
+            // A line longer than the box breaks onto the next ones: what went wrong is read
+            // whole, never behind a sideways scroll bar.
+            auto* list = new QListWidget(parent);
+            list->setWordWrap(true);
+            list->setTextElideMode(Qt::ElideNone);
+            list->setResizeMode(QListView::Adjust);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            return list;
+        }
         case ControlKind::LoggerWindow: {
             auto* list = new QListWidget(nullptr);  // a window of its own
             list->setAttribute(Qt::WA_DeleteOnClose, false);

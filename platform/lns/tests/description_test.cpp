@@ -106,6 +106,40 @@ TEST(Description, CreateNetworkBuildsDevicesWithInitialValues) {
     EXPECT_EQ(d2->Interface()->LonMarkObjects()->Item("O")->ConfigProperties()->Item("A")->Value(), "7");
 }
 
+// Where a description names no format, a variable of a structured standard type reads, writes
+// and is monitored field by field; a named format and every other type keep their own.
+TEST(Description, AVariableWithoutAFormatTakesItsStructuredTypesForm) {
+    auto server = lns::ObjectServer::Create();
+    server->Open();
+    const struct {
+        const char* Line;
+        const char* Format;
+        const char* Value;
+    } rows[] = {
+        {"nv Switch type=95 length=2 value=200,1", "TYPED", "100.0 1"},
+        {"nv Setting type=117 length=4 value=1,100,0,50", "TYPED", "1 50.0 1.00"},
+        {"nv Named type=95 length=2 format=UNSIGNED value=200,1", "UNSIGNED", "51201"},
+        {"nv RawSwitch type=95 length=2 format=RAW value=200,1", "RAW", "200\t1"},
+        {"nv Lux type=79 length=2 value=0,250", "UNSIGNED", "250"},
+        {"nv Untyped length=2 value=1,0", "UNSIGNED", "256"},
+    };
+    std::string text = "subsystem S\ntemplate T program=0123456789ABCDEF\nobject O\n";
+    for (const auto& row : rows) text += std::string(row.Line) + "\n";
+    text += "device D template=T subsystem=S\n";
+    auto network = lns::CreateNetwork(*server, "Typed", lns::ParseDescription(text));
+    auto nvs = network->Systems()->Item(1)->Subsystems()->Item("S")->AppDevices()->Item("D")->Interface()
+                   ->LonMarkObjects()->Item("O")->NetworkVariables();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Line);
+        const std::string line = row.Line;
+        auto nv = nvs->Item(line.substr(3, line.find(' ', 3) - 3));
+        EXPECT_EQ(nv->FormatSpec(), row.Format);
+        EXPECT_EQ(nv->Value(), row.Value);
+        nv->SetValue(row.Value);
+        EXPECT_EQ(nv->Value(), row.Value);
+    }
+}
+
 TEST(Description, ANetworkThatExistsIsNeitherReplacedNorRemoved) {
     auto server = lns::ObjectServer::Create();
     server->Open();

@@ -25,11 +25,15 @@ protected:
         NetworkTest::SetUp();
         clock = std::make_shared<runtime::ManualClock>();
         runtime::SetClock(clock);
-        server->AddMonitorListener([this](int32_t tag, const std::string& value,
-                                          const lns::LnsObjectRef& object) {
-            auto nv = std::dynamic_pointer_cast<lns::NetworkVariable>(object);
-            seen.push_back({tag, value, nv ? nv->Name() : ""});
-        });
+        server->AddMonitorListener(
+            [this](int32_t tag, const std::string& value, const lns::LnsObjectRef& object) {
+                auto nv = std::dynamic_pointer_cast<lns::NetworkVariable>(object);
+                seen.push_back({tag, value, nv ? nv->Name() : ""});
+            },
+            [this](int32_t tag, const lns::LnsObjectRef& object) {
+                auto nv = std::dynamic_pointer_cast<lns::NetworkVariable>(object);
+                failed.push_back({tag, "", nv ? nv->Name() : ""});
+            });
     }
     void TearDown() override {
         runtime::SetClock(nullptr);
@@ -66,6 +70,7 @@ protected:
 
     std::shared_ptr<runtime::ManualClock> clock;
     std::vector<Seen> seen;
+    std::vector<Seen> failed;  // polls the device did not answer
 };
 
 TEST_P(MonitorTest, AChangeInAnotherProcessRaisesTheEventWithinThePollInterval) {
@@ -190,6 +195,44 @@ TEST_P(MonitorTest, ASilentDeviceDeliversNothingUntilItAnswersAgain) {
     EXPECT_EQ(server->PollMonitoring(), 0);
     lns::SetAnswering(*Device("Site.Hall", "Lamp1"), true);
     EXPECT_EQ(server->PollMonitoring(), 1);
+}
+
+// A poll reads the variable: a silent device fails it at every interval, and its first answer
+// brings the value back although it did not change. A variable watched for its changes only is
+// not read, so its device's silence raises nothing.
+TEST_P(MonitorTest, APollOfASilentDeviceFailsUntilItAnswersAgain) {
+    auto polled = LampNv("nvoLevel");
+    auto watched = LampNv("nviSwitch");
+    Monitor(polled, 5000, 10);
+    Monitor(watched, 5001, 0);
+    polled->SetRawValue("0\t8");
+    clock->Advance(1s);
+    EXPECT_EQ(server->PollMonitoring(), 1);
+    ASSERT_EQ(seen.size(), 1u);
+    seen.clear();
+
+    lns::SetAnswering(*Device("Site.Hall", "Lamp1"), false);
+    clock->Advance(500ms);
+    EXPECT_EQ(server->PollMonitoring(), 0) << "not yet due";
+    clock->Advance(500ms);
+    EXPECT_EQ(server->PollMonitoring(), 1);
+    clock->Advance(1s);
+    EXPECT_EQ(server->PollMonitoring(), 1);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0].tag, 5000);
+    EXPECT_EQ(failed[0].name, "nvoLevel");
+    EXPECT_TRUE(seen.empty());
+
+    lns::SetAnswering(*Device("Site.Hall", "Lamp1"), true);
+    clock->Advance(1s);
+    EXPECT_EQ(server->PollMonitoring(), 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].tag, 5000);
+    EXPECT_EQ(seen[0].value, "8");
+    // Back to reporting changes only.
+    clock->Advance(1s);
+    EXPECT_EQ(server->PollMonitoring(), 0);
+    EXPECT_EQ(failed.size(), 2u);
 }
 
 TEST_P(MonitorTest, AListenerMayRemoveItselfDuringAnEvent) {

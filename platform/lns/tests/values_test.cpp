@@ -79,7 +79,7 @@ TEST_P(NetworkTest, VariableValuesInItsFormatInRawAndByField) {
     auto nv = LampNv("nviSwitch");
     EXPECT_EQ(nv->TypeId(), 95);
     EXPECT_FALSE(nv->ChangeableType());
-    EXPECT_EQ(nv->Value(), "25601");
+    EXPECT_EQ(nv->Value(), "50.0 1");  // a SNVT_switch the description gave no format
     EXPECT_EQ(nv->RawValue(), "100\t1");
     EXPECT_EQ(nv->Field("value")->Value(), "100");
     nv->Field("STATE")->SetValue("-1");

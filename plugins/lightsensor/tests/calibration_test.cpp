@@ -274,4 +274,62 @@ TEST_F(CalibrationTest, ASilentDeviceAfterTheReadingGetsItsUnrestoredValuesLogge
                                              "14:03:14 - Not written back to the device: Gain = 3/2"}));
 }
 
+// A sensor silenced after it took the calibration's settings cannot be given its saved values
+// back: in every mode the user is told once that it is silent, and at the end what it now works
+// with and what did not go back, beside the red lines of the log.
+TEST_F(CalibrationTest, ASensorSilencedDuringTheRunNamesWhatItHoldsAndWhatDidNotGoBack) {
+    const struct {
+        int32_t Command;
+        int16_t Language;
+        const char* Silent;
+        const char* Message;
+        const char* LogLine;
+    } cases[] = {
+        {13, 0, "Communication with device failed.",
+         "After the calibration the light sensor could not be given all of its saved values back.\n\n"
+         "The sensor now works with:\nMinDeltaLevel = 0.5\nGain = 1/1\n\n"
+         "Not written back to the device:\nMinDeltaLevel = 5\nGain = 3/2",
+         "Not written back to the device: "},
+        {14, 1000, "Die Kommunikation zum Gerät ist gestört.",
+         "Nach der Kalibrierung konnten dem Helligkeitssensor nicht alle gespeicherten Werte zurückgegeben werden.\n\n"
+         "Der Sensor arbeitet jetzt mit:\nMinDeltaLevel = 0.5\nGain = 1/1\n\n"
+         "Nicht in das Gerät zurückgeschrieben:\nMinDeltaLevel = 5\nGain = 3/2",
+         "Nicht in das Gerät zurückgeschrieben: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        Restart();
+        StoreLanguage(c.Language);
+        SetRawCp("Gain", "0\t3\t0\t2");
+        SetRawCp("MinDeltaLevel", "10");
+        Open(c.Command);
+        ASSERT_TRUE(window->IsLoaded());
+        if (c.Command == 13) window->ButtonBar->UserClickButton(window->ButtonBar->Group(1).Button("2"));
+        ui->MessageBoxes.clear();
+        PressCalibrate();
+        Tick();
+        ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
+        lns::SetAnswering(*Device(), false);
+        RunToEnd();
+        lns::SetAnswering(*Device(), true);
+
+        EXPECT_EQ(window->lblCalibLux().Caption(), std::string(c.Language == 0 ? kFailed : "Kalibrierung fehlgeschlagen."));
+        EXPECT_TRUE(window->Enabled());
+        EXPECT_EQ(RawCp("Gain"), kGainOneToOne);
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "1");
+        ASSERT_EQ(ui->MessageBoxes.size(), 2u);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, c.Silent);
+        EXPECT_EQ(ui->MessageBoxes[1].Prompt, c.Message);
+        EXPECT_EQ(ui->MessageBoxes[1].Icon(), forms::msgbox::Critical);
+        EXPECT_EQ(ui->MessageBoxes[1].Title, forms::AppTitle());
+        std::vector<std::string> red;
+        for (const auto& line : window->VqLogBox->Lines()) {
+            if (line.LineColor == M_Controls::log_color::Error) red.push_back(line.Text.substr(line.Text.find(" - ") + 3));
+        }
+        EXPECT_EQ(red, (std::vector<std::string>{std::string(c.LogLine) + "MinDeltaLevel = 5",
+                                                 std::string(c.LogLine) + "Gain = 3/2"}));
+        forms::Unload(*window);
+    }
+}
+
 }  // namespace

@@ -185,6 +185,34 @@ TEST_F(OccMonitoringTest, ASilentDeviceEmptiesTheBoxesAndSaysSo) {
     }
 }
 
+// The polls of a page that is shown read the outputs: a device silenced meanwhile is told once,
+// within two poll intervals, however many polls fail; its answer fills the page again.
+TEST_F(OccMonitoringTest, ADeviceSilencedWhileWatchedIsToldOnceAndFillsThePageAgain) {
+    Open(21);
+    ExpectLive();
+    const std::string occupancy = Box(kOccupancyBox).Text();
+    const std::string alarm = Box(kAlarmBox).Text();
+    ASSERT_FALSE(occupancy.empty());
+    RunLoopUntil([] { return false; }, 300ms);
+
+    ASSERT_EQ(Lnsnet({"answer", "Demo", "OccSensor 1", "no"}), 0);
+    const auto told = [&] { return FailureMessages("Communication with device failed.").size(); };
+    EXPECT_TRUE(RunLoopUntil([&] { return told() > 0; }, 2s));
+    RunLoopUntil([] { return false; }, 3s);
+    EXPECT_EQ(told(), 1u);
+    ExpectIdle();
+    EXPECT_TRUE(decl::gblnCommunicationFailed);
+
+    ASSERT_EQ(Lnsnet({"answer", "Demo", "OccSensor 1", "yes"}), 0);
+    EXPECT_TRUE(RunLoopUntil([&] { return Box(kOccupancyBox).Text() == occupancy && Box(kAlarmBox).Text() == alarm; },
+                             2s));
+    ExpectLive();
+    EXPECT_FALSE(decl::gblnCommunicationFailed);
+    RunLoopUntil([] { return false; }, 2s);
+    EXPECT_EQ(told(), 1u);
+    EXPECT_EQ(ui->MessageBoxes.size(), 1u);
+}
+
 TEST_F(OccMonitoringTest, UnwrittenEditsShowTheHint) {
     Open(13);
     ShowMonitoring();

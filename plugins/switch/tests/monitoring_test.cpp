@@ -1,5 +1,6 @@
 // The controlling page: which outputs are watched for a standard function, the LEDs and input
 // buttons, the input simulation and what a failing device shows.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_input.h"
+#include "platform/lns/device.h"
+#include "platform/lns/lonmark_object.h"
+#include "platform/lns/network_variable.h"
+#include "platform/lns/simulation.h"
 #include "plugins/switch/SwitchMonitoring.h"
 #include "switch_fixture.h"
 
@@ -148,6 +153,38 @@ TEST_F(SwitchMonitoringTest, ButtonsSimulateTheInputByMouseAndByKey) {
     EXPECT_EQ(InputControl(), "5\t1");
     forms::user::KeyUp(*window, 32);
     EXPECT_EQ(InputControl(), "5\t0");
+}
+
+// The outputs show in their type's own form, and a device silenced while they are watched is
+// told once, its boxes greyed and empty, until its answer fills them again.
+TEST_F(SwitchMonitoringTest, ASilencedDeviceIsToldOnceAndItsOutputsComeBackTyped) {
+    auto output = Device("Switch 1")->Interface()->LonMarkObjects()->Item(1)->NetworkVariables()->Item("nvoSwSwitch");
+    output->SetRawValue("200\t1");
+    Open(13);
+    Choose(0, 0);
+    ui->MessageBoxes.clear();
+    decl::gobjMonitoring->SetMonitoring(true);
+    EXPECT_EQ(Box(9).Text(), "100.0 1");
+    RunLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_TRUE(ui->MessageBoxes.empty());
+
+    lns::SetAnswering(*Device("Switch 1"), false);
+    EXPECT_TRUE(RunLoopUntil([&] { return !ui->MessageBoxes.empty(); }, std::chrono::milliseconds(2000)));
+    RunLoopUntil([] { return false; }, std::chrono::milliseconds(3000));
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "Communication with device failed.");
+    for (int16_t box = 9; box <= 11; ++box) {
+        SCOPED_TRACE(box);
+        EXPECT_FALSE(Box(box).Enabled());
+        EXPECT_EQ(Box(box).Text(), "");
+    }
+
+    lns::SetAnswering(*Device("Switch 1"), true);
+    EXPECT_TRUE(RunLoopUntil([&] { return Box(9).Text() == "100.0 1"; }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(RunLoopUntil([&] { return !Box(10).Text().empty() && !Box(11).Text().empty(); },
+                             std::chrono::milliseconds(2000)));
+    for (int16_t box = 9; box <= 11; ++box) EXPECT_TRUE(Box(box).Enabled()) << box;
+    EXPECT_EQ(ui->MessageBoxes.size(), 1u);
 }
 
 TEST_F(SwitchMonitoringTest, FailingPointsEmptyTheBoxesAndTellOncePerPage) {

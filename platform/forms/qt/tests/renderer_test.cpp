@@ -15,12 +15,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -35,6 +37,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
+#include "platform/forms/log_box.h"
 #include "platform/forms/menu_bar.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/qt_convert.h"
@@ -250,6 +253,24 @@ TEST_F(RendererTest, MultiLineBoxesKeepLineEndsAsTheModelDoes) {
     QTest::keyClicks(edit, "c");
     EXPECT_EQ(note->Text(), "ab\r\nc");
     EXPECT_EQ(edit->toPlainText(), "ab\nc");
+}
+
+TEST_F(RendererTest, ALongLogLineIsShownWholeOnSeveralRows) {
+    auto log = form->Add<LogBox>("VqLogBox");
+    log->Move(150, 2700, 3000, 1200);
+    log->AddLine("short", color::Black);
+    const std::string long_line =
+        "14:03:14 - Not written back to the device: MinDeltaLevel = 5, a line far wider than its box";
+    log->AddLine(long_line, color::Red);
+    QCoreApplication::processEvents();
+    auto& list = Widget<QListWidget>(*log);
+    ASSERT_EQ(list.count(), 2);
+    const QRect one = list.visualItemRect(list.item(0));
+    const QRect whole = list.visualItemRect(list.item(1));
+    EXPECT_LE(whole.right(), list.viewport()->width());
+    EXPECT_GE(whole.height(), 3 * one.height()) << "the long line is not wrapped";
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list.item(1)->text().toStdString(), long_line);
 }
 
 TEST_F(RendererTest, TypingInAMultiLineBoxGoesWhereTheUserPutTheCaret) {
