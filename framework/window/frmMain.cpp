@@ -424,8 +424,9 @@ void frmMain::Form_Unload(bool&) {
 
 void frmMain::VQButtonLine_OK() {
     if (decl::gblnParametersChanged && decl::glngCommandMode == 1) {
-        // Apply stays available while changes are still unwritten (a refused write).
-        if (!WriteParameters()) VQButtonLine->SetApplyEnabled(decl::gblnParametersChanged);
+        // A refused or faulty write leaves the edits standing but Apply off: the quit question
+        // that follows is where the user decides about them.
+        if (!WriteParameters()) VQButtonLine->SetApplyEnabled(false);
     }
     forms::Unload(*this);
 }

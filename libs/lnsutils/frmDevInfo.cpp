@@ -96,6 +96,7 @@ void frmDevInfo::CreateControls() {
         f->Move(left, top, width, height);
         f->SetTag(tag);
         f->SetFont(Tahoma());
+        f->SetBorderStyle(1);  // a captioned box around its values
         return f.get();
     };
     const auto box = [this](int16_t index, forms::Control* in, int32_t left, int32_t top,

@@ -139,17 +139,18 @@ TEST_F(WindowTest, CloseFlows) {
         const char* Answer;   // "" no prompt expected
         bool Closed;
         bool Written;
+        bool ApplyStays;  // when the window stays: Apply still available
     } cases[] = {
-        {"OK without edits", 1, false, Way::OK, true, "", true, false},
-        {"OK in monitor mode", 3, true, Way::OK, true, "Yes", true, false},
-        {"OK writes, then closes", 1, true, Way::OK, true, "", true, true},
-        {"OK refused write, No", 1, true, Way::OK, false, "No", false, true},
-        {"OK refused write, Yes", 1, true, Way::OK, false, "Yes", true, true},
-        {"Cancel without edits", 1, false, Way::Cancel, true, "", true, false},
-        {"Cancel, No", 1, true, Way::Cancel, true, "No", false, false},
-        {"Cancel, Yes", 1, true, Way::Cancel, true, "Yes", true, false},
-        {"close box, No", 1, true, Way::CloseBox, true, "No", false, false},
-        {"close box, Yes", 1, true, Way::CloseBox, true, "Yes", true, false},
+        {"OK without edits", 1, false, Way::OK, true, "", true, false, false},
+        {"OK in monitor mode", 3, true, Way::OK, true, "Yes", true, false, false},
+        {"OK writes, then closes", 1, true, Way::OK, true, "", true, true, false},
+        {"OK refused write, No", 1, true, Way::OK, false, "No", false, true, false},
+        {"OK refused write, Yes", 1, true, Way::OK, false, "Yes", true, true, false},
+        {"Cancel without edits", 1, false, Way::Cancel, true, "", true, false, false},
+        {"Cancel, No", 1, true, Way::Cancel, true, "No", false, false, true},
+        {"Cancel, Yes", 1, true, Way::Cancel, true, "Yes", true, false, false},
+        {"close box, No", 1, true, Way::CloseBox, true, "No", false, false, true},
+        {"close box, Yes", 1, true, Way::CloseBox, true, "Yes", true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -187,8 +188,9 @@ TEST_F(WindowTest, CloseFlows) {
             EXPECT_EQ(window->VQButtonLine->StatusText(), "Disconnecting from LNS server ...");
             EXPECT_NE(Stored("Top"), "absent");
         } else {
-            // The window stays as it was: the edit and an available Apply.
-            EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());
+            // The window stays with the edit; after a refused OK Apply is off.
+            EXPECT_EQ(window->VQButtonLine->ApplyEnabled(), c.ApplyStays);
+            EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
             EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 1).Text(), "60");
             M_PlugIn_Declarations::gblnParametersChanged = false;
             forms::Unload(*window);

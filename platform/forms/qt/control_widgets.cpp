@@ -259,7 +259,7 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
                              OnModel<CommandButton>(control, [](CommandButton& b, bool) { user::CompleteClick(b); }));
             return button;
         }
-        case ControlKind::Frame: return new QGroupBox(parent);
+        case ControlKind::Frame: return new FrameWidget(parent);
         case ControlKind::PictureBox:
         case ControlKind::Image: {
             auto* label = new QLabel(parent);

@@ -165,4 +165,9 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+void FrameWidget::paintEvent(QPaintEvent* event) {
+    if (isFlat()) return;
+    QGroupBox::paintEvent(event);
+}
+
 }  // namespace forms::qt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGroupBox>
 #include <QWidget>
 
 #include "platform/forms/button_bar.h"
@@ -56,6 +57,16 @@ protected:
 
 private:
     ProgressBar& bar_;
+};
+
+// A frame: with a border the style's group box and its caption; without one only a container,
+// which draws nothing over or between the controls it holds.
+class FrameWidget : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class ShapeWidget : public QWidget {

@@ -211,6 +211,33 @@ TEST_F(OccSensorTest, TheUsersEditOfAFineValueSetsTheValueShown) {
     EXPECT_EQ(DeviceCp("Debounce"), "0\t20");
 }
 
+// OK with a value out of its range writes nothing; staying on after the quit question keeps the
+// edit, with Apply off until the next edit.
+TEST_F(OccSensorTest, OKWithAnInvalidValueThenStayingLeavesApplyOff) {
+    Open(13);
+    const std::string written = DeviceCp("AlarmCheckTime");
+    window->Item<forms::TextBox>("TextBox", 3).SetText("99");  // measuring time: 1 to 60 s
+    ASSERT_TRUE(window->VQButtonLine->ApplyEnabled());
+    ui->AnswerMessageBox(forms::MsgBoxResult::OK);
+    ui->AnswerMessageBox(forms::MsgBoxResult::No);
+    window->VQButtonLine->UserOK();
+    ASSERT_EQ(ui->MessageBoxes.size(), 2u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values.");
+    EXPECT_EQ(ui->MessageBoxes[1].Prompt, "Parameters have been changed !\r\n\r\nDo you want to quit the plug-in?");
+    EXPECT_TRUE(window->IsLoaded());
+    EXPECT_EQ(DeviceCp("AlarmCheckTime"), written);
+    EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 3).Text(), "99");
+    EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
+    EXPECT_TRUE(decl::gblnParametersChanged);
+
+    // The user mends the value: Apply is back, and OK writes and closes.
+    window->Item<forms::TextBox>("TextBox", 3).SetText("20");
+    EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());
+    window->VQButtonLine->UserOK();
+    EXPECT_FALSE(window->IsLoaded());
+    EXPECT_NE(DeviceCp("AlarmCheckTime"), written);
+}
+
 TEST_F(OccSensorTest, F1OpensTheTopicOfThePageShown) {
     Open(13);
     M_Controls::ShowPage(3, *window);  // the Nv timing page

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -222,6 +226,53 @@ void ExpectMenuBarShows(const MenuBar& bar, const QMenuBar& menu_bar) {
     if (root != nullptr) ExpectMenuShows(bar, *root, menu_bar.actions());
 }
 
+// The widgets drawn over a frame: those it holds and those stacked above it on its parent, each
+// with its place in the frame.
+std::vector<std::pair<const QWidget*, QRect>> Over(const QWidget& frame) {
+    std::vector<std::pair<const QWidget*, QRect>> over;
+    for (const auto* child : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(&frame)) over.emplace_back(child, child->geometry() & frame.rect());
+    }
+    const QWidget* parent = frame.parentWidget();
+    if (parent == nullptr) return over;
+    bool above = false;
+    for (const auto* object : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(object);
+        if (sibling == &frame) above = true;
+        if (!above || sibling == nullptr || sibling == &frame || sibling->isWindow() || !sibling->isVisibleTo(parent)) {
+            continue;
+        }
+        const QRect place = sibling->geometry().translated(-frame.pos()) & frame.rect();
+        if (!place.isEmpty()) over.emplace_back(sibling, place);
+    }
+    return over;
+}
+
+// What a frame draws of its own (its border, its caption) lies under none of the controls drawn
+// over it: the frame's picture without them is one colour at each control's place.
+void ExpectFrameKeepsClearOf(const Form& form, const FormWindow& window, QGroupBox& frame) {
+    QImage own(frame.size(), QImage::Format_ARGB32);
+    own.fill(Qt::transparent);
+    frame.render(&own, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    for (const auto& [widget, place] : Over(frame)) {
+        if (place.isEmpty()) continue;
+        const QRgb ground = own.pixel(place.topLeft());
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                if (own.pixel(x, y) == ground) continue;
+                std::string name = widget->metaObject()->className();
+                for (const auto& control : form.Controls()) {
+                    if (window.WidgetOf(*control) == widget) name = control->Name() + " " + std::to_string(control->Index());
+                }
+                ADD_FAILURE() << "the frame draws under " << name << " at " << x << "," << y << " (its place "
+                              << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << ")";
+                y = place.bottom();
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void ExpectWidgetsWhereTheModelPlacesThem(const Form& form, const std::string& shot) {
@@ -245,6 +296,7 @@ void ExpectWidgetsWhereTheModelPlacesThem(const Form& form, const std::string& s
         EXPECT_TRUE(parent->rect().contains(widget->geometry()))
             << "outside its parent: " << model.x() << "," << model.y() << " " << model.width() << "x"
             << model.height() << " in " << parent->width() << "x" << parent->height();
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) ExpectFrameKeepsClearOf(form, *frame, *group);
     }
 }
 

@@ -13,7 +13,7 @@ namespace forms::qt {
 
 // Every control shown has its widget at the model's place, inside its parent (menu bars, which
 // Qt lays out itself, aside); a menu bar shows the model's tools with their captions,
-// availability and check marks.
+// availability and check marks; no frame draws its border or caption under a control.
 void ExpectWidgetsWhereTheModelPlacesThem(const Form& form, const std::string& shot);
 // No caption, text or list entry wider than the room its widget gives it.
 void ExpectNoTextCutOff(const Form& form, const std::string& shot);

@@ -652,6 +652,46 @@ TEST_F(RendererTest, TheTextCheckSeesAnOptionCaptionCutOff) {
     EXPECT_NONFATAL_FAILURE(forms::qt::ExpectNoTextCutOff(*form, "options"), "a defined value longer");
 }
 
+// A frame without a border is a container only: a heading or label at its very edge has nothing
+// drawn under it. A frame with a border keeps its box and caption, and the window check sees a
+// control across either.
+TEST_F(RendererTest, AFrameDrawsNothingUnderTheControlsItHolds) {
+    struct Case {
+        const char* Name;
+        int16_t Border;
+        const char* Caption;
+        int32_t Left, Top;  // of the option button inside
+        bool Under;
+    } cases[] = {
+        {"borderless, control at its corner", 0, "", 0, 0, false},
+        {"borderless with a caption, control over it", 0, "Group", 0, 0, false},
+        {"bordered, control inside", 1, "Group", 150, 300, false},
+        {"bordered, control across its left border", 1, "", 0, 300, true},
+        {"bordered, control over its caption", 1, "Group", 150, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->fra->SetBorderStyle(c.Border);
+        form->fra->SetCaption(c.Caption);
+        form->optB->SetVisible(false);
+        form->optA->Move(c.Left, c.Top, 1200, 300);
+        QCoreApplication::processEvents();
+        if (c.Under) {
+            EXPECT_NONFATAL_FAILURE(forms::qt::ExpectWidgetsWhereTheModelPlacesThem(*form, "frame"),
+                                    "the frame draws under opt 0");
+        } else {
+            forms::qt::ExpectWidgetsWhereTheModelPlacesThem(*form, "frame");
+        }
+    }
+    // A control of the form laid over the frame's border counts as well.
+    form->fra->SetBorderStyle(1);
+    form->optA->Move(150, 300, 1200, 300);
+    form->cmd->Move(form->fra->Left() + form->fra->Width() - 300, 1800, 600, 375);
+    QCoreApplication::processEvents();
+    EXPECT_NONFATAL_FAILURE(forms::qt::ExpectWidgetsWhereTheModelPlacesThem(*form, "frame"),
+                            "the frame draws under cmd");
+}
+
 // A list entry that the open list shows whole but the closed box cuts counts as cut off: the
 // user may choose it, and the closed box shows it then. The entry need not be the chosen one.
 TEST_F(RendererTest, TheTextCheckSeesAListEntryCutOffInTheClosedBox) {
