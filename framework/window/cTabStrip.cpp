@@ -17,6 +17,9 @@ void cTabStrip::ShowTabs(const std::vector<runtime::Variant>& TabKeys) {
     for (const auto& key : TabKeys) wanted.push_back(runtime::CInt(key));
     forms::TabStrip* strip = Control();
     if (strip == nullptr) return;
+    // The tabs left may need fewer rows than before: the page then moves up to the tab area
+    // rather than leave an empty band under it.
+    const int32_t client_top_before = strip->ClientTop();
     std::vector<std::string> unwanted;
     for (const auto& tab : strip->Tabs()) {
         if (std::find(wanted.begin(), wanted.end(), TabKeyNo(tab->Key())) == wanted.end()) {
@@ -25,4 +28,5 @@ void cTabStrip::ShowTabs(const std::vector<runtime::Variant>& TabKeys) {
     }
     for (const auto& key : unwanted) strip->RemoveTab(key);
     for (int16_t key_no : wanted) tabs_->ShowTabByKeyNo(key_no);
+    if (strip->ClientTop() != client_top_before) tabs_->ShowSelectedPage();
 }

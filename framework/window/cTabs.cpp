@@ -88,8 +88,13 @@ void cTabs::HideTabByKeyNo(int16_t KeyNo) {
 
 void cTabs::RelayoutTabs(int32_t client_top_before) const {
     forms::TabStrip* strip = Strip();
+    if (strip == nullptr || strip->ClientTop() <= client_top_before) return;
+    ShowSelectedPage();
+}
+
+void cTabs::ShowSelectedPage() const {
+    forms::TabStrip* strip = Strip();
     if (strip == nullptr || strip != M_PlugIn_Declarations::gobjCurrentTabStrip.get()) return;
-    if (strip->ClientTop() <= client_top_before) return;
     forms::Tab* selected = strip->SelectedItem();
     if (selected == nullptr || strip->Parent() == nullptr) return;
     M_Controls::ShowPage(TabKeyNo(selected->Key()), *strip->Parent());

@@ -35,6 +35,9 @@ public:
     // When the strip is the one shown and its tab area grew since `client_top_before`, shows the
     // selected tab's page again below the new tab area.
     void RelayoutTabs(int32_t client_top_before) const;
+    // When the strip is the one shown, shows the selected tab's page again right below the tab
+    // area as it is now.
+    void ShowSelectedPage() const;
     // The strip control, or nullptr once the window is gone.
     forms::TabStrip* Strip() const;
 

@@ -8,6 +8,7 @@
 #include "framework/params/cParamComboBox.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "framework/params/device_enums.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "framework/window/frmMain.h"
 #include "libs/errmng/VQ_ErrMng.h"
@@ -20,8 +21,8 @@ namespace {
 constexpr int32_t kConfigure = 1;
 
 // The room operating modes offered, in list order: auto (the module decides), comfort,
-// standby, economy. Bypass (2) is not offered.
-constexpr int32_t kOccupancyCommands[] = {-1, 0, 3, 1};
+// standby, economy. Bypass is not offered.
+constexpr int32_t kOccupancyCommands[] = {OC_INVALID, OC_OCCUPIED, OC_STANDBY, OC_UNOCCUPIED};
 constexpr int32_t kFanLevels[] = {1, 2, 3};
 
 // Adds the pieces of text `TextId` as the entries of the parameter's list, with `Values` as

@@ -12,6 +12,7 @@
 #include "framework/params/cParamComboBox.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "framework/params/device_enums.h"
 #include "framework/params/param_utilities.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "framework/window/frmMain.h"
@@ -36,12 +37,9 @@ constexpr int32_t kSecondGroupOffset = 4;
 constexpr int32_t kNotAssigned = 0;
 constexpr int32_t kLargestByte = 255;
 
-// The LED modes the panel offers: the text's pieces follow the LED types from -1 on.
-struct LedItem {
-    int16_t Piece;
-    int32_t Value;
-};
-constexpr LedItem kLedItems[] = {{7, 5}, {2, 0}, {3, 1}, {1, -1}};
+// The LED modes the panel offers, in list order; piece n of the text describes the type n - 2.
+constexpr eKivonLedType kLedItems[] = {LEDTYPE_PRESSED, LEDTYPE_SYNC, LEDTYPE_INVERT, LEDTYPE_NUL};
+constexpr int16_t LedPiece(eKivonLedType Type) { return static_cast<int16_t>(Type + 2); }
 
 std::string Numbered(int16_t piece, int32_t number) {
     return param_utilities::Tokenizer().FillPlaceholders(gLoadResString(kButtonMapText, piece),
@@ -161,7 +159,7 @@ void OccControllerConfiguration::FillButtonMapList(cParamComboBox& parameter, in
 }
 
 void OccControllerConfiguration::FillLedList(cParamComboBox& parameter) {
-    for (const auto& item : kLedItems) parameter.AddComboBoxItem(gLoadResString(kLedText, item.Piece), item.Value);
+    for (const auto type : kLedItems) parameter.AddComboBoxItem(gLoadResString(kLedText, LedPiece(type)), type);
 }
 
 void OccControllerConfiguration::BeforeWriteToLns() {

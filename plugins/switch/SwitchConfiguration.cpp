@@ -13,6 +13,7 @@
 #include "framework/params/cParamOptBtn.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "framework/params/device_enums.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "libs/errmng/VQ_ErrMng.h"
 #include "libs/inifile/vq_inifil.h"
@@ -30,6 +31,7 @@
 #include "plugins/switch/std_functions.h"
 #include "plugins/switch/switch_controls.h"
 #include "plugins/switch/switch_declarations.h"
+#include "plugins/switch/switch_enums.h"
 
 namespace decl = M_PlugIn_Declarations;
 using namespace switch_controls;
@@ -45,18 +47,13 @@ constexpr int32_t kInvalidParameters = static_cast<int32_t>(0x800403E8);
 // Texts of the lists and of the red lines.
 constexpr int16_t kInputTexts = 1043;       // "Input¦not assigned"
 constexpr int16_t kButtonMapTexts = 1044;   // not assigned, group 1 entry, pair top, pair bottom
-constexpr int16_t kLedTexts = 1065;         // LED types -1 to 6
-constexpr int16_t kOccupancyTexts = 1073;   // occupied, unoccupied, bypass, standby
+constexpr int16_t kLedTexts = 1065;
+constexpr int16_t kOccupancyTexts = 1073;
 constexpr int16_t kOverrideResetTexts = 1092;
 constexpr int16_t kPartTooShort = 1870;
 constexpr int16_t kTableMissing = 1871;
 constexpr int16_t kInputNoNotANumber = 1872;
 constexpr int16_t kTemplateNotListed = 1873;
-
-constexpr int16_t kLedTypeCount = 8;
-constexpr int32_t kFirstLedType = -1;  // LEDTYPE_NUL
-constexpr int16_t kOccupancyCount = 4;
-constexpr int16_t kOverrideResetCount = 2;
 
 // The INI keys that tell the variant and the number of inputs.
 constexpr const char* kQD16Key = "QD16";
@@ -98,9 +95,10 @@ std::string VariantKey(const char* key, const std::shared_ptr<lns::AppDevice>& d
     return decl::gobjIniFile->VqIniGetString20(key, kSection, *dvt);
 }
 
-void AddItems(cParamComboBox& parameter, int16_t text_id, int16_t count, int32_t first_value) {
-    for (int16_t piece = 1; piece <= count; ++piece) {
-        parameter.AddComboBoxItem(gLoadResString(text_id, piece), first_value + piece - 1);
+// The values from `first` to `last`, each with its piece of the text, in order from piece 1.
+void AddItems(cParamComboBox& parameter, int16_t text_id, int32_t first, int32_t last) {
+    for (int32_t value = first; value <= last; ++value) {
+        parameter.AddComboBoxItem(gLoadResString(text_id, static_cast<int16_t>(value - first + 1)), value);
     }
 }
 
@@ -206,10 +204,10 @@ void SwitchConfiguration::DeclareParameters() {
 
     if (configure) {
         if (M_Controls::AddComboBoxCp(parameters, form, "OccCmdOn", 3, combo)) {
-            AddItems(*combo, kOccupancyTexts, kOccupancyCount, 0);
+            AddItems(*combo, kOccupancyTexts, OC_OCCUPIED, OC_STANDBY);
         }
         if (M_Controls::AddComboBoxCp(parameters, form, "OccCmdOff", 4, combo)) {
-            AddItems(*combo, kOccupancyTexts, kOccupancyCount, 0);
+            AddItems(*combo, kOccupancyTexts, OC_OCCUPIED, OC_STANDBY);
         }
         std::shared_ptr<cParamCheckBox> check;
         if (M_Controls::AddCheckBoxCp(parameters, form, "RepeatedSetting", kRadioRepeatBox, check)) {
@@ -280,11 +278,11 @@ void SwitchConfiguration::DeclareParameters() {
     for (const auto& [name, box] : {std::pair{"LedMode1", int16_t{14}}, std::pair{"LedMode2", int16_t{15}}}) {
         if (!M_Controls::AddComboBoxCp(parameters, form, name, box, combo)) continue;
         combo->SetSignedValue(true);
-        AddItems(*combo, kLedTexts, kLedTypeCount, kFirstLedType);
+        AddItems(*combo, kLedTexts, LEDTYPE_NUL, LEDTYPE_UNTIL_FB);
     }
     M_Controls::AddComboBoxCp(parameters, form, "SecInputPriority", kPriorityList, combo);
     if (M_Controls::AddComboBoxCp(parameters, form, "OvrResetBehave", 20, combo)) {
-        AddItems(*combo, kOverrideResetTexts, kOverrideResetCount, 0);
+        AddItems(*combo, kOverrideResetTexts, OR_NO_CHANGE, OR_LAST_VAL);
     }
 
     // The input's use exists only where the object has an input beside its output.

@@ -21,6 +21,7 @@
 #include "plugins/switch/cQD16.h"
 #include "plugins/switch/cRadioReceiver.h"
 #include "plugins/switch/switch_controls.h"
+#include "plugins/switch/switch_enums.h"
 
 namespace decl = M_PlugIn_Declarations;
 using namespace switch_controls;
@@ -106,7 +107,7 @@ void SwitchWindow::SetControls() {
     auto& button_two = Item<forms::CheckBox>("CheckBox", kButtonTwoBox);
     const auto switch_type = parameters.Parameter1ByteByName("SwitchType");
     if (switch_type->Available()) {
-        button_two.SetValue(switch_type->Value() != 0 ? 1 : 0);
+        button_two.SetValue(switch_type->Value() != ST_SINGLE ? 1 : 0);
         button_two.SetEnabled(false);
     }
     lock_button(4, button_two.Value() == 0 || matched);
@@ -127,7 +128,7 @@ void SwitchWindow::SetButtonMaps() {
     if (Configuration()->IsQD16()) {
         // A channel's buttons are its module's inputs: the channel's own and, for a pair, the next.
         const int32_t channel = parameters.Parameter1ByteByName("ModuleChannel")->Value();
-        const bool pair = parameters.Parameter1ByteByName("SwitchType")->Value() == 1;
+        const bool pair = parameters.Parameter1ByteByName("SwitchType")->Value() == ST_PAIR;
         // Past input 255 there is no input: a one-byte part cannot hold 256.
         const int32_t second = channel != 0 && pair && channel < 255 ? channel + 1 : 0;
         auto fixed = [&](cParamComboBox& map, int32_t input) {

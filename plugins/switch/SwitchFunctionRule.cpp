@@ -8,6 +8,7 @@
 #include "framework/params/cParamOptBtn.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "framework/params/device_enums.h"
 #include "framework/window/M_Controls_Binding.h"
 #include "framework/window/cTabStrip.h"
 #include "framework/window/cTabStrips.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int32_t kConfigure = 1;
 constexpr int16_t kChecked = 1;
-constexpr int32_t kLedNone = -1;  // LEDTYPE_NUL
 constexpr int kFirstButtonTwoColumn = 4;
 constexpr size_t kTabSlots = 10;
 constexpr int16_t kNvSettingsTab = 4;
@@ -263,7 +263,7 @@ void SwitchWindow::ButtonTwoAssigned() {
             event(c)->SetValue(EV_NO_MSG);
             event(c)->SetLockMode(LM_DISABLED);
         }
-        led->SetValue(kLedNone);
+        led->SetValue(LEDTYPE_NUL);
         led->SetLockMode(LM_DISABLED);
         map->SetValue(0);
         map->SetLockMode(LM_DISABLED);

@@ -46,9 +46,22 @@ int16_t KeptOrDefault(int32_t given, Allowed allowed, Fallback fallback) {
 
 }  // namespace
 
+const cQD16* SwitchWindow::ChannelTables() const {
+    const auto* configuration = Configuration();
+    return configuration ? configuration->QD16().get() : nullptr;
+}
+
+const cRadioReceiver* SwitchWindow::ReceiverTables() const {
+    const auto* configuration = Configuration();
+    return configuration ? configuration->RadioReceiver().get() : nullptr;
+}
+
 void SwitchWindow::AdjustNvTypesQD16(int32_t PrimeInputType, int32_t SecInputType, int32_t OutputType,
                                      int32_t Priority, const runtime::Collection& SwitchEvents, bool& Changed) {
-    const cQD16& qd16 = *Configuration()->QD16();
+    Changed = false;
+    const cQD16* tables = ChannelTables();
+    if (!tables) return;
+    const cQD16& qd16 = *tables;
     const int16_t output = KeptOrDefault(
         OutputType, [&](int16_t t) { return qd16.OutputNvTypeSupportedBySwitchEvents(SwitchEvents, t); },
         [&] { return qd16.DefaultNvTypeOutputBySwitchEvents(SwitchEvents); });
@@ -70,7 +83,10 @@ void SwitchWindow::AdjustNvTypesQD16(int32_t PrimeInputType, int32_t SecInputTyp
 
 void SwitchWindow::AdjustNvTypesRadio(int32_t InputType, int32_t OutputType, int32_t InputUse,
                                       const runtime::Collection& SwitchEvents, bool& Changed) {
-    const cRadioReceiver& radio = *Configuration()->RadioReceiver();
+    Changed = false;
+    const cRadioReceiver* tables = ReceiverTables();
+    if (!tables) return;
+    const cRadioReceiver& radio = *tables;
     const int16_t output = RadioOutputType(OutputType, SwitchEvents);
     const int16_t input = KeptOrDefault(
         InputType, [&](int16_t t) { return radio.InputNvTypeSupportedByOutputNvType(output, t); },
@@ -86,6 +102,8 @@ void SwitchWindow::AdjustNvTypesRadio(int32_t InputType, int32_t OutputType, int
 
 void SwitchWindow::AdjustOutputNvTypeRadio(int32_t OutputType, const runtime::Collection& SwitchEvents,
                                            bool& Changed) {
+    Changed = false;
+    if (!ReceiverTables()) return;
     const int16_t output = RadioOutputType(OutputType, SwitchEvents);
     FillOutputTypeCBORadio(SwitchEvents, output);
     Changed = output != OutputType;
@@ -101,9 +119,11 @@ int16_t SwitchWindow::RadioOutputType(int32_t OutputType, const runtime::Collect
 }
 
 std::shared_ptr<runtime::Collection> SwitchWindow::RadioOutputTypes(const runtime::Collection& SwitchEvents) const {
-    const cRadioReceiver& radio = *Configuration()->RadioReceiver();
-    const auto own = radio.SupportedNvTypesOutput();
     auto offered = std::make_shared<runtime::Collection>();
+    const cRadioReceiver* tables = ReceiverTables();
+    if (!tables) return offered;
+    const cRadioReceiver& radio = *tables;
+    const auto own = radio.SupportedNvTypesOutput();
     const auto by_commands = radio.SupportedNvTypesOutputBySwitchEvents(SwitchEvents);
     for (const auto& type : *by_commands) {
         if (cRadioReceiver::ElementExists(*own, type)) offered->Add(type);
@@ -112,47 +132,58 @@ std::shared_ptr<runtime::Collection> SwitchWindow::RadioOutputTypes(const runtim
 }
 
 void SwitchWindow::FillOutputTypeCBOQD16(const runtime::Collection& SwitchEvents, int32_t Selected) {
-    const List types = Configuration()->QD16()->SupportedNvTypesOutputBySwitchEvents(SwitchEvents);
+    const cQD16* qd16 = ChannelTables();
+    if (!qd16) return;
+    const List types = qd16->SupportedNvTypesOutputBySwitchEvents(SwitchEvents);
     FillTypeList(kOutputTypeList, *types, Selected);
 }
 
 void SwitchWindow::FillPrimeInputTypeCBOQD16(int32_t OutputType, int32_t Selected) {
+    const cQD16* qd16 = ChannelTables();
+    if (!qd16) return;
     const auto output = TypeIdOf(OutputType);
-    const List types = output ? Configuration()->QD16()->SupportedNvTypesPrimeInputByOutputNvType(*output) : NoList();
+    const List types = output ? qd16->SupportedNvTypesPrimeInputByOutputNvType(*output) : NoList();
     FillTypeList(kPrimeInputTypeList, *types, Selected);
 }
 
 void SwitchWindow::FillSecInputTypeCBOQD16(int32_t OutputType, int32_t Selected) {
+    const cQD16* qd16 = ChannelTables();
+    if (!qd16) return;
     const auto output = TypeIdOf(OutputType);
-    const List types = output ? Configuration()->QD16()->SupportedNvTypesSecInputByOutputNvTypeAll(*output) : NoList();
+    const List types = output ? qd16->SupportedNvTypesSecInputByOutputNvTypeAll(*output) : NoList();
     FillTypeList(kSecInputTypeList, *types, Selected);
 }
 
 void SwitchWindow::FillSecInputPriorityCBOQD16(int32_t SecInputType, int32_t OutputType, int32_t Selected) {
+    const cQD16* qd16 = ChannelTables();
+    if (!qd16) return;
     const auto secondary = TypeIdOf(SecInputType);
     const auto output = TypeIdOf(OutputType);
-    const List priorities = secondary && output
-                                ? Configuration()->QD16()->SupportedPrioritiesSecInputByNvTypes(*secondary, *output)
-                                : NoList();
+    const List priorities =
+        secondary && output ? qd16->SupportedPrioritiesSecInputByNvTypes(*secondary, *output) : NoList();
     FillChoiceParameter("SecInputPriority", kPriorityTexts, 1, *priorities, Selected);
 }
 
 void SwitchWindow::FillOutputTypeCBORadio(const runtime::Collection& SwitchEvents, int32_t Selected) {
     // Only what the commands and the receiver's own profile both allow.
+    if (!ReceiverTables()) return;
     FillTypeList(kOutputTypeList, *RadioOutputTypes(SwitchEvents), Selected);
 }
 
 void SwitchWindow::FillInputTypeCBORadio(int32_t OutputType, int32_t Selected) {
+    const cRadioReceiver* radio = ReceiverTables();
+    if (!radio) return;
     const auto output = TypeIdOf(OutputType);
-    const List types = output ? Configuration()->RadioReceiver()->SupportedNvTypesInputByOutputNvType(*output) : NoList();
+    const List types = output ? radio->SupportedNvTypesInputByOutputNvType(*output) : NoList();
     FillTypeList(kRadioInputTypeList, *types, Selected);
 }
 
 void SwitchWindow::FillInputUseCBORadio(int32_t InputType, int32_t OutputType, int32_t Selected) {
+    const cRadioReceiver* radio = ReceiverTables();
+    if (!radio) return;
     const auto input = TypeIdOf(InputType);
     const auto output = TypeIdOf(OutputType);
-    const List uses =
-        input && output ? Configuration()->RadioReceiver()->SupportedInputUsesByNvTypes(*input, *output) : NoList();
+    const List uses = input && output ? radio->SupportedInputUsesByNvTypes(*input, *output) : NoList();
     FillChoiceParameter("InputUse", kInputUseTexts, 2, *uses, Selected);
 }
 

@@ -97,35 +97,37 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
     note->SetVisible(false);
 
     // A row of two short labels, each before its list: button 1 and button 2. The second list
-    // starts at one place in every row; the first list starts after its label and ends before the
-    // second label.
+    // starts at one place in every row and ends inside the frame, as the event lists do; the
+    // first list starts after its label and ends before the second label.
     struct PairColumns {
-        int32_t FirstLabelWidth = 420;
-        int32_t SecondLabelLeft = 2340;
+        int32_t FirstLabelWidth = 375;
+        int32_t SecondLabelLeft = 2205;
+        int32_t SecondBoxLeft = 2910;
     };
+    constexpr int32_t kListsEnd = kSubFrameWidth - 90;
     auto pair_row = [](forms::Control& first_label, forms::Control& first_box, forms::Control& second_label,
                        forms::Control& second_box, int32_t top, PairColumns columns = {}) {
-        constexpr int32_t kGap = 45;  // between the first list and the second label
-        constexpr int32_t kSecondBoxLeft = 3045;
+        constexpr int32_t kGap = 30;  // between the first list and the second label
         first_label.Move(0, top, columns.FirstLabelWidth, PageBuilder::kLineHeight);
         first_box.Move(columns.FirstLabelWidth, top, columns.SecondLabelLeft - kGap - columns.FirstLabelWidth,
                        PageBuilder::kValueHeight);
-        second_label.Move(columns.SecondLabelLeft, top, kSecondBoxLeft - columns.SecondLabelLeft, PageBuilder::kLineHeight);
-        second_box.Move(kSecondBoxLeft, top, 1875, PageBuilder::kValueHeight);
+        second_label.Move(columns.SecondLabelLeft, top, columns.SecondBoxLeft - columns.SecondLabelLeft,
+                          PageBuilder::kLineHeight);
+        second_box.Move(columns.SecondBoxLeft, top, kListsEnd - columns.SecondBoxLeft, PageBuilder::kValueHeight);
     };
-    // The rows of two lists reach the page's right edge.
-    constexpr int32_t kPairRowWidth = 4920;
 
     auto assignment = page.Group("fraGeneral1", -1, kPage, kSubFrameLeft, 1380, 780);
-    assignment->SetWidth(kPairRowWidth);
+    assignment->SetWidth(kSubFrameWidth);
     {
         PageBuilder in = page.Inside(*assignment);
         in.Heading(1, kPage, 0, "1040");
         auto label_2 = in.Label(1, kPage, kRow, "1042");
         label_2->SetVisible(false);  // the check box before the list carries the caption
+        const PairColumns columns;
         pair_row(*in.Label(0, kPage, kRow, "1041"), *in.Combo(1, kPage, kRow), *in.Check(2, kPage, kRow, "1042"),
-                 *in.Combo(2, kPage, kRow), kRow);
-        label_2->Move(2340, kRow, 705, PageBuilder::kLineHeight);
+                 *in.Combo(2, kPage, kRow), kRow, columns);
+        label_2->Move(columns.SecondLabelLeft, kRow, columns.SecondBoxLeft - columns.SecondLabelLeft,
+                      PageBuilder::kLineHeight);
     }
 
     auto events = page.Group("fraGeneral2y", -1, kPage, kSubFrameLeft, 2280, 4035);
@@ -184,15 +186,16 @@ void SwitchWindow::CreateFunctionPage(PageBuilder& page) {
     }
 
     auto leds = page.Group("fraGeneral4", -1, kPage, kSubFrameLeft, 8040, 720);
-    leds->SetWidth(kPairRowWidth);
+    leds->SetWidth(kSubFrameWidth);
     leds->SetVisible(false);
     leds->SetEnabled(false);
     {
         PageBuilder in = page.Inside(*leds);
         in.Heading(16, kPage, 0, "1062");
-        // "bis Rückmeldung" needs a wider first list than the button row's.
+        // "LED 1" is wider than "B. 1"; both lists hold "bis Rückmeldung", so they share the row.
         pair_row(*in.Label(31, kPage, kRow, "1063"), *in.Combo(14, kPage, kRow), *in.Label(32, kPage, kRow, "1064"),
-                 *in.Combo(15, kPage, kRow), kRow, {.FirstLabelWidth = 540, .SecondLabelLeft = 2445});
+                 *in.Combo(15, kPage, kRow), kRow,
+                 {.FirstLabelWidth = 510, .SecondLabelLeft = 2370, .SecondBoxLeft = 2895});
     }
 }
 

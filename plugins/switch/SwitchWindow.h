@@ -13,6 +13,8 @@ namespace forms {
 class CommandButton;
 }
 class cParamComboBox;
+class cQD16;
+class cRadioReceiver;
 class KD_NvTypes;
 class SwitchConfiguration;
 namespace forms {
@@ -51,7 +53,8 @@ public:
 
     // The variants' type lists: each keeps a choice still allowed, else takes the table's
     // default, refills the lists and tells whether anything had to change. A type id that
-    // cannot be one (nothing selected) is not allowed.
+    // cannot be one (nothing selected) is not allowed. A channel's members do nothing on a
+    // device that is no channel, a receiver's nothing on one that is no receiver.
     void AdjustNvTypesQD16(int32_t PrimeInputType, int32_t SecInputType, int32_t OutputType, int32_t Priority,
                            const runtime::Collection& SwitchEvents, bool& Changed);
     void AdjustNvTypesRadio(int32_t InputType, int32_t OutputType, int32_t InputUse,
@@ -121,6 +124,9 @@ private:
     void AdjustNvTypesToEvents();
     void AdjustQD16Types(bool& Changed);
     void AdjustRadioTypes(bool& Changed);
+    // The variants' table objects; none when the device is not that variant.
+    const cQD16* ChannelTables() const;
+    const cRadioReceiver* ReceiverTables() const;
     int16_t RadioOutputType(int32_t OutputType, const runtime::Collection& SwitchEvents) const;
     // The output types the commands allow that the receiver's own profile holds, in the
     // commands' order.

@@ -97,12 +97,13 @@ bool SwitchConfiguration::DeviceValuesInvalid() {
     const bool two_buttons = TwoButtonOperationOnly();
     if (!two_buttons && (red(kButtonOneMap) || red(kButtonTwoMap))) return true;
     if (two_buttons && red(kButtonPairMap)) return true;
-    // A type list of the variant without a choice would leave the type to write undefined.
+    // A type list of the variant without a choice would leave the type to write undefined. Only
+    // the lists the settings page offers count: a template marked as a channel and as a receiver
+    // shows the channel's, and a list the user never sees cannot be the user's to mend.
     std::vector<int16_t> lists;
     if (IsQD16()) {
         for (const auto& typed : kChannelPoints) lists.push_back(typed.TypeList);
-    }
-    if (IsRadioReceiver()) {
+    } else if (IsRadioReceiver()) {
         lists.push_back(kRadioOutput.TypeList);
         if (Points().GetMonitorPointByName(kRadioInput.Point)->Available()) lists.push_back(kRadioInput.TypeList);
     }

@@ -16,7 +16,6 @@ constexpr const char* kModules = "Modules";
 constexpr const char* kFpts = "FPTs";
 // The one profile whose inputs' types follow the output's type.
 constexpr int32_t kCombinedProfile = 21201;
-constexpr int32_t kLastPriority = 7;
 
 // The order in which the tool offers the module types; MT_YC4 and MT_YC8 are never offered.
 constexpr std::array<eKivonModuleType, 19> kOfferedModuleTypes = {
@@ -130,7 +129,7 @@ cQD16::List cQD16::SupportedPrioritiesSecInput() const {
 
 cQD16::List cQD16::SupportedPrioritiesSecInputByNvType(int16_t SecInputType) const {
     auto priorities = std::make_shared<runtime::Collection>();
-    for (int32_t p = 0; p <= kLastPriority; ++p) {
+    for (int32_t p = PRIO_AUTO; p <= PRIO_SAFETY; ++p) {
         if (Holds(SupportedNvTypesSecInput(p), SecInputType)) priorities->Add(runtime::Variant(p));
     }
     return priorities;
@@ -139,7 +138,7 @@ cQD16::List cQD16::SupportedPrioritiesSecInputByNvType(int16_t SecInputType) con
 cQD16::List cQD16::SupportedPrioritiesSecInputByNvTypes(int16_t SecInputType, int16_t OutputType) const {
     if (fpt_index_ != kCombinedProfile) return SupportedPrioritiesSecInputByNvType(SecInputType);
     auto priorities = std::make_shared<runtime::Collection>();
-    for (int32_t p = 0; p <= kLastPriority; ++p) {
+    for (int32_t p = PRIO_AUTO; p <= PRIO_SAFETY; ++p) {
         if (Holds(SupportedNvTypesSecInputByOutputNvTypeAndPriority(OutputType, p), SecInputType)) {
             priorities->Add(runtime::Variant(p));
         }
@@ -222,7 +221,7 @@ cQD16::List cQD16::SupportedNvTypesSecInputByOutputNvTypeAndPriority(int16_t Out
 cQD16::List cQD16::SupportedNvTypesSecInputByOutputNvTypeAll(int16_t OutputType) const {
     if (fpt_index_ != kCombinedProfile) return SupportedNvTypesSecInputAll();
     auto types = std::make_shared<runtime::Collection>();
-    for (int32_t p = 0; p <= kLastPriority; ++p) {
+    for (int32_t p = PRIO_AUTO; p <= PRIO_SAFETY; ++p) {
         tf::AppendNew(*types, *SupportedNvTypesSecInputByOutputNvTypeAndPriority(OutputType, p));
     }
     return types;
@@ -265,7 +264,9 @@ cQD16::List cQD16::SupportedNvTypesSecInputByFptIndex(int32_t Index, int32_t Pri
 
 cQD16::List cQD16::SupportedNvTypesSecInputAllByFptIndex(int32_t Index) const {
     auto types = std::make_shared<runtime::Collection>();
-    for (int32_t p = 0; p <= kLastPriority; ++p) tf::AppendNew(*types, *SupportedNvTypesSecInputByFptIndex(Index, p));
+    for (int32_t p = PRIO_AUTO; p <= PRIO_SAFETY; ++p) {
+        tf::AppendNew(*types, *SupportedNvTypesSecInputByFptIndex(Index, p));
+    }
     return types;
 }
 

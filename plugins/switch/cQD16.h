@@ -35,6 +35,12 @@ enum eKivonModuleType : int32_t {
     MT_KX4 = 20,
 };
 
+// The priority of a channel's secondary input; the six between are numbered only.
+enum eKivonPriority : int32_t {
+    PRIO_AUTO = 0,
+    PRIO_SAFETY = 7,
+};
+
 // The rules of a channel of the multi-channel controller, answered from the controller module
 // table ("QD16.ini" in the table directory). One object per configuration set, made only for
 // the controller's channels; the owner sets FptIndex from the channel's FptIndex property

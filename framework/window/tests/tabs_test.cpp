@@ -175,6 +175,25 @@ TEST_F(TabsTest, TheShownPageMovesBelowATabAreaThatGrew) {
     EXPECT_EQ(frame.Top(), top_wrapped);
 }
 
+// Choosing fewer tabs at once takes the strip back to one row: the page follows the tab area up
+// and takes the room it left, so no empty band stays under the tabs.
+TEST_F(TabsTest, ShownTabsThatNeedFewerRowsTakeThePageUp) {
+    form->strip->SetWidth(700);
+    first->ShowTabs({0, 1, 3, 4});
+    int16_t key_no = -1;
+    M_Controls::ShowTabStrip(0, *form, key_no);
+    M_Controls::ShowPage(key_no, *form);
+    auto& frame = form->Item<forms::Frame>("VQFrame", key_no);
+    const int32_t rows_before = form->strip->Rows();
+    const int32_t top_before = frame.Top();
+
+    first->ShowTabs({0, 1});
+    ASSERT_LT(form->strip->Rows(), rows_before);
+    EXPECT_EQ(frame.Top(), form->strip->ClientTop() - 15);
+    EXPECT_LT(frame.Top(), top_before);
+    EXPECT_EQ(frame.Height(), form->strip->ClientHeight() + 30);
+}
+
 TEST_F(TabsTest, AStripNotShownIsNotLaidOutAgain) {
     form->strip->SetWidth(700);
     first->ShowTabs({0});

@@ -2,6 +2,7 @@
 // allows, the defaults taken when a choice is no longer allowed, and a table the rules cannot
 // answer from.
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,61 @@ TEST_F(TypeListsTest, ATableTheRulesCannotAnswerFromGivesOneRedLine) {
         EXPECT_TRUE(window->IsLoaded());
         Pick(c.List, c.Before);
         EXPECT_EQ(RedLines().size(), before + 1);
+    }
+}
+
+TEST_F(TypeListsTest, ChannelAndReceiverMembersDoNothingOnAnotherDevice) {
+    using Member = std::function<bool(SwitchWindow&, const runtime::Collection&)>;
+    struct Call {
+        const char* Name;
+        bool Channel;  // a channel's member, else a receiver's
+        Member Run;    // answers Changed, false where the member has none
+    };
+    using W = SwitchWindow;
+    using E = const runtime::Collection;
+    bool changed = false;
+    const Call calls[] = {
+        {"AdjustNvTypesQD16", true, [&](W& w, E& e) { return w.AdjustNvTypesQD16(95, 95, 95, 0, e, changed), changed; }},
+        {"FillOutputTypeCBOQD16", true, [](W& w, E& e) { return w.FillOutputTypeCBOQD16(e, 95), false; }},
+        {"FillPrimeInputTypeCBOQD16", true, [](W& w, E&) { return w.FillPrimeInputTypeCBOQD16(95, 95), false; }},
+        {"FillSecInputTypeCBOQD16", true, [](W& w, E&) { return w.FillSecInputTypeCBOQD16(95, 95), false; }},
+        {"FillSecInputPriorityCBOQD16", true, [](W& w, E&) { return w.FillSecInputPriorityCBOQD16(95, 95, 0), false; }},
+        {"AdjustNvTypesRadio", false, [&](W& w, E& e) { return w.AdjustNvTypesRadio(95, 95, 0, e, changed), changed; }},
+        {"AdjustOutputNvTypeRadio", false, [&](W& w, E& e) { return w.AdjustOutputNvTypeRadio(95, e, changed), changed; }},
+        {"FillOutputTypeCBORadio", false, [](W& w, E& e) { return w.FillOutputTypeCBORadio(e, 95), false; }},
+        {"FillInputTypeCBORadio", false, [](W& w, E&) { return w.FillInputTypeCBORadio(95, 95), false; }},
+        {"FillInputUseCBORadio", false, [](W& w, E&) { return w.FillInputUseCBORadio(95, 95, 0), false; }},
+    };
+    struct Device {
+        const char* Name;
+        const char* Object;
+        bool WithoutTemplateTable;  // the INI cannot name the template: no variant is known
+        bool Channel, Receiver;
+    };
+    const Device devices[] = {
+        {"plain switch", kPlain, false, false, false},
+        {"channel not recognised", kChannel, true, false, false},
+        {"channel", kChannel, false, true, false},
+        {"receiver", kRadio, false, false, true},
+    };
+    constexpr int16_t kLists[] = {16, 17, 18, 19, 21, 22};
+    for (const Device& d : devices) {
+        for (const Call& c : calls) {
+            if (c.Channel ? d.Channel : d.Receiver) continue;  // the member's own device
+            SCOPED_TRACE(std::string(d.Name) + ": " + c.Name);
+            Restart();
+            if (d.WithoutTemplateTable) SetIni("Device Templates 2.0", "DeviceTemplateFile", "");
+            Open(13, d.Object);
+            ASSERT_TRUE(window->IsLoaded());
+            ASSERT_EQ(Configuration().QD16() != nullptr, d.Channel);
+            ASSERT_EQ(Configuration().RadioReceiver() != nullptr, d.Receiver);
+            std::vector<std::vector<int32_t>> before;
+            for (int16_t list : kLists) before.push_back(ItemData(list));
+            changed = true;
+            EXPECT_FALSE(c.Run(*window, *Events()));
+            for (size_t i = 0; i < std::size(kLists); ++i) EXPECT_EQ(ItemData(kLists[i]), before[i]) << kLists[i];
+            EXPECT_TRUE(RedLines().empty()) << RedLines().front();
+        }
     }
 }
 

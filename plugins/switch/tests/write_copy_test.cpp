@@ -235,6 +235,51 @@ TEST_F(SwitchWriteTest, MarkedListsAndInvalidValuesKeepTheSetFromTheDevice) {
     EXPECT_FALSE(Configuration().checkValues());
 }
 
+// A template marked both as a channel and as a radio receiver shows the channel's type lists: the
+// receiver's list it does not show cannot refuse the write, so a refusal is the values' and is
+// told once, opening included.
+TEST_F(SwitchWriteTest, ARefusedWriteTellsItOnce) {
+    struct Case {
+        const char* Name;
+        const char* Object;
+        bool AlsoReceiver;  // the channel's template marked as a radio receiver too
+        bool ReceiverInput;  // and the receiver's input variable found on the channel
+        bool Ok;             // OK, else Apply
+    };
+    const Case cases[] = {
+        {"plain, OK", kPlain, false, false, true},
+        {"channel, OK", kChannel, false, false, true},
+        {"channel and receiver, OK", kChannel, true, false, true},
+        {"channel and receiver with an input, OK", kChannel, true, true, true},
+        {"channel and receiver with an input, Apply", kChannel, true, true, false},
+    };
+    const std::string refused = M_Resources::gLoadResString(1420, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        if (c.AlsoReceiver) SetIni("TORVA Switch CPs 1.0 :SwitchQD16_1_A", "RadioReceiver", "1");
+        if (c.ReceiverInput) SetIni("TORVA Switch NVs 1.0 :DeviceTemplate_3", "nviValue", "3");
+        Open(13, c.Object);
+        ASSERT_TRUE(window->IsLoaded());
+        ASSERT_EQ(Configuration().IsQD16() && Configuration().IsRadioReceiver(), c.AlsoReceiver);
+        auto hold = Configuration().Parameters()->TextBoxParameterByName("ShortHoldTime");
+        ASSERT_TRUE(hold->Available());
+        hold->SetValueCalc(hold->RangeMax() + 1);
+        window->ParametersEdited();
+        if (c.Ok) {
+            ui->AnswerMessageBox(forms::MsgBoxResult::OK);
+            ui->AnswerMessageBox(forms::MsgBoxResult::No);  // stay: the edit is kept
+            window->VQButtonLine->UserOK();
+        } else {
+            window->VQButtonLine->UserApply();
+        }
+        const auto told = std::count_if(ui->MessageBoxes.begin(), ui->MessageBoxes.end(),
+                                        [&](const forms::MessageBoxRequest& box) { return box.Prompt == refused; });
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(window->IsLoaded());
+    }
+}
+
 // The multi-device window as a user who takes every object it offers.
 class CopyingConfiguration : public SwitchConfiguration {
 public:
