@@ -28,7 +28,7 @@ public:
     bool IsFormLoaded(std::string_view name, const std::vector<forms::FormRef>& forms) const;
     bool IsFormLoaded(std::string_view name) const;
 
-    // Centres the form on its owner, or on the screen when there is no owner, whole on the screen.
+    // Centres the form on its owner, or on the screen when there is no owner.
     void CenterForm(forms::Form& form, const forms::Form* owner = nullptr) const;
 
     // Chooses the first entry whose item data equals `value`, raising Click as a user's choice
