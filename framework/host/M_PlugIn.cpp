@@ -5,6 +5,7 @@
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
+#include "framework/host/language_offset.h"
 #include "framework/host/PlugInProgram.h"
 #include "framework/host/host_classes.h"
 #include "framework/host/host_steps.h"
@@ -115,8 +116,8 @@ void InitApp() {
     });
     scope.Step(50007, [&] { M_Resources::gstrProductKey = kProductKeyBase + program.ProductName; });
     scope.Step(50008, [&] {
-        M_Resources::gintLanguageOffset = LanguageOf(gobjRegistryUtility->ReadString(
-            registry::kHkeyLocalMachine, kPlugInsKey, "Options", "Language", "0"));
+        M_Resources::UseLanguageOffset(LanguageOf(gobjRegistryUtility->ReadString(
+            registry::kHkeyLocalMachine, kPlugInsKey, "Options", "Language", "0")));
         gobjErrMng->VqErrLanguage(static_cast<int16_t>(M_Resources::gintLanguageOffset + 1000));
     });
     scope.Step(50009, [&] {

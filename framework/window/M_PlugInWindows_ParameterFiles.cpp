@@ -11,7 +11,6 @@
 #include "framework/window/M_PlugInWindows.h"
 #include "framework/window/frmMain.h"
 #include "libs/errmng/VQ_ErrMng.h"
-#include "platform/files/program_dir.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/ui_services.h"
 #include "platform/lns/device.h"
@@ -68,7 +67,9 @@ std::string AskForFile(frmMain& Form, bool save) {
     forms::CommonDialog& dialog = *Form.cdl;
     dialog.DialogTitle = gLoadResString(kDialogTitles, save ? 2 : 1);
     dialog.Filter = gLoadResString(kDialogFilter);
-    dialog.InitDir = files::ProgramDir();
+    // No folder of its own: the desktop opens the user's documents. Parameter files are the
+    // user's; the program's folder is read-only once installed (and the build folder before).
+    dialog.InitDir.clear();
     dialog.Flags = save ? kSaveFlags : kLoadFlags;
     // Parameter files carry ".dat": a name typed without it gets it, so that the file shows
     // under the dialog's own filter the next time.

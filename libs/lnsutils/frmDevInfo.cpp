@@ -9,7 +9,7 @@
 #include "libs/lnsutils/error_box.h"
 #include "libs/lnsutils/late_access.h"
 #include "platform/forms/colors.h"
-#include "platform/forms/ui_services.h"
+#include "platform/forms/form_placement.h"
 #include "platform/lns/state_texts.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/error_scope.h"
@@ -153,6 +153,9 @@ void frmDevInfo::CreateControls() {
     close->Move(kWidth - 1350, 5100, 1215, 375);
     close->SetTag("1014");
     close->SetTabIndex(0);
+    // Return and Escape both close the window, whichever control has the focus.
+    close->SetDefault(true);
+    close->SetCancel(true);
     close->Click.Connect([this] { forms::Unload(*this, forms::unload_mode::FormCode); });
 }
 
@@ -166,7 +169,7 @@ void frmDevInfo::Display(const Variant& lns_object, bool modal, forms::Form* own
         ShowCaughtError(std::current_exception(), kErrorTitle);
         return;
     }
-    CenterOn(owner);
+    forms::CenterOnOwner(*this, owner);
     if (modal) Show(forms::FormShow::Modal);
     else Show(forms::FormShow::Modeless, owner);
 }
@@ -208,15 +211,4 @@ bool frmDevInfo::FillState(const Variant& device) {
     Text1(kState).SetText(lns::DeviceStateText(state, M_Resources::gintLanguageOffset() == 1000));
     if (const auto colour = StateColor(state)) shpState().SetFillColor(*colour);
     return true;
-}
-
-void frmDevInfo::CenterOn(const forms::Form* owner) {
-    int32_t left = 0, top = 0, width = forms::Ui().ScreenWidth(), height = forms::Ui().ScreenHeight();
-    if (owner != nullptr) {
-        left = owner->Left();
-        top = owner->Top();
-        width = owner->Width();
-        height = owner->Height();
-    }
-    Move(left + (width - Width()) / 2, top + (height - Height()) / 2, Width(), Height());
 }

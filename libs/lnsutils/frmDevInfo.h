@@ -41,7 +41,6 @@ private:
     void Fill(const runtime::Variant& device);
     // Reads and shows the state; whether the device answered.
     bool FillState(const runtime::Variant& device);
-    void CenterOn(const forms::Form* owner);
 
     std::shared_ptr<KD_AppDevice> m_AppDevice;
 };

@@ -34,6 +34,9 @@ protected:
         Place(Add<forms::Label>("lblWarning"), 2040, 1680, 4400, 1200);
         auto ok = Add<forms::CommandButton>("cmdOK");
         ok->SetCaption("OK");
+        // Return and Escape both close the box, whichever control has the focus.
+        ok->SetDefault(true);
+        ok->SetCancel(true);
         Place(ok, 5160, 3120, 1200, 375);
         ok->Click.Connect([this] { Hide(); });
     }

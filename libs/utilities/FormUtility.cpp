@@ -4,8 +4,8 @@
 
 #include "platform/automation/class_table.h"
 #include "platform/forms/colors.h"
+#include "platform/forms/form_placement.h"
 #include "platform/forms/keys.h"
-#include "platform/forms/ui_services.h"
 
 std::string FormUtility::ValueAsText(const runtime::Variant& value) const {
     using Kind = runtime::Variant::Kind;
@@ -36,15 +36,7 @@ bool FormUtility::IsFormLoaded(std::string_view name) const {
 }
 
 void FormUtility::CenterForm(forms::Form& form, const forms::Form* owner) const {
-    int32_t left = 0, top = 0, width = 0, height = 0;
-    if (owner != nullptr) {
-        left = owner->Left(), top = owner->Top(), width = owner->Width(), height = owner->Height();
-    } else {
-        const auto& ui = forms::Ui();
-        width = ui.ScreenWidth(), height = ui.ScreenHeight();
-    }
-    form.SetLeft(left + (width - form.Width()) / 2);
-    form.SetTop(top + (height - form.Height()) / 2);
+    forms::CenterOnOwner(form, owner);
 }
 
 bool FormUtility::SelectComboItem(forms::ComboBox& combo, int32_t value) const {

@@ -1,6 +1,7 @@
 #include "libs/utilities/MultiDeviceWindow.h"
 
 #include "platform/forms/event_loop.h"
+#include "platform/forms/form_placement.h"
 #include "platform/lns/collection.h"
 #include "platform/lns/device.h"
 #include "platform/lns/device_template.h"
@@ -61,6 +62,7 @@ void MultiDeviceWindow::ShowModal(forms::Form* owner) {
     lblInfo->SetCaption(Text(5));
     cmdOK->SetCaption(Text(3));
     cmdCancel->SetCaption(Text(4));
+    forms::CenterOnOwner(*this, owner);
     // The search runs inside the window's own loop, so that the window is painted and its
     // events reach the caller while it works.
     forms::Post([this] { Search(); });

@@ -9,6 +9,7 @@
 #include "controls/propwin/cTaskUtils.h"
 #include "controls/propwin/host/ContainerForm.h"
 #include "framework/host/M_Resources.h"
+#include "framework/host/language_offset.h"
 #include "platform/lns/lns.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/scripted_ui.h"
@@ -23,7 +24,7 @@ void UseLanguage(const std::string& language) {
     if (language != "en" && language != "de")
         runtime::Raise(runtime::err::InvalidCall, "Unknown language " + language + " (en or de)");
     M_Resources::SetStringTables({&string_tables::propwin_container_texts()});
-    M_Resources::gintLanguageOffset = language == "de" ? 1000 : 0;
+    M_Resources::UseLanguageOffset(language == "de" ? 1000 : 0);
 }
 
 std::filesystem::path BagFilePath() { return store::TorvaHome() / "propwin" / "container.bags"; }

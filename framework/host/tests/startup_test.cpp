@@ -8,6 +8,7 @@
 #include "framework/host/tests/host_fixture.h"
 #include "framework/host/tests/test_monitoring.h"
 #include "libs/errmng/VQ_ErrMng.h"
+#include "platform/forms/ui_language.h"
 #include "platform/lns/type_catalog.h"
 #include "platform/store/store.h"
 #include <unistd.h>
@@ -150,11 +151,14 @@ TEST_F(StartupTest, InitAppFillsTheHostState) {
     EXPECT_EQ(test_plugin::Calls().back(), "InitSplash");
 }
 
+// The desktop hears the language too, so that its own dialogs and buttons speak it.
 TEST_F(StartupTest, LanguageValuesThatAreNoNumberMeanEnglish) {
     for (const char* value : {"abc", "", "99999", "1000"}) {
         registry::WriteValue(registry::Hive::LocalMachine, "SOFTWARE\\TORVA\\PlugIns\\Options", "Language", value);
         M_PlugIn::InitApp();
-        EXPECT_EQ(M_Resources::gintLanguageOffset, std::string(value) == "1000" ? 1000 : 0) << value;
+        const bool german = std::string(value) == "1000";
+        EXPECT_EQ(M_Resources::gintLanguageOffset, german ? 1000 : 0) << value;
+        EXPECT_EQ(forms::UiLanguage(), german ? "de" : "en") << value;
         Fresh();
     }
 }

@@ -3,6 +3,7 @@
 #include "libs/lnsutils/KD_DevInfoWindow.h"
 #include "libs/lnsutils/frmDevInfo.h"
 #include "device_fixture.h"
+#include "platform/forms/user_input.h"
 
 namespace {
 
@@ -178,6 +179,29 @@ TEST_F(DevInfoTest, ModalWaitsForCloseAndModelessStaysAboveItsOwner) {
     EXPECT_EQ(window.Owner(), owner.get());
     EXPECT_EQ(window.Left() + window.Width() / 2, 3000 + 9000 / 2);
     EXPECT_EQ(window.Top() + window.Height() / 2, 2000 + 7000 / 2);
+    info.Window().cmdClose().UserClick();
+
+    // Return and Escape close the modal window as Close does.
+    for (const forms::KeyAscii key : {13, 27}) {
+        SCOPED_TRACE(key);
+        bool shown = false;
+        forms::Post([&] {
+            shown = info.Window().Visible();
+            forms::user::Key(info.Window(), key);
+        });
+        info.Show(V(Device("Lamp1")), true, owner.get());
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(info.Window().IsLoaded());
+    }
+
+    // An owner narrower than the window at the screen's edge: the window opens whole on the
+    // screen, not partly off its left edge.
+    owner->Move(0, 0, frmDevInfo::kWidth - 150, 7000);
+    info.Show(V(Device("Lamp1")), false, owner.get());
+    EXPECT_EQ(info.Window().Left(), 0);
+    EXPECT_GE(info.Window().Top(), 0);
+    info.Window().cmdClose().UserClick();
+
     // Late-bound, as the plug-ins call it.
     KD_DevInfoWindow late;
     late.Let("Language", Variant(int16_t{0}));

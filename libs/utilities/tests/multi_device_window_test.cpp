@@ -119,4 +119,57 @@ TEST_F(MultiDeviceWindowTest, TheDemoNetworkOffersTheSensorAndAHandlerCanRefuseI
     EXPECT_EQ(refusing->lvwObjects->ItemCount(), 0);
 }
 
+// The window opens centred over the program's window, as a dialog of that window, and whole on
+// the screen where the program's window stands near an edge; without an owner, in the screen's
+// middle.
+TEST_F(MultiDeviceWindowTest, ItOpensOverItsOwnerWholeOnTheScreen) {
+    auto ui = std::make_shared<forms::ScriptedUi>();
+    ui->ScreenWidthTwips = 15360;
+    ui->ScreenHeightTwips = 11520;
+    forms::SetUi(ui);
+    lns::CreateNetwork(*server, "Multi",
+                       lns::ParseDescription(ReadText(testing_support::SourceDir() / "tests" / "data" / "multidev.lnsnet")));
+    auto system = server->Networks()->Item("Multi")->Systems()->Item(1);
+    auto probe1 = system->Subsystems()->Item("Site")->AppDevices()->Item("Probe1");
+    struct Case {
+        const char* what;
+        bool owned;
+        int32_t owner_left, owner_top;
+    };
+    const Case cases[] = {
+        {"owner in the middle", true, 3000, 2000},
+        {"owner at the right and bottom edges", true, 12000, 9000},
+        {"owner at the top left corner", true, 0, 0},
+        {"no owner", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto owner = std::make_shared<forms::Form>("frmMain");
+        owner->Move(c.owner_left, c.owner_top, 3000, 2500);
+        auto window = std::make_shared<MultiDeviceWindow>();
+        window->System = system;
+        window->AppDevice = probe1;
+        window->LonMarkObject = probe1->Interface()->LonMarkObjects()->Item("Probe");
+        int32_t left = -1, top = -1, width = 0, height = 0;
+        window->SearchCompleted.Connect([&, w = window.get()] {
+            left = w->Left(), top = w->Top(), width = w->Width(), height = w->Height();
+            forms::Post([w] { w->cmdCancel->UserClick(); });
+        });
+        window->ShowModal(c.owned ? owner.get() : nullptr);
+        ASSERT_GT(width, 0);
+        EXPECT_GE(left, 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(left + width, ui->ScreenWidthTwips);
+        EXPECT_LE(top + height, ui->ScreenHeightTwips);
+        const int32_t middle_x = c.owned ? c.owner_left + 1500 : ui->ScreenWidthTwips / 2;
+        const int32_t middle_y = c.owned ? c.owner_top + 1250 : ui->ScreenHeightTwips / 2;
+        const bool room = middle_x - width / 2 >= 0 && middle_x + (width + 1) / 2 <= ui->ScreenWidthTwips &&
+                          middle_y - height / 2 >= 0 && middle_y + (height + 1) / 2 <= ui->ScreenHeightTwips;
+        if (room) {
+            EXPECT_LE(std::abs(left + width / 2 - middle_x), 1);
+            EXPECT_LE(std::abs(top + height / 2 - middle_y), 1);
+        }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/automation/class_table.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/simple_controls.h"
+#include "platform/forms/user_input.h"
 #include "platform/lns/description.h"
 #include "platform/lns/device.h"
 #include "platform/lns/network.h"
@@ -122,6 +123,14 @@ TEST(AboutWindowTest, ShowsWhatWasHandedOverAndClosesWithOk) {
     EXPECT_EQ(window.Item<forms::Label>("lblWarning").Caption(), "");
     window.Item<forms::CommandButton>("cmdOK").Click();
     EXPECT_FALSE(window.Visible());
+    // Return and Escape close it as OK does.
+    for (const forms::KeyAscii key : {13, 27}) {
+        SCOPED_TRACE(key);
+        about.Show();
+        ASSERT_TRUE(window.Visible());
+        forms::user::Key(window, key);
+        EXPECT_FALSE(window.Visible());
+    }
     forms::SetUi(nullptr);
 }
 

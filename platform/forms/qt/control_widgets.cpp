@@ -150,6 +150,15 @@ void RebuildLog(const std::vector<LogLine>& lines, QListWidget& list) {
     list.scrollToBottom();
 }
 
+// Whether a control drawn on its container has a background of its own: one whose colour is not
+// its container's. A control of its container's colour shows the container through, as the
+// container draws itself (a group box's tinted panel, a page's shading), where a rectangle of the
+// flat colour would stand out.
+bool OwnBackground(const Control& control) {
+    const Control* container = control.Container() != nullptr ? control.Container() : control.Parent();
+    return container == nullptr || ResolveColor(control.BackColor()) != ResolveColor(container->BackColor());
+}
+
 void SyncColors(Control& control, QWidget& widget, bool fill) {
     QPalette palette = widget.palette();
     const QColor fore = ToQColor(control.ForeColor());
@@ -161,6 +170,8 @@ void SyncColors(Control& control, QWidget& widget, bool fill) {
     }
     for (auto role : {QPalette::Window, QPalette::Base}) palette.setColor(role, back);
     widget.setPalette(palette);
+    // Check boxes and option buttons would fill with the style's button colour, not the control's.
+    if (fill) widget.setBackgroundRole(QPalette::Window);
     widget.setAutoFillBackground(fill);
 }
 
@@ -388,7 +399,7 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
             static_cast<QLabel&>(widget).setWordWrap(label.WordWrap() || !label.AutoSize());
             static_cast<QLabel&>(widget).setAlignment(
                 (label.Alignment() == 1 ? Qt::AlignRight : label.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-            SyncColors(control, widget, label.BackStyle() != 0);
+            SyncColors(control, widget, label.BackStyle() != 0 && OwnBackground(control));
             break;
         }
         case ControlKind::ComboBox: {
@@ -418,13 +429,13 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
             box.setCheckState(check.Value() == check_value::Checked  ? Qt::Checked
                               : check.Value() == check_value::Grayed ? Qt::PartiallyChecked
                                                                      : Qt::Unchecked);
-            SyncColors(control, widget, true);
+            SyncColors(control, widget, OwnBackground(control));
             break;
         }
         case ControlKind::OptionButton:
             static_cast<QRadioButton&>(widget).setText(ToQ(control.Caption()));
             static_cast<QRadioButton&>(widget).setChecked(static_cast<OptionButton&>(control).Value());
-            SyncColors(control, widget, true);
+            SyncColors(control, widget, OwnBackground(control));
             break;
         case ControlKind::CommandButton:
             static_cast<QPushButton&>(widget).setText(ToQ(control.Caption()));
@@ -432,12 +443,12 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
         case ControlKind::Frame:
             static_cast<QGroupBox&>(widget).setTitle(ToQ(control.Caption()));
             static_cast<QGroupBox&>(widget).setFlat(control.BorderStyle() == 0);
-            SyncColors(control, widget, true);
+            SyncColors(control, widget, OwnBackground(control));
             break;
         case ControlKind::PictureBox:
             static_cast<QLabel&>(widget).setPixmap(ToQPixmap(static_cast<PictureBox&>(control).Picture()));
             static_cast<QLabel&>(widget).setFrameShape(control.BorderStyle() ? QFrame::Box : QFrame::NoFrame);
-            SyncColors(control, widget, true);
+            SyncColors(control, widget, OwnBackground(control));
             break;
         case ControlKind::Image: {
             auto& image = static_cast<Image&>(control);

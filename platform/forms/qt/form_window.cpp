@@ -152,6 +152,7 @@ void FormWindow::AddControl(Control& control) {
         // A text box that becomes multi-line needs another kind of widget.
         if (property == "MultiLine") return Recreate(c);
         if (QWidget* w = WidgetOf(c)) SyncWidget(c, *w, property);
+        if (property == "BackColor") SyncControlsIn(&c);
     });
 }
 
@@ -165,6 +166,13 @@ void FormWindow::Recreate(Control& control) {
     }
     views_.erase(it);
     AddControl(control);
+}
+
+void FormWindow::SyncControlsIn(const Control* container) {
+    // Whether a control draws a background of its own depends on its container's colour.
+    for (Control* inside : form_->ControlsIn(container)) {
+        if (QWidget* w = WidgetOf(*inside)) SyncWidget(*inside, *w, "BackColor");
+    }
 }
 
 void FormWindow::AddMissingControls() {
@@ -220,6 +228,7 @@ void FormWindow::SyncForm(std::string_view property) {
     QPalette p = palette();
     p.setColor(QPalette::Window, ToQColor(form_->BackColor()));
     setPalette(p);
+    if (property == "BackColor") SyncControlsIn(nullptr);
     setAutoFillBackground(true);
     setEnabled(form_->Enabled());
     ApplyPointer(*this, form_->MousePointer());

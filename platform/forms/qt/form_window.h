@@ -39,6 +39,8 @@ private:
 
     void SyncForm(std::string_view property);
     void AddMissingControls();
+    // Brings the controls drawn on `container` (the form: nullptr) in line with its colour.
+    void SyncControlsIn(const Control* container);
     void AddControl(Control& control);
     void Recreate(Control& control);
     QWidget* ContainerWidget(const Control& control);

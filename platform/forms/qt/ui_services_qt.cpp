@@ -6,7 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -14,6 +17,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "platform/forms/control.h"
@@ -53,7 +58,37 @@ QMessageBox::Icon IconFor(int32_t icon) {
     }
 }
 
+// A box sized by its text alone cuts a longer title off in its title bar. The title bar's
+// font is the window manager's: the program's font, bold, stands in for it, and the room of the
+// title bar's icon and buttons is added.
+void MakeRoomForTitle(QMessageBox& box) {
+    QFont title_font = box.font();
+    title_font.setBold(true);
+    const int title_bar_buttons = 4 * QFontMetrics(title_font).height();
+    const int needed = QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + title_bar_buttons;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
+
+QtUiServices::~QtUiServices() {
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+}
+
+void QtUiServices::UseLanguage(const std::string& language) {
+    if (translator_) QCoreApplication::removeTranslator(translator_.get());
+    translator_.reset();
+    // Qt's own texts are English; another language comes from Qt's translations.
+    if (language.empty() || language == "en") return;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(ToQ(language)), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
+}
 
 MsgBoxResult QtUiServices::MessageBox(const MessageBoxRequest& request) {
     QMessageBox box(IconFor(request.Icon()), ToQ(request.Title), ToQ(request.Prompt));
@@ -64,6 +99,8 @@ MsgBoxResult QtUiServices::MessageBox(const MessageBoxRequest& request) {
     const auto cancel = request.CancelAnswer();
     for (const auto& b : buttons)
         if (b.Result == cancel) box.setEscapeButton(b.Button);
+    // Last: setting the box up may lay it out anew.
+    MakeRoomForTitle(box);
     box.exec();
     const auto* clicked = box.clickedButton();
     for (const auto& b : buttons)
@@ -93,8 +130,16 @@ std::string QtFilter(const std::string& filter) {
     return FromQ(entries.join(";;"));
 }
 
+std::string DialogStartFolder(const std::string& init_dir) {
+    if (!init_dir.empty() && QFileInfo(ToQ(init_dir)).isDir()) return init_dir;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return FromQ(documents);
+    return FromQ(QDir::homePath());
+}
+
 FileDialogAnswer QtUiServices::FileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(nullptr, ToQ(request.Title), ToQ(request.InitDir), ToQ(QtFilter(request.Filter)));
+    QFileDialog dialog(nullptr, ToQ(request.Title), ToQ(DialogStartFolder(request.InitDir)),
+                       ToQ(QtFilter(request.Filter)));
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.Save || !(request.Flags & 0x1000) ? QFileDialog::AnyFile
                                                                    : QFileDialog::ExistingFile);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <QTranslator>
 
 #include "platform/forms/ui_services.h"
 
@@ -24,11 +27,19 @@ public:
     int32_t ScreenHeight() const override;
     bool ThemeActive() const override { return true; }
     Color SystemColorValue(int index) const override;
+    ~QtUiServices() override;
+    // Qt's own dialogs and buttons in `language` ("en", "de") from now on.
+    void UseLanguage(const std::string& language);
 
 private:
+    std::unique_ptr<QTranslator> translator_;
     std::vector<std::string> print_lines_;
     int16_t mouse_pointer_ = 0;
 };
+
+// The folder a file dialog opens in: the one asked for, or the user's documents folder when none
+// is asked for or it is gone (never the folder the program happens to run in).
+std::string DialogStartFolder(const std::string& init_dir);
 
 // The file dialog's filter for a filter text "Text files (*.txt)|*.txt|All (*.*)|*.*".
 std::string QtFilter(const std::string& filter);

@@ -48,7 +48,8 @@ protected:
         EXPECT_EQ(dialog.Save, save);
         EXPECT_EQ(dialog.Title, title);
         EXPECT_EQ(dialog.Filter, "Data (*.dat)|*.dat|All (*.*)|*.*");
-        EXPECT_EQ(dialog.InitDir, program_dir.path().string());
+        // Not the program's folder: the desktop opens the user's documents.
+        EXPECT_EQ(dialog.InitDir, "");
         EXPECT_EQ(dialog.Flags, flags);
         // A name typed without an extension gets the parameter files' own.
         EXPECT_EQ(dialog.DefaultExt, "dat");

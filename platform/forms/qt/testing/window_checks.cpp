@@ -108,12 +108,15 @@ void CheckComboBox(const QComboBox& combo) {
     }
 }
 
+// A caption fits its button when the button is as wide as the style makes a button for it: the
+// text with the style's margin and frame around it. Text that only just fits between the frame
+// lines touches them.
 void CheckButton(const QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    ExpectFits(Advance(button, button.text()), contents.width(), button.text());
+    if (button.text().isEmpty()) return;
+    const int needed = Advance(button, button.text()) + Metric(button, QStyle::PM_ButtonMargin) +
+                       2 * Metric(button, QStyle::PM_DefaultFrameWidth);
+    EXPECT_LE(needed, button.width()) << '"' << button.text().toStdString() << "\" needs a button of " << needed
+                                      << " px, has " << button.width();
 }
 
 void CheckList(const QTreeWidget& tree) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -11,6 +13,10 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -49,6 +55,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/text_metrics.h"
+#include "platform/forms/ui_language.h"
 #include "platform/forms/ui_services.h"
 #include "platform/testing/temp_home.h"
 
@@ -163,6 +170,37 @@ TEST_F(RendererTest, TheWindowMirrorsTheForm) {
     ASSERT_FALSE(shot.isNull());
     const qreal scale = shot.width() / static_cast<qreal>(window->width());
     EXPECT_EQ(shot.pixelColor(QPoint(static_cast<int>(15 * scale), static_cast<int>(25 * scale))), QColor(255, 0, 0));
+}
+
+// A label or check box of its container's colour shows the container as the container draws
+// itself (a group box draws a tinted panel), not a rectangle of the flat colour; also when the
+// container takes their colour after them.
+TEST_F(RendererTest, ControlsOfTheirContainersColourShowTheContainer) {
+    auto label = form->Add<Label>("lblIn", -1, form->fra.get());
+    label->Move(150, 660, 1200, 240);
+    label->SetCaption("A");
+    auto check = form->Add<CheckBox>("chkIn", -1, form->fra.get());
+    check->Move(1500, 660, 1200, 240);
+    check->SetCaption("B");
+    for (const Color page : {color::ButtonFace, color::WindowBackground}) {
+        SCOPED_TRACE(page);
+        label->SetBackColor(page);
+        check->SetBackColor(page);
+        form->fra->SetBackColor(page);
+        QCoreApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const qreal scale = shot.width() / static_cast<qreal>(window->width());
+        const auto pixel = [&](QPoint at) {
+            return shot.pixelColor(QPoint(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale)));
+        };
+        for (const Control* control : {static_cast<Control*>(label.get()), static_cast<Control*>(check.get())}) {
+            SCOPED_TRACE(control->Name());
+            QWidget* widget = window->WidgetOf(*control);
+            const QPoint inside = widget->mapTo(window, QPoint(widget->width() - 2, widget->height() / 2));
+            const QPoint beside = widget->mapTo(window, QPoint(widget->width() + 4, widget->height() / 2));
+            EXPECT_EQ(pixel(inside), pixel(beside));
+        }
+    }
 }
 
 TEST_F(RendererTest, PropertyChangesReachTheWidgets) {
@@ -515,6 +553,106 @@ TEST_F(RendererTest, EscapeOnAMessageBoxNeverAgrees) {
         });
         EXPECT_EQ(MsgBox("Load the file?", c.style, "Sample"), c.answer);
     }
+}
+
+// The text of a button as drawn, without its access key mark.
+QString Shown(const QAbstractButton* button) { return button == nullptr ? QString() : button->text().remove('&'); }
+
+// Qt's own buttons speak the program's language: a German program's message box and file dialog
+// say "Ja" and "Abbrechen", and going back to English brings Qt's own texts back.
+TEST_F(RendererTest, QtsOwnDialogsSpeakTheProgramsLanguage) {
+    struct Case {
+        const char* language;
+        const char* yes;
+        const char* cancel;
+    };
+    const Case cases[] = {{"de", "Ja", "Abbrechen"}, {"en", "Yes", "Cancel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        UseUiLanguage(c.language);
+        QString yes, no;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            yes = Shown(box->button(QMessageBox::Yes));
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(MsgBox("Quit now?", msgbox::YesNo, "Sample"), MsgBoxResult::No);
+        EXPECT_EQ(yes, c.yes);
+
+        QString cancel;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            cancel = Shown(buttons->button(QDialogButtonBox::Cancel));
+            dialog->reject();
+        });
+        FileDialogRequest request;
+        request.Title = "Load";
+        EXPECT_TRUE(Ui().FileDialog(request).Cancelled);
+        EXPECT_EQ(cancel, c.cancel);
+    }
+}
+
+// A file dialog opens in the folder asked for; without one, or when it is gone, in the user's
+// documents folder, never in the folder the program was started from.
+TEST_F(RendererTest, AFileDialogOpensWhereAskedElseInTheDocuments) {
+    testing_support::TempDir home, asked, started_in;
+    const auto documents = home.path() / "Documents";
+    std::filesystem::create_directories(documents);
+    const std::string old_home = getenv("HOME") ? getenv("HOME") : "";
+    const std::string old_config = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    const auto old_cwd = std::filesystem::current_path();
+    setenv("HOME", home.path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str(), 1);  // no folder names of a desktop
+    std::filesystem::current_path(started_in.path());
+    struct Case {
+        std::string init_dir;
+        std::filesystem::path opens_in;
+    };
+    const Case cases[] = {
+        {asked.path().string(), asked.path()},
+        {"", documents},
+        {(asked.path() / "gone").string(), documents},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.init_dir);
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        FileDialogRequest request;
+        request.InitDir = c.init_dir;
+        Ui().FileDialog(request);
+        EXPECT_EQ(opened.toStdString(), c.opens_in.string());
+    }
+    std::filesystem::current_path(old_cwd);
+    setenv("HOME", old_home.c_str(), 1);
+    if (old_config.empty()) unsetenv("XDG_CONFIG_HOME");
+    else setenv("XDG_CONFIG_HOME", old_config.c_str(), 1);
+}
+
+// A box with a short text and a long title is wide enough to show the title whole.
+TEST_F(RendererTest, AMessageBoxIsWideEnoughForItsTitle) {
+    const std::string title = "N.U.V. Konstantlichtregler - Plug-in: Parameter haben sich geändert";
+    int width = 0, title_width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        title_width = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    MsgBox("Ready.", msgbox::OKOnly, title);
+    EXPECT_GT(title_width, 0);
+    EXPECT_GE(width, title_width);
 }
 
 // Help pages that are there but that nothing on the desktop can open are not "not found": the
