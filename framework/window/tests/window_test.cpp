@@ -26,7 +26,8 @@ TEST_F(WindowTest, DisplayPreparesTheConfigureModeAndShowsTheFirstPage) {
                                     "CheckValues", "SetMonitoring 0"}));
     EXPECT_EQ(window->Caption(), "Occ 1 / Occupancy Sensor");
     EXPECT_EQ(window->VqLogger->Caption(), "Occ 1 / Occupancy Sensor");
-    // The help file of the INI file is not installed: its tool is not offered.
+    // The help file of the INI file is not installed: its tool is not available (nor shown).
+    EXPECT_FALSE(window->ActiveBar->Band("Help").Tool("Manual").Enabled());
     EXPECT_FALSE(window->ActiveBar->Band("Help").Tool("Manual").Visible());
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(window->VQButtonLine->StatusText(), "Ready.");

@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/qt/event_loop_qt.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/help_window.h"
 #include "platform/forms/qt/ui_services_qt.h"
 
 namespace forms::qt {
@@ -14,6 +15,7 @@ void InstallRenderer() {
 }
 
 void RemoveRenderer() {
+    RemoveHelpWindow();
     SetFormLoadHook(nullptr);
     RemoveEventLoop();
     SetUi(nullptr);
