@@ -3,6 +3,7 @@
 #include "framework/host/M_PlugIn.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/PlugInProgram.h"
+#include "libs/utilities/FormUtility.h"
 #include "platform/automation/class_table.h"
 #include "platform/forms/form.h"
 #include "platform/lns/lonmark_object.h"
@@ -115,6 +116,9 @@ void Application::SetMinimized(bool value) {
 
 bool Application::Visible() const {
     if (gblnEnding) return false;
+    // A window its user has closed is not shown, and asking must not load it again: loaded again,
+    // it would be closed again at the program's end, with a second close question.
+    if (!FormUtility().IsFormLoaded("frmMain")) return false;
     return MainWindow()->Visible();
 }
 

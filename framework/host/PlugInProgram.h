@@ -41,7 +41,8 @@ struct PlugInProgram {
     std::function<void(int32_t mode)> HideMenuTools;    // with the main window's menu bar
     std::function<void(int32_t mode)> SetPagesForMode;
     std::function<void(const std::string&)> SetLoggerCaption;
-    // Offers (or withdraws) the Help menu tools "Manual" and "AppDoc".
+    // Marks the Help menu tools "Manual" and "AppDoc" available or not (whether they are shown at
+    // all is the menu's own matter).
     std::function<void(bool manual, bool app_doc)> SetHelpTools;
 
     // Monitoring of the device layer (gobjMonitoring): switch it on or off, and feed it from a

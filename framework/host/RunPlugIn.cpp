@@ -34,15 +34,22 @@ bool MainWindowOpen() {
     return false;
 }
 
+// Whether a user sees the main window and can close it.
+bool UserHasTheWindow() { return MainWindowOpen() && forms::ShowsWindows(); }
+
 // The ending of a program whose windows are still there when nothing more can drive them (a
-// server whose client let go or went away, a start with no display): the windows go (their
-// unload ends the host), and the ending runs in any case; it does nothing twice.
+// headless server whose client let go or went away, a start with no display): the windows go
+// (their unload ends the host), and the ending runs in any case; it does nothing twice. The
+// program ends whatever the close question was answered, so it is not asked a second time.
 void EndWithWindowsLeft() {
     runtime::ResumeNext([] {
         for (const auto& form : forms::LoadedForms()) forms::Unload(*form, forms::unload_mode::AppWindows);
     });
+    M_PlugIn_Declarations::gblnParametersChanged = false;
     M_PlugIn::EndApp();
 }
+
+void RunWhileWindowsAreLoaded();
 
 int Serve(const char* fd_text) {
     int fd = -1;
@@ -55,10 +62,16 @@ int Serve(const char* fd_text) {
     hooks.pump = [] { forms::DoEvents(); };
     // Released with its window open, the plug-in stays with its user; a window nobody sees
     // (no display) has no user to close it, and the program ends with its client.
-    hooks.keep_alive = [] { return MainWindowOpen() && forms::ShowsWindows(); };
+    hooks.keep_alive = UserHasTheWindow;
     hooks.report = [](const std::string& why) { std::fprintf(stderr, "automation server: %s\n", why.c_str()); };
     const auto why = automation::remote::RunServer(fd, hooks);
-    EndWithWindowsLeft();
+    // A client that ended or dropped the connection is no reason to close a window a user works
+    // in: the plug-in goes on as a program of its own, until its user closes it.
+    if (UserHasTheWindow()) {
+        RunWhileWindowsAreLoaded();
+    } else {
+        EndWithWindowsLeft();
+    }
     return why == automation::remote::ServerEnd::BadMessage ? 1 : 0;
 }
 

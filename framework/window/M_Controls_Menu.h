@@ -13,8 +13,8 @@ namespace M_Controls {
 // Runs the command of `Tool` of `Form`'s menu bar; tools that only open a band do nothing.
 void MenuToolClick(frmMain& Form, forms::MenuTool& Tool);
 // Hides the parameter tools of the File band in modes 2, 3 and 4, and the help tools "Manual"
-// and "AppDoc" (with their separator) in every mode; the host offers those two again when
-// their files exist.
+// and "AppDoc" (with their separator) in every mode: help opens with F1. The host marks those
+// two available when their files exist, which does not show them.
 void HideMenuTools(forms::MenuBar& Bar, int32_t Mode);
 // Hides the File band's tools that read, write, load, save or copy the parameter set, with
 // their separators: in the modes that edit no parameters, and in a standalone start, which has

@@ -41,8 +41,8 @@ void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frm
     program.SetLoggerCaption = [loaded](const std::string& caption) { loaded()->VqLogger->SetCaption(caption); };
     program.SetHelpTools = [loaded](bool manual, bool app_doc) {
         auto& help = loaded()->ActiveBar->Band("Help");
-        help.Tool("Manual").SetVisible(manual);
-        help.Tool("AppDoc").SetVisible(app_doc);
+        help.Tool("Manual").SetEnabled(manual);
+        help.Tool("AppDoc").SetEnabled(app_doc);
     };
     program.SetMonitoring = [](bool on) { Monitoring().SetMonitoring(on); };
     program.SetMonitoringObjectServer = [](const std::shared_ptr<lns::ObjectServer>& server) {

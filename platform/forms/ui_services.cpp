@@ -56,6 +56,11 @@ UiServices& Ui() {
 
 void SetUi(std::shared_ptr<UiServices> services) { Current() = std::move(services); }
 
+std::shared_ptr<UiServices> SharedUi() {
+    Ui();
+    return Current();
+}
+
 const std::string& AppTitle() { return Title(); }
 void SetAppTitle(const std::string& title) { Title() = title; }
 

@@ -100,6 +100,8 @@ public:
 // The services in use: a non-strict ScriptedUi until a program or test installs another.
 UiServices& Ui();
 void SetUi(std::shared_ptr<UiServices> services);
+// The services in use, for one that passes some calls on to them.
+std::shared_ptr<UiServices> SharedUi();
 
 // The program's title, shown by a message box without one.
 const std::string& AppTitle();

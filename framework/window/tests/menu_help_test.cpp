@@ -124,7 +124,8 @@ TEST_F(WindowTest, HelpOpensThePagesTopicOrTheDefaultTopic) {
     ASSERT_EQ(decl::gintPageIndex, 2);
     forms::user::KeyUp(*window, 112);
     auto& manual = window->ActiveBar->Band("Help").Tool("Manual");
-    manual.SetVisible(true);  // offered when its file exists
+    manual.SetVisible(true);  // hidden in every mode; the dispatcher still serves it
+    manual.SetEnabled(true);
     window->ActiveBar->UserClickTool(manual);
     forms::user::KeyUp(*window, 113);  // another key: nothing
     ASSERT_EQ(ui->HelpCalls.size(), 2u);
@@ -152,8 +153,15 @@ TEST_F(WindowTest, HelpThatCannotBeShownIsExplained) {
     } cases[] = {
         {0, false, "The help file \"/opt/help/\" was not found !"},
         {1000, false, "Die Hilfe-Datei  \"/opt/help/\" wurde nicht gefunden !"},
-        {0, true, "At least one of the required components to show the html help was not found.\r\n"},
-        {1000, true, "At least one of the required components to show the html help was not found.\r\n"},
+        // The pages are there but cannot be shown: the words name what is missing on this system.
+        {0, true,
+         "At least one of the required components to show the html help was not found.\r\n"
+         "Please make sure that the help pages of this plug-in are installed beside the program\r\n"
+         "and can be read."},
+        {1000, true,
+         "Mindestens eine der Komponenten, die zum Anzeigen der HTML-Hilfe nötig sind, wurde nicht gefunden.\r\n"
+         "Bitte stellen Sie sicher, dass die Hilfeseiten dieses Plug-ins beim Programm installiert\r\n"
+         "und lesbar sind."},
     };
     auto failing = std::make_shared<FailingHelp>();
     forms::SetUi(failing);
@@ -165,10 +173,7 @@ TEST_F(WindowTest, HelpThatCannotBeShownIsExplained) {
         M_HtmlHelp::ShowHtmlHelp(nullptr, "/opt/help/", 1002);
         ASSERT_EQ(failing->MessageBoxes.size(), 1u);
         const auto& box = failing->MessageBoxes[0];
-        EXPECT_EQ(box.Prompt.substr(0, c.Prompt.size()), c.Prompt);
-        if (c.MissingComponent) {
-            EXPECT_NE(box.Prompt.find(c.Offset == 0 ? "v4.01" : "v3.02"), std::string::npos);
-        }
+        EXPECT_EQ(box.Prompt, c.Prompt);
         EXPECT_EQ(box.Icon(), forms::msgbox::Critical);
         EXPECT_EQ(box.Title, "Occupancy Sensor");
     }
@@ -264,7 +269,8 @@ TEST_F(WindowTest, FileTestsAndTheDocumentViewer) {
     EXPECT_EQ(first->Caption, window->Caption());
     decl::gstrAppDocPath = file.string();
     auto& app_doc = window->ActiveBar->Band("Help").Tool("AppDoc");
-    app_doc.SetVisible(true);  // offered when its file exists
+    app_doc.SetVisible(true);  // hidden in every mode; the dispatcher still serves it
+    app_doc.SetEnabled(true);
     window->ActiveBar->UserClickTool(app_doc);
     EXPECT_EQ(decl::gobjDocumentViewer, first);  // the viewer is kept
     EXPECT_EQ(first->DocumentPath, decl::gstrAppDocPath);

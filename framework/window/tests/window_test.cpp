@@ -12,12 +12,28 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_input.h"
+#include "framework/host/Application.h"
 #include "platform/runtime/errors.h"
 #include "window_fixture.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// The tool that launched the program asks whether its window is still shown after the user
+// closed it (Yes to the close question): it is not, and the closed window is not loaded again,
+// which would close it again at the program's end with a second question.
+TEST_F(WindowTest, AClosedWindowIsNotLoadedAgainWhenTheToolAsksWhetherItIsShown) {
+    Open(1);
+    Application application;
+    EXPECT_TRUE(application.Get("Visible").ToBool());
+    window->Item<forms::TextBox>("TextBox", 1).SetText("60");
+    ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
+    EXPECT_TRUE(forms::user::Close(*window));
+    EXPECT_FALSE(application.Get("Visible").ToBool());
+    EXPECT_FALSE(window->IsLoaded());
+    EXPECT_EQ(ui->MessageBoxes.size(), 1u);
+}
 
 TEST_F(WindowTest, DisplayPreparesTheConfigureModeAndShowsTheFirstPage) {
     Open(1);
@@ -26,7 +42,8 @@ TEST_F(WindowTest, DisplayPreparesTheConfigureModeAndShowsTheFirstPage) {
                                     "CheckValues", "SetMonitoring 0"}));
     EXPECT_EQ(window->Caption(), "Occ 1 / Occupancy Sensor");
     EXPECT_EQ(window->VqLogger->Caption(), "Occ 1 / Occupancy Sensor");
-    // The help file of the INI file is not installed: its tool is not offered.
+    // The help file of the INI file is not installed: its tool is not available (nor shown).
+    EXPECT_FALSE(window->ActiveBar->Band("Help").Tool("Manual").Enabled());
     EXPECT_FALSE(window->ActiveBar->Band("Help").Tool("Manual").Visible());
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(window->VQButtonLine->StatusText(), "Ready.");

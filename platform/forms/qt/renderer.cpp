@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/qt/event_loop_qt.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/help_window.h"
 #include "platform/forms/qt/ui_services_qt.h"
 #include "platform/forms/ui_language.h"
 
@@ -21,6 +22,7 @@ void InstallRenderer() {
 
 void RemoveRenderer() {
     SetUiLanguageFollower(nullptr);
+    RemoveHelpWindow();
     SetFormLoadHook(nullptr);
     RemoveEventLoop();
     SetUi(nullptr);

@@ -23,6 +23,7 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/qt/help_window.h"
 #include "platform/forms/qt/qt_convert.h"
 #include "platform/runtime/errors.h"
 
@@ -156,9 +157,9 @@ FileDialogAnswer QtUiServices::FileDialog(const FileDialogRequest& request) {
 }
 
 bool QtUiServices::ShowHelp(const std::string& file, int32_t context) {
-    // The desktop's browser shows the help pages; the page of a context stands beside the help
-    // file under the context's number ("1002.html"), and a context without a page shows the
-    // help file itself.
+    // The program's own help window shows the help pages; the page of a context stands beside
+    // the help file under the context's number ("1002.html"), and a context without a page shows
+    // the help file itself.
     const QFileInfo help(ToQ(file));
     if (!help.isFile()) return false;
     QString page = help.absoluteFilePath();
@@ -166,11 +167,9 @@ bool QtUiServices::ShowHelp(const std::string& file, int32_t context) {
         const QFileInfo topic(help.dir(), QString::number(context) + ".html");
         if (topic.isFile()) page = topic.absoluteFilePath();
     }
-    // The pages are there but the desktop has no program to show them: the help viewer is
-    // missing, which the user is told apart from a missing file.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-        Raise(runtime::err::FileNotFound, "no program on this desktop shows the help pages");
-    }
+    // The file is there but cannot be read: what the help needs is missing, which the user is
+    // told apart from a missing file.
+    if (!ShowHelpPage(page)) Raise(runtime::err::FileNotFound, "the help page cannot be read");
     return true;
 }
 

@@ -11,7 +11,8 @@
 namespace forms::qt {
 
 // The desktop services of a program with real windows: Qt's message box, file dialogs, the
-// desktop's viewer for help and documents, the default printer, cursor, screen and palette.
+// program's own help window, the desktop's viewer for documents, the default printer, cursor,
+// screen and palette.
 class QtUiServices : public UiServices {
 public:
     MsgBoxResult MessageBox(const MessageBoxRequest& request) override;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "framework/window/testing/end_to_end.h"
 #include "platform/lns/lns.h"
@@ -18,6 +19,7 @@
 #include "platform/process/process.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
+#include "tools/lnsnet/tests/lnsnet_run.h"
 
 namespace {
 
@@ -66,6 +68,26 @@ TEST_F(OccSensorEndToEnd, HeadlessWithNobodyAtTheWindowTheProgramEndsCleanly) {
                        ->Subsystems()->Item(1)->AppDevices()->Item("OccSensor 1")->Interface()->LonMarkObjects()
                        ->Item(1)->NetworkVariables();
     for (const char* nv : {"nvoOccupancy", "nvoAlarm"}) EXPECT_EQ(outputs->Item(nv)->MonitorTag(), 0) << nv;
+}
+
+// Headless, nobody can answer for an edit left unwritten: the program ends as before, and the
+// close question on the way is asked once.
+TEST_F(OccSensorEndToEnd, HeadlessAnUnwrittenEditIsAskedAboutOnceAndTheProgramEnds) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
+    testing_support::TempDir scratch;
+    const auto log = scratch.path() / "program.log";
+    setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);
+    setenv("TORVA_SCRIPTED_ACTION", "edit", 1);
+    setenv("TORVA_SCRIPTED_DEBOUNCE", "77", 1);
+    const pid_t pid =
+        process::Start(TORVA_OCCSENSOR_SCRIPTED, {std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath});
+    for (const char* name : {"TORVA_SCRIPTED_DEBOUNCE", "TORVA_SCRIPTED_ACTION", "TORVA_SCRIPTED_LOG"}) unsetenv(name);
+    EXPECT_EQ(frame_testing::WaitKillingAfter(pid, std::chrono::seconds(30)), 0);
+    const std::string steps = frame_testing::ReadFile(log);
+    EXPECT_NE(steps.find("edited\nasked Parameters have been changed !    Do you want to quit the plug-in?\nended 0\n"),
+              std::string::npos)
+        << steps;
+    EXPECT_EQ(Debounce(), "50");
 }
 
 // In real windows (Qt, offscreen) nothing ends the program but its window: once the user has
@@ -141,6 +163,67 @@ TEST_F(OccSensorEndToEnd, LaunchedByTheNetworkToolTheProgramWritesAndEnds) {
     const std::string steps = frame_testing::StepsOnceEnded(log);
     EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;
     EXPECT_EQ(steps.find("started"), steps.rfind("started")) << "started more than once:\n" << steps;
+}
+
+// Help shown in the program's own window never keeps the program: Exit ends it with its help
+// window open.
+TEST_F(OccSensorEndToEnd, InRealWindowsTheHelpWindowEndsWithTheProgram) {
+    testing_support::TempDir scratch;
+    const auto log = scratch.path() / "program.log";
+    setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);
+    setenv("TORVA_SCRIPTED_ACTION", "help-quit", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const pid_t pid =
+        process::Start(TORVA_OCCSENSOR_SCRIPTED, {std::string("/CLASSID:28/COMMANDID:13/OBJECTNAME:") + kObjectPath});
+    for (const char* name : {"QT_QPA_PLATFORM", "TORVA_SCRIPTED_ACTION", "TORVA_SCRIPTED_LOG"}) unsetenv(name);
+    EXPECT_EQ(frame_testing::WaitKillingAfter(pid, std::chrono::seconds(30)), 0);
+    const std::string steps = frame_testing::ReadFile(log);
+    EXPECT_NE(steps.find("shown\nended 0\n"), std::string::npos) << steps;  // no message on the way
+}
+
+// The network tool that launched the plug-in goes away while the user has an edit pending in a
+// real window: the plug-in stays as a program of its own with the edit; closing it asks once,
+// No keeps it with the edit and Apply, and OK then writes and ends it.
+TEST_F(OccSensorEndToEnd, InRealWindowsTheEditsOutliveTheLaunchingTool) {
+    ASSERT_EQ(process::Wait(process::Start(TORVA_OCCSENSOR_SCRIPTED, {"/regserver"})), 0);
+    ASSERT_EQ(process::Wait(process::Start(TORVA_OCCSENSOR_SCRIPTED, {"/CLASSID:0/COMMANDID:50/OBJECTNAME:Demo"})), 0);
+    const struct {
+        int Signal;
+        std::string Typed;
+    } cases[] = {{SIGINT, "77"}, {SIGKILL, "64"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Signal);
+        testing_support::TempDir scratch;
+        const auto log = scratch.path() / "program.log";
+        setenv("TORVA_SCRIPTED_LOG", log.c_str(), 1);
+        setenv("TORVA_SCRIPTED_ACTION", "edit-outlive-client", 1);
+        setenv("TORVA_SCRIPTED_DEBOUNCE", c.Typed.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const pid_t launcher = lnsnet_testing::StartLnsnet({"launch", kObjectPath, "13"});
+        for (const char* name : {"QT_QPA_PLATFORM", "TORVA_SCRIPTED_DEBOUNCE", "TORVA_SCRIPTED_ACTION", "TORVA_SCRIPTED_LOG"})
+            unsetenv(name);
+        ASSERT_GT(launcher, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (frame_testing::ReadFile(log).find("edited") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(launcher, c.Signal);
+        lnsnet_testing::Wait(launcher);
+
+        const std::string steps = frame_testing::StepsOnceEnded(log);
+        if (steps.find("ended") == std::string::npos) {
+            const auto started = steps.find("started ");
+            if (started != std::string::npos) ::kill(std::stoi(steps.substr(started + 8)), SIGKILL);
+        }
+        EXPECT_NE(steps.find("edited\nkept " + c.Typed + " apply=1\n"
+                             "asked Parameters have been changed !    Do you want to quit the plug-in?\n"
+                             "stayed " + c.Typed + " apply=1\nended 0\n"),
+                  std::string::npos)
+            << steps;
+        EXPECT_EQ(steps.find("asked"), steps.rfind("asked")) << "asked more than once:\n" << steps;
+        EXPECT_EQ(Debounce(), c.Typed + "0");
+    }
 }
 
 }  // namespace

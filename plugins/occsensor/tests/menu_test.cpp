@@ -1,5 +1,6 @@
 // The occupancy sensor's File and Help tools that work on the configuration set and the device:
 // reading, writing and copying the set through the shared workflows, and the device information.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,26 @@ TEST_F(OccSensorMenuTest, ParameterToolsWorkOnTheConfigurationSet) {
     ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
     forms::Unload(*window);
     EXPECT_FALSE(decl::gobjConfiguration);
+}
+
+// With its help pages installed, the Info menu still holds only the device information and the
+// About box in every command: help opens with F1, and the help tool is only marked available.
+TEST_F(OccSensorMenuTest, TheInfoMenuHoldsDeviceInformationAndAbout) {
+    std::filesystem::copy(Source() / "help", program_dir.path() / "help");
+    for (int32_t command : {13, 21}) {
+        SCOPED_TRACE(command);
+        Restart();
+        Open(command);
+        auto& help = window->ActiveBar->Band("Help");
+        std::vector<std::string> shown;
+        for (int16_t i = 1; i <= help.ToolCount(); ++i) {
+            if (help.ToolAt(i).Visible()) shown.push_back(help.ToolAt(i).Name());
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"DeviceInfo", "About"}));
+        EXPECT_TRUE(help.Tool("Manual").Enabled());
+        EXPECT_FALSE(help.Tool("AppDoc").Enabled());  // the demo device has no application document
+        forms::Unload(*window);
+    }
 }
 
 TEST_F(OccSensorMenuTest, MonitorModeHasNoConfigurationSet) {

@@ -3,8 +3,16 @@
 // user can open from it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QWidget>
 
 #include "framework/window/testing/screenshot_checks.h"
 #include "libs/errmng/VQ_ErrMng.h"
@@ -13,6 +21,9 @@
 #include "libs/utilities/MultiDeviceWindow.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/menu_bar.h"
+#include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/help_window.h"
+#include "platform/forms/qt/testing/offscreen_application.h"
 #include "platform/forms/qt/testing/window_checks.h"
 #include "platform/forms/user_input.h"
 #include "occsensor_fixture.h"
@@ -102,6 +113,45 @@ TEST_F(OccSensorScreenshotTest, EveryOtherWindowInEnglishAndGerman) {
             forms::Unload(*form);
         }
     }
+}
+
+// F1 in the real window opens the program's help window at the topic of the page shown: one
+// window for the program, which shows the next page asked for and goes with the program's
+// windows.
+TEST_F(OccSensorScreenshotTest, F1OpensTheHelpWindowAtThePageShown) {
+    std::filesystem::copy(Source() / "help", program_dir.path() / "help");
+    QPointer<QWidget> help;
+    for (int16_t offset : {0, 1000}) {
+        SCOPED_TRACE(offset);
+        Restart();
+        StoreLanguage(offset);
+        Open(13);
+        std::vector<int16_t> pages;
+        for (int16_t button : {1, 2}) {
+            window->ButtonBar_ButtonClick(window->ButtonBar->Group(1).Button(button));
+            pages.push_back(decl::gintPageIndex);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+            QCoreApplication::sendEvent(forms::qt::WindowOf(*window), &press);
+            QCoreApplication::sendEvent(forms::qt::WindowOf(*window), &release);
+            QCoreApplication::processEvents();
+            if (help.isNull()) help = forms::qt::HelpWindow();
+            ASSERT_FALSE(help.isNull());
+            EXPECT_EQ(forms::qt::HelpWindow(), help.data());
+            EXPECT_TRUE(help->isVisible());
+            const auto* browser = help->findChild<QTextBrowser*>("Pages");
+            ASSERT_NE(browser, nullptr);
+            EXPECT_EQ(QFileInfo(browser->source().toLocalFile()).fileName().toStdString(),
+                      std::to_string(decl::gintPageIndex + 1000) + ".html");
+            help->grab().save(QString::fromStdString(
+                (forms::qt::ScreenshotFolder() / (Shot("help") + std::to_string(button) + ".png")).string()));
+        }
+        EXPECT_NE(pages[0], pages[1]);
+        forms::Unload(*window);
+    }
+    window_testing::RemoveOffscreenRenderer();
+    EXPECT_TRUE(help.isNull());
+    window_testing::InstallOffscreenRenderer();
 }
 
 }  // namespace

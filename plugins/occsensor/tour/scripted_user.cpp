@@ -11,8 +11,16 @@ constexpr int16_t kDebounceBox = 2;
 
 }  // namespace
 
-void TypeDebounceAndPressOK(OccSensorWindow& window, const std::string& seconds) {
+void TypeDebounce(OccSensorWindow& window, const std::string& seconds) {
     window.Item<forms::TextBox>("TextBox", kDebounceBox).SetText(seconds);
+}
+
+std::string Debounce(const OccSensorWindow& window) {
+    return window.Item<forms::TextBox>("TextBox", kDebounceBox).Text();
+}
+
+void TypeDebounceAndPressOK(OccSensorWindow& window, const std::string& seconds) {
+    TypeDebounce(window, seconds);
     window.VQButtonLine->UserOK();
 }
 

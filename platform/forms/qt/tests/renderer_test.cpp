@@ -30,6 +30,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QPointer>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
 
@@ -46,6 +50,7 @@
 #include "platform/forms/log_box.h"
 #include "platform/forms/menu_bar.h"
 #include "platform/forms/qt/form_window.h"
+#include "platform/forms/qt/help_window.h"
 #include "platform/forms/qt/qt_convert.h"
 #include "platform/forms/qt/renderer.h"
 #include "platform/forms/qt/testing/offscreen_application.h"
@@ -57,6 +62,8 @@
 #include "platform/forms/text_metrics.h"
 #include "platform/forms/ui_language.h"
 #include "platform/forms/ui_services.h"
+#include "platform/runtime/errors.h"
+#include "platform/testing/error_of.h"
 #include "platform/testing/temp_home.h"
 
 namespace {
@@ -658,20 +665,85 @@ TEST_F(RendererTest, AMessageBoxIsWideEnoughForItsTitle) {
 // Help pages that are there but that nothing on the desktop can open are not "not found": the
 // missing viewer is reported as such (error 53), a missing file as false.
 TEST_F(RendererTest, HelpWithoutAViewerIsNotAMissingFile) {
+// Help pages in the program's own help window: the context's page, links followed, Back and
+// Forward, one window however often help is asked for, Escape closes it, and it goes with the
+// renderer. A missing file is false; a file the window cannot read is error 53.
+TEST_F(RendererTest, HelpPagesShowInTheProgramsOwnHelpWindow) {
     testing_support::TempDir dir;
-    const auto page = dir.path() / "index.html";
-    std::ofstream(page) << "<html></html>";
-    const std::string path = getenv("PATH") ? getenv("PATH") : "";
-    setenv("PATH", dir.path().c_str(), 1);  // no program here opens a page
-    forms::qt::QtUiServices services;
+    std::ofstream(dir.path() / "index.html")
+        << "<html><head><title>Contents</title></head><body><a href=\"1002.html\">Monitoring</a></body></html>";
+    std::ofstream(dir.path() / "1002.html")
+        << "<html><head><title>Monitoring</title></head><body><a href=\"index.html\">Contents</a></body></html>";
+    const std::string help_file = (dir.path() / "index.html").string();
+    auto& services = Ui();
+    EXPECT_EQ(qt::HelpWindow(), nullptr);
     EXPECT_FALSE(services.ShowHelp((dir.path() / "missing.html").string(), -1));
-    try {
-        services.ShowHelp(page.string(), -1);
-        ADD_FAILURE() << "no error raised";
-    } catch (const runtime::AutomationError& error) {
-        EXPECT_EQ(error.Number, runtime::err::FileNotFound);
+    EXPECT_EQ(qt::HelpWindow(), nullptr);
+
+    QWidget* help = nullptr;
+    QTextBrowser* pages = nullptr;
+    auto shown = [&] { return QFileInfo(pages->source().toLocalFile()).fileName().toStdString(); };
+    struct Case {
+        int32_t Context;
+        const char* Page;
+        const char* Title;
+    } cases[] = {{1002, "1002.html", "Monitoring"}, {-1, "index.html", "Contents"}, {1003, "index.html", "Contents"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Context);
+        EXPECT_TRUE(services.ShowHelp(help_file, c.Context));
+        if (help == nullptr) help = qt::HelpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(qt::HelpWindow(), help);  // one window, which shows the new page
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->parentWidget(), nullptr);
+        pages = help->findChild<QTextBrowser*>("Pages");
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(shown(), c.Page);
+        EXPECT_EQ(help->windowTitle().toStdString(), c.Title);
     }
-    setenv("PATH", path.c_str(), 1);
+    int help_windows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) help_windows += widget->objectName() == "HelpWindow";
+    EXPECT_EQ(help_windows, 1);
+
+    auto* back = help->findChild<QToolButton*>("Back");
+    auto* forward = help->findChild<QToolButton*>("Forward");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(forward, nullptr);
+    EXPECT_FALSE(forward->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(shown(), "1002.html");
+    EXPECT_TRUE(forward->isEnabled());
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_EQ(shown(), "index.html");
+
+    // The link of the contents, by keyboard as by mouse.
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_Tab);
+    QTest::keyClick(pages, Qt::Key_Return);
+    EXPECT_EQ(shown(), "1002.html");
+    QTest::keyClick(pages, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(shown(), "index.html");
+
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(services.ShowHelp(help_file, 1002));  // opened again, as it was
+    EXPECT_EQ(qt::HelpWindow(), help);
+    EXPECT_TRUE(help->isVisible());
+
+    // A page the window cannot read is not a missing file.
+    const auto locked = dir.path() / "1004.html";
+    std::ofstream(locked) << "<html></html>";
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    if (!std::ifstream(locked).is_open()) {
+        EXPECT_EQ(testing_support::ErrorOf([&] { services.ShowHelp(help_file, 1004); }), runtime::err::FileNotFound);
+        EXPECT_EQ(shown(), "1002.html");
+    }
+
+    const QPointer<QWidget> gone = help;
+    qt::RemoveRenderer();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(qt::HelpWindow(), nullptr);
+    qt::InstallRenderer();
 }
 
 TEST_F(RendererTest, AModalFormReturnsWhenHiddenFromQtsLoop) {
