@@ -5,8 +5,8 @@
 program=host/VqPropWinContainer
 
 demo_window() {
-  echo "demo: opening the container of the property-window controls (--lang de for German)"
-  exec "$plugin_dir/$program" --pictures "$PWD/demo/propwin"
+  echo "demo: opening the container of the property-window controls${*:+ with $*} (--lang de for German)"
+  exec "$plugin_dir/$program" --pictures "$PWD/demo/propwin" "$@"
 }
 
 demo_tour() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/runtime_folder.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/ui_services.h"
 #include "platform/runtime/module_folder.h"
@@ -58,6 +59,7 @@ bool ShowsWindows() { return windows_shown; }
 
 Desktop::Desktop(int& argc, char** argv) {
     if (HasDisplay()) {
+        ProvideRuntimeFolder();
         auto open = reinterpret_cast<Open>(Entry(kOpenEntry));
         auto close = reinterpret_cast<Close>(Entry(kCloseEntry));
         if (open != nullptr && close != nullptr) {

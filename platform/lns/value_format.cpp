@@ -63,6 +63,15 @@ std::string_view FormatName(ValueFormat format) {
     return "RAW";
 }
 
+std::string FormatNames() {
+    std::string names;
+    for (const auto& f : kFormats) {
+        if (!names.empty()) names += ' ';
+        names += f.name;
+    }
+    return names;
+}
+
 std::string FormatRaw(std::span<const uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size() * 4);

@@ -26,6 +26,8 @@ ValueFormat ParseFormat(std::string_view name);
 // Nothing for an unknown name.
 std::optional<ValueFormat> FindFormat(std::string_view name);
 std::string_view FormatName(ValueFormat format);
+// Every format name, in the order above, one blank between: what a user may name.
+std::string FormatNames();
 
 std::string FormatBytes(std::span<const uint8_t> bytes, int32_t element_length, ValueFormat format);
 // Parses text in a format into exactly `length` bytes (err::BadValue when it does not fit).

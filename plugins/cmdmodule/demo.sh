@@ -2,7 +2,6 @@
 # chooses another room operating mode for an occupied room and presses OK.
 program=TorvaQmxCmdModuleIR
 object='Demo\Demo\Building.Floor1\CmdModule 1\Command Module'
-command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
 
 demo_tour() {
   occupied() { "$lnsnet" get Demo "CmdModule 1" "Command Module" OccCmdOn --raw; }

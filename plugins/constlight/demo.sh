@@ -2,7 +2,6 @@
 # decides its mode, and a headless tour that types a new setpoint and presses OK.
 program=TorvaConstLightCtrl
 object='Demo\Demo\Building.Floor1\ConstLight 1\Constant Light Controller'
-command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
 
 demo_tour() {
   setpoint() { "$lnsnet" get Demo "ConstLight 1" "Constant Light Controller" LuxSetpoint --format UNSIGNED; }

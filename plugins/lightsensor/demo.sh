@@ -3,7 +3,6 @@
 # presses OK.
 program=TorvaLightSensor
 object='Demo\Demo\Building.Floor1\LightSensor 1\Light Sensor'
-command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
 
 demo_tour() {
   value() { "$lnsnet" get Demo "LightSensor 1" "Light Sensor" "$@"; }

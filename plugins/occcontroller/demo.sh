@@ -2,7 +2,6 @@
 # push-button panel) and its headless tour, which types a new hold time and presses OK.
 program=TorvaOccController
 object='Demo\Demo\Building.Floor1\OccController LCD 1\Occupancy Controller'
-command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
 
 demo_tour() {
   hold_time() { "$lnsnet" get Demo "OccController LCD 1" "Occupancy Controller" HoldTime --format UNSIGNED; }

@@ -2,7 +2,6 @@
 # types a new debounce time and presses OK.
 program=TorvaOccSensor
 object='Demo\Demo\Building.Floor1\OccSensor 1\Occupancy Sensor'
-command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
 
 demo_tour() {
   debounce() { "$lnsnet" get Demo "OccSensor 1" "Occupancy Sensor" Debounce --format UNSIGNED; }

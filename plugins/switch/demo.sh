@@ -3,7 +3,6 @@
 # shows what lnsnet reads back, then opens the controlling page and presses an input button.
 program=TorvaSwitch
 object='Demo\Demo\Building.Floor1\Switch 1\Switch'
-command="/CLASSID:28/COMMANDID:13/OBJECTNAME:${object}"
 
 demo_tour() {
   events() {

@@ -47,7 +47,7 @@ struct UsageError {
 };
 
 struct Command {
-    const char* help;
+    std::string help;
     size_t min_args, max_args;
     std::function<int(const std::vector<std::string>&, const std::map<std::string, std::string>&,
                       std::ostream&)>
@@ -136,7 +136,7 @@ std::string Format(const std::map<std::string, std::string>& options) {
     auto it = options.find("--format");
     if (it == options.end()) return {};
     if (!lns::FindFormat(it->second)) {
-        throw UsageError{"unknown format \"" + it->second + "\"; the formats are RAW UNSIGNED SIGNED HEX TEXT TYPED"};
+        throw UsageError{"unknown format \"" + it->second + "\"; the formats are " + lns::FormatNames()};
     }
     return it->second;
 }
@@ -373,12 +373,13 @@ const std::map<std::string, Command>& Commands() {
         {"get",
          {"usage: lnsnet get NETWORK DEVICE OBJECT NAME [--raw | --format FORMAT]\n"
           "Prints the value of property or variable NAME of LonMark object OBJECT of DEVICE\n"
-          "(OBJECT - for the device's own). Formats: RAW UNSIGNED SIGNED HEX TEXT.\n",
+          "(OBJECT - for the device's own). Formats: " + lns::FormatNames() + ".\n",
           4, 4, Get}},
         {"set",
          {"usage: lnsnet set NETWORK DEVICE OBJECT NAME VALUE [--raw | --format FORMAT]\n"
           "Writes VALUE (in the object's format, or the one given; RAW is bytes 0-255\n"
-          "separated by tabs). A monitored variable reports the change to the plug-in.\n",
+          "separated by tabs). A monitored variable reports the change to the plug-in.\n"
+          "Formats: " + lns::FormatNames() + ".\n",
           5, 5, Set}},
         {"answer",
          {"usage: lnsnet answer NETWORK DEVICE yes|no\n"

@@ -94,6 +94,50 @@ TEST_F(MultiDeviceWindowTest, ObjectsOfTheSameTemplateAndTypeAreOfferedOnceAndTh
     EXPECT_EQ(Names(without_own->Offered()), (std::vector<std::string>{"Probe3/Probe", "Probe2/Probe"}));
 }
 
+// Copying can be tried in the demo: the object each plug-in's demo opens has a target of its
+// template and type, and a switch channel one of the same profile and switch type as well.
+TEST_F(MultiDeviceWindowTest, EveryDemoObjectHasACopyTarget) {
+    lns::CreateNetwork(*server, "Demo", lns::ParseDescription(ReadText(
+                                            testing_support::SourceDir() / ".." / ".." / "demo" / "network.lnsnet")));
+    auto system = server->Networks()->Item("Demo")->Systems()->Item(1);
+    auto floor = system->Subsystems()->Item("Building")->Subsystems()->Item("Floor1");
+    const struct {
+        const char* device;
+        const char* object;
+        std::vector<std::string> targets;
+        std::vector<std::string> same_cps;  // what the plug-in also compares before it offers one
+    } cases[] = {
+        {"OccSensor 1", "Occupancy Sensor", {"OccSensor 2/Occupancy Sensor"}, {}},
+        {"ConstLight 1", "Constant Light Controller", {"ConstLight 3/Constant Light Controller"}, {}},
+        {"Switch 1", "Switch", {"Switch 3/Switch"}, {}},
+        {"Controller 1", "Channel 1", {"Controller 2/Channel 1"}, {"FptIndex", "SwitchType"}},
+        {"LightSensor 1", "Light Sensor", {"LightSensor 2/Light Sensor"}, {}},
+        {"CmdModule 1", "Command Module", {"CmdModule 3/Command Module"}, {}},
+        {"OccController LCD 1", "Occupancy Controller", {"OccController LCD 2/Occupancy Controller"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        auto device = floor->AppDevices()->Item(c.device);
+        auto window = std::make_shared<MultiDeviceWindow>();
+        window->System = system;
+        window->AppDevice = device;
+        window->LonMarkObject = device->Interface()->LonMarkObjects()->Item(c.object);
+        window->ExcludeOwnObject = true;
+        window->SearchCompleted.Connect([w = window.get()] { forms::Post([w] { w->cmdCancel->UserClick(); }); });
+        window->ShowModal(nullptr);
+        std::vector<std::shared_ptr<lns::LonMarkObject>> admitted;
+        for (const auto& target : window->Offered()) {
+            bool same = true;
+            for (const auto& cp : c.same_cps) {
+                same = same && target->ConfigProperties()->Item(cp)->Value() ==
+                                   window->LonMarkObject->ConfigProperties()->Item(cp)->Value();
+            }
+            if (same) admitted.push_back(target);
+        }
+        EXPECT_EQ(Names(admitted), c.targets);
+    }
+}
+
 TEST_F(MultiDeviceWindowTest, TheDemoNetworkOffersTheSensorAndAHandlerCanRefuseIt) {
     lns::CreateNetwork(*server, "Demo", lns::ParseDescription(ReadText(
                                             testing_support::SourceDir() / ".." / ".." / "demo" / "network.lnsnet")));
@@ -114,7 +158,7 @@ TEST_F(MultiDeviceWindowTest, TheDemoNetworkOffersTheSensorAndAHandlerCanRefuseI
     });
     refusing->SearchCompleted.Connect([w = refusing.get()] { forms::Post([w] { w->cmdOK->UserClick(); }); });
     refusing->ShowModal(nullptr);
-    EXPECT_EQ(asked, std::vector<std::string>{"Occupancy Sensor"});
+    EXPECT_EQ(asked, (std::vector<std::string>{"Occupancy Sensor", "Occupancy Sensor"}));
     EXPECT_TRUE(refusing->Offered().empty());
     EXPECT_EQ(refusing->lvwObjects->ItemCount(), 0);
 }

@@ -172,9 +172,7 @@ private:
 // take the set, and the mode record goes to each application-dependent target that was written,
 // whatever the own template says. The own device and its pending changes stay as they were.
 TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) {
-    MakeNetwork(
-        "device \"ConstLight 3\" template=ConstLightApp subsystem=Building.Floor1 channel=Channel1 "
-        "neuron=0500C5A1B2F3 subnet=1 node=42\n"
+    MakeNetwork(  // ConstLight 3 is the demo's
         "device \"ConstLight 4\" template=ConstLight subsystem=Building.Floor1 channel=Channel1 "
         "neuron=0500C5A1B2F4 subnet=1 node=43\n");
     lns::InjectFault(*Device("ConstLight 3"), {lns::FaultKind::CpWrite, "", 0});

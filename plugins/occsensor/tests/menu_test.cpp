@@ -56,15 +56,7 @@ protected:
 };
 
 TEST_F(OccSensorMenuTest, ParameterToolsWorkOnTheConfigurationSet) {
-    // A second sensor of the same template to copy the set to.
-    {
-        auto server = lns::ObjectServer::Create();
-        server->Open();
-        const std::string demo = ReadFile(Source() / ".." / ".." / "demo" / "network.lnsnet") +
-                                 "\ndevice \"OccSensor 2\" template=OccSensor subsystem=Building.Floor1 "
-                                 "channel=Channel1 neuron=0500C5A1B2C9 subnet=1 node=19 firmware=16\n";
-        lns::CreateNetwork(*server, "Demo", lns::ParseDescription(demo), true);
-    }
+    // The demo's second sensor of the same template (OccSensor 2) takes the copy.
     Open(13);
     ASSERT_TRUE(decl::gobjConfiguration);
     EXPECT_EQ(window->Parameters(), decl::gobjConfiguration->Parameters());

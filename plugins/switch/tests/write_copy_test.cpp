@@ -320,9 +320,7 @@ protected:
 };
 
 TEST_F(SwitchCopyTest, ChannelsOfTheSameProfileAndSwitchTypeTakeTheSetAndTheTypes) {
-    MakeNetwork(
-        "device \"Controller 2\" template=SwitchQD16 subsystem=Building.Floor1 channel=Channel1 "
-        "neuron=0500C5A1B2E1 subnet=1 node=91\n"
+    MakeNetwork(  // Controller 2 is the demo's
         "device \"Controller 3\" template=SwitchQD16 subsystem=Building.Floor1 channel=Channel1 "
         "neuron=0500C5A1B2E2 subnet=1 node=92\n"
         "device \"Controller 4\" template=SwitchQD16 subsystem=Building.Floor1 channel=Channel1 "

@@ -6,6 +6,7 @@
 
 #include "platform/files/file_io.h"
 #include "platform/lns/lns.h"
+#include "platform/lns/value_format.h"
 #include "platform/lns/tests/backend_fixture.h"
 #include "platform/pgstore/server_address.h"
 #include "platform/registry/registry.h"
@@ -124,6 +125,26 @@ TEST_F(LnsnetTest, CommandLineFaultsGiveStatusTwoAndHelpGivesZero) {
     }
     EXPECT_EQ(Lnsnet({"--help"}).status, lnsnet::kOk);
     EXPECT_EQ(Lnsnet({"list", "Nowhere"}).status, lnsnet::kRefused);
+}
+
+// A user learns the formats from the help of get and set and from the refusal of an unknown one;
+// each format the value layer knows must be named in all three.
+TEST_F(LnsnetTest, HelpAndRefusalNameEveryFormat) {
+    ASSERT_EQ(Lnsnet({"create", "Demo", kDemo}).status, lnsnet::kOk);
+    const auto unknown = Lnsnet({"get", "Demo", "OccSensor 1", "Occupancy Sensor", "Debounce", "--format", "OCTAL"});
+    ASSERT_EQ(unknown.status, lnsnet::kUsage);
+    const std::vector<std::pair<std::string, std::string>> texts{
+        {"get --help", Lnsnet({"get", "--help"}).out},
+        {"set --help", Lnsnet({"set", "--help"}).out},
+        {"the refusal", unknown.err}};
+    for (const auto format : {lns::ValueFormat::Raw, lns::ValueFormat::Unsigned, lns::ValueFormat::Signed,
+                              lns::ValueFormat::Hex, lns::ValueFormat::Text, lns::ValueFormat::Typed}) {
+        const std::string name(lns::FormatName(format));
+        ASSERT_TRUE(lns::FindFormat(name)) << name;
+        for (const auto& [where, text] : texts) {
+            EXPECT_NE(text.find(" " + name), std::string::npos) << name << " missing in " << where << ":\n" << text;
+        }
+    }
 }
 
 // The same commands on a database server: named on the command line, or the server of the
