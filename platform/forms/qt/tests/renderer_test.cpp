@@ -662,9 +662,6 @@ TEST_F(RendererTest, AMessageBoxIsWideEnoughForItsTitle) {
     EXPECT_GE(width, title_width);
 }
 
-// Help pages that are there but that nothing on the desktop can open are not "not found": the
-// missing viewer is reported as such (error 53), a missing file as false.
-TEST_F(RendererTest, HelpWithoutAViewerIsNotAMissingFile) {
 // Help pages in the program's own help window: the context's page, links followed, Back and
 // Forward, one window however often help is asked for, Escape closes it, and it goes with the
 // renderer. A missing file is false; a file the window cannot read is error 53.
