@@ -200,7 +200,7 @@ TEST_P(NetworkTest, ListedVariablesAnswerAsOnesFetchedAlone) {
     const std::string lamp = std::to_string(Lamp()->RowId());
     EXPECT_EQ(described(*listed[0]), "nvoLevel 1 type 10 changeable 2 HEX tag 41 poll 15 in 28 object " +
                                          lamp + " of Lamp1 cps 1 = 0005 raw 0\t5");
-    EXPECT_EQ(described(*listed[1]), "nviSwitch 2 type 95 2 UNSIGNED tag 0 poll 0 in 28 object " + lamp +
+    EXPECT_EQ(described(*listed[1]), "nviSwitch 2 type 95 2 TYPED tag 0 poll 0 in 28 object " + lamp +
                                          " of Lamp1 cps 0 = <" + std::to_string(lns::err::ReadRefused) +
                                          "> raw <" + std::to_string(lns::err::ReadRefused) + ">");
     const auto own = Device("Site.Hall", "Lamp1")->Interface()->NetworkVariables()->Item("nvoStatus");

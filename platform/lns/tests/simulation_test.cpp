@@ -38,7 +38,7 @@ TEST_P(NetworkTest, ADeviceNotAnsweringFailsItsTestAndEveryValueAccess) {
         {"cp element write", [&] { cp->SetElementValue(0, "1"); }},
         {"nv read", [&] { nv->Value(); }},
         {"nv raw read", [&] { nv->RawValue(); }},
-        {"nv write", [&] { nv->SetValue("1"); }},
+        {"nv write", [&] { nv->SetValue("50.0 1"); }},
         {"field read", [&] { nv->Field("value")->Value(); }},
         {"field write", [&] { nv->Field("value")->SetValue("1"); }},
     };

@@ -69,7 +69,7 @@ template Bare program 0123456789ABCDEF
 subsystem Rich.Plant
   device "Panel 2" program 90000C5003080A02 template Panel neuron  subnet/node 0/0 NOT ANSWERING
     cp Version [0] scope 3 type 1, 2 x 1 bytes, RAW = <The device "Panel 2" does not answer>
-    nv nvoState [0] type 95, 2 bytes, UNSIGNED = <The device "Panel 2" does not answer> monitored tag 7003 poll 5
+    nv nvoState [0] type 95, 2 bytes, TYPED = <The device "Panel 2" does not answer> monitored tag 7003 poll 5
       cp nciMax [1] scope 0 type 49, 1 x 2 bytes, SIGNED = <The device "Panel 2" does not answer>
     object "Light Out" index 0 path Rich\Rich\Plant\Panel 2\Light Out
       cp Label [2] scope 0 type 0, 1 x 4 bytes, TEXT = <The device "Panel 2" does not answer>
@@ -90,7 +90,7 @@ subsystem Rich.Plant.Hall
     fault nv-read nvoCount error -2147221488
     fault cp-write
     cp Version [0] scope 3 type 1, 2 x 1 bytes, RAW = 2 0 (raw 2 0)
-    nv nvoState [0] type 95, 2 bytes, UNSIGNED = 25601 (raw 100 1)
+    nv nvoState [0] type 95, 2 bytes, TYPED = 50.0 1 (raw 100 1)
       cp nciMax [1] scope 0 type 49, 1 x 2 bytes, SIGNED = -2 (raw 255 254)
     object "Light Out" index 0 path Rich\Rich\Plant.Hall\Panel 1\Light Out
       cp Label [2] scope 0 type 0, 1 x 4 bytes, TEXT = AB (raw 65 66 0 67)
@@ -111,7 +111,7 @@ subsystem Rich.Yard
     fault nv-read nvoCount error -2147221488
     fault cp-write
     cp Version [0] scope 3 type 1, 2 x 1 bytes, RAW = 2 0 (raw 2 0)
-    nv nvoState [0] type 95, 2 bytes, UNSIGNED = 25601 (raw 100 1)
+    nv nvoState [0] type 95, 2 bytes, TYPED = 50.0 1 (raw 100 1)
       cp nciMax [1] scope 0 type 49, 1 x 2 bytes, SIGNED = -2 (raw 255 254)
     object "Light Out" index 0 path Rich\Rich\Yard\Panel 1\Light Out
       cp Label [2] scope 0 type 0, 1 x 4 bytes, TEXT = AB (raw 65 66 0 67)

@@ -86,10 +86,10 @@ TEST_F(LnsnetTest, GetSetAnswerAndFaults) {
     EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "-", "HardwareVersion"}).out, "2\t0\n");
     EXPECT_EQ(Lnsnet({"set", "Demo", "Test Device 1", "Test Object", "nviSwitch", "1\t1", "--raw"}).status,
               lnsnet::kOk);
-    EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "Test Object", "nviSwitch"}).out, "257\n");
-    // A switch value for one call as its type shows it, and back.
-    EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "Test Object", "nviSwitch", "--format", "TYPED"}).out,
-              "0.5 1\n");
+    // A switch value shows in its type's own form, and for one call in another.
+    EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "Test Object", "nviSwitch"}).out, "0.5 1\n");
+    EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "Test Object", "nviSwitch", "--format", "UNSIGNED"}).out,
+              "257\n");
     EXPECT_EQ(Lnsnet({"set", "Demo", "Test Device 1", "Test Object", "nviSwitch", "75.5 0", "--format", "typed"}).status,
               lnsnet::kOk);
     EXPECT_EQ(Lnsnet({"get", "Demo", "Test Device 1", "Test Object", "nviSwitch", "--raw"}).out, "151\t0\n");
