@@ -66,11 +66,12 @@ void VqTasks::BuildChildren() {
     lvw_tasks_->AddColumn(1, "Done", "", 330);
     lvw_tasks_->AddColumn(2, "Task", "", 3180);
 
+    // 1080 twips rather than 1035: "hinzufügen" needs the style's margins around it to fit.
     cmd_add_task_ = AddChild<forms::CommandButton>("cmdAddTask");
-    cmd_add_task_->Move(1740, 2055, 1035, 345);
+    cmd_add_task_->Move(1695, 2055, 1080, 345);
     cmd_add_task_->SetCaption("hinzufügen");
     cmd_del_task_ = AddChild<forms::CommandButton>("cmdDelTask");
-    cmd_del_task_->Move(2880, 2055, 1035, 345);
+    cmd_del_task_->Move(2835, 2055, 1080, 345);
     cmd_del_task_->SetCaption("entfernen");
     cmd_del_task_->SetEnabled(false);
 

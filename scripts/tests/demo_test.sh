@@ -34,9 +34,11 @@ while IFS='|' read -r display arguments status last; do
   (cd "$tree" && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$tree/fakes:$PATH" DISPLAY="$display" \
     TORVA_HOME="$tree/home" scripts/demo $arguments) >"$tree/out" 2>&1 || actual=$?
   called=$(grep -E '^(Torva|Vq)' "$log" | tail -1 || true)
-  if [[ "$actual" != "$status" || "$called" != "${last//SENSOR/$sensor}" ]]; then
+  expected=${last//SENSOR/$sensor}
+  expected=${expected//TREE/$tree}
+  if [[ "$actual" != "$status" || "$called" != "$expected" ]]; then
     echo "FAIL \"$arguments\" with DISPLAY=\"$display\": status $actual (expected $status), last call \"$called\""
-    echo "  expected \"${last//SENSOR/$sensor}\""
+    echo "  expected \"$expected\""
     sed 's/^/  | /' "$tree/out"
     failures=$((failures + 1))
   fi
@@ -45,8 +47,8 @@ done <<'CASES'
 :99|occsensor 14|0|TorvaOccSensor /CLASSID:28/COMMANDID:14/OBJECTNAME:SENSOR
 :99|occsensor 021|0|TorvaOccSensor /CLASSID:28/COMMANDID:21/OBJECTNAME:SENSOR
 |occsensor 21|0|TorvaOccSensorTour 30 /CLASSID:28/COMMANDID:13/OBJECTNAME:SENSOR
-:99|propwin --lang de|0|VqPropWinContainer --lang de
-:99|propwin|0|VqPropWinContainer 
+:99|propwin --lang de|0|VqPropWinContainer --pictures TREE/demo/propwin --lang de
+:99|propwin|0|VqPropWinContainer --pictures TREE/demo/propwin
 :99|occsensor monitoring|2|
 :99|occsensor 14 21|2|
 :99|occsensor -1|2|

@@ -1,5 +1,7 @@
 // The occupancy sensor's File and Help tools that work on the configuration set and the device:
 // reading, writing and copying the set through the shared workflows, and the device information.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/forms/list_view.h"
 #include "platform/forms/menu_bar.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/ui_services.h"
 #include "platform/lns/config_property.h"
 #include "platform/lns/device.h"
 #include "platform/lns/lonmark_object.h"
@@ -152,8 +155,13 @@ TEST_F(OccSensorMenuTest, DeviceInfoShowsTheSensorOverTheWindow) {
             ASSERT_TRUE(info);
             EXPECT_TRUE(info->Visible());
             EXPECT_TRUE(info->IsModal());
-            EXPECT_EQ(info->Left() + info->Width() / 2, window->Left() + window->Width() / 2);
-            EXPECT_EQ(info->Top() + info->Height() / 2, window->Top() + window->Height() / 2);
+            // Centred over the window, moved only as far as it takes to lie whole on the screen.
+            const auto centred = [](int32_t start, int32_t room, int32_t size, int32_t screen) {
+                return std::max(0, std::min(start + (room - size) / 2, screen - size));
+            };
+            EXPECT_EQ(info->Left(), centred(window->Left(), window->Width(), info->Width(), forms::Ui().ScreenWidth()));
+            EXPECT_EQ(info->Top(), centred(window->Top(), window->Height(), info->Height(), forms::Ui().ScreenHeight()));
+            EXPECT_LE(info->Top() + info->Height(), forms::Ui().ScreenHeight());
             EXPECT_EQ(info->Caption(), window->Caption());
             EXPECT_EQ(info->Text1(frmDevInfo::kProgramId).Text(), "90:00:0C:50:03:06:0A:01");
             EXPECT_EQ(info->Item<forms::Control>("Frame", 2).Caption(), c.PathCaption);
