@@ -66,7 +66,7 @@ void MenuToolClick(frmMain& Form, forms::MenuTool& Tool) {
     } else if (name == "AppDoc") {
         M_Utilities::ShowDocument(decl::gstrAppDocPath);
     } else if (name == "About") {
-        M_PlugInWindows::ShowAbout();
+        M_PlugInWindows::ShowAbout(&Form);
     } else if (name == "Quit") {
         forms::Ui().SetMousePointer(forms::pointer::Hourglass);
         forms::Unload(Form);

@@ -104,7 +104,7 @@ void InitSplash() {
     splash.VqSplashCompanyFont()->Name(kSplashFontName);
 }
 
-void ShowAbout() {
+void ShowAbout(frmMain* Owner) {
     if (!decl::gobjAboutWindow) return;
     AboutWindow& about = *decl::gobjAboutWindow;
     using runtime::ResumeNext;
@@ -121,7 +121,7 @@ void ShowAbout() {
     ResumeNext([&] { about.ManufacturerLine = M_Resources::gLoadResString(kManufacturerLine); });
     ResumeNext([&] { about.SecondPicture = M_Resources::LoadResPicture(kSecondAboutPicture); });
     ResumeNext([&] { about.LegalWarning = M_Resources::gLoadResString(kLegalWarning); });
-    ResumeNext([&] { about.Show(); });
+    ResumeNext([&] { about.Show(Owner); });
 }
 
 void ShowDeviceInfo(frmMain& Form) {

@@ -13,8 +13,9 @@ namespace M_PlugInWindows {
 std::string GetVersionText();
 // Lays out the splash object (gobjSplash) once; does not show it.
 void InitSplash();
-// Fills the about box (gobjAboutWindow) and shows it; every failing step is passed over.
-void ShowAbout();
+// Fills the about box (gobjAboutWindow) and shows it centred on `Owner` (the screen's middle
+// without one); every failing step is passed over.
+void ShowAbout(frmMain* Owner = nullptr);
 // Shows the LNS utilities' device information window for gobjAppDevice, modal, owned by `Form`;
 // returns when the user closes it. Errors reach the caller.
 void ShowDeviceInfo(frmMain& Form);

@@ -37,7 +37,7 @@ void AttachFrame(host::PlugInProgram& program, std::function<std::shared_ptr<frm
     };
     program.HideMenuTools = [loaded](int32_t mode) { M_Controls::HideMenuTools(*loaded()->ActiveBar, mode); };
     program.InitSplash = M_PlugInWindows::InitSplash;
-    program.ShowAbout = M_PlugInWindows::ShowAbout;
+    program.ShowAbout = [] { M_PlugInWindows::ShowAbout(); };
     program.SetLoggerCaption = [loaded](const std::string& caption) { loaded()->VqLogger->SetCaption(caption); };
     program.SetHelpTools = [loaded](bool manual, bool app_doc) {
         auto& help = loaded()->ActiveBar->Band("Help");

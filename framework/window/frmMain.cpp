@@ -426,7 +426,10 @@ void frmMain::VQButtonLine_OK() {
     if (decl::gblnParametersChanged && decl::glngCommandMode == 1) {
         // A refused or faulty write leaves the edits standing but Apply off: the quit question
         // that follows is where the user decides about them.
-        if (!WriteParameters()) VQButtonLine->SetApplyEnabled(false);
+        if (!WriteParameters()) {
+            if (OkStaysOnAFailedWrite()) return;
+            VQButtonLine->SetApplyEnabled(false);
+        }
     }
     forms::Unload(*this);
 }

@@ -171,6 +171,9 @@ protected:
     // Both go to gobjConfiguration; without one the write reports error 91 and every value is valid.
     virtual bool WriteParameters();
     virtual bool CheckValues();
+    // Whether OK keeps the window, edits and all, when the write it starts does not go through;
+    // otherwise the window is closed and the quit question decides about the edits.
+    virtual bool OkStaysOnAFailedWrite() const { return false; }
 
 private:
     friend void M_Controls::MenuToolClick(frmMain& Form, forms::MenuTool& Tool);

@@ -1,6 +1,7 @@
 #include "libs/utilities/AboutWindow.h"
 
 #include "platform/automation/class_table.h"
+#include "platform/forms/form_placement.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/simple_controls.h"
 
@@ -62,6 +63,9 @@ AboutWindow::~AboutWindow() {
 void AboutWindow::Show(forms::Form* owner) {
     forms::Load(*form_);
     static_cast<frmAbout&>(*form_).Fill(*this);
+    // Without a place of its own the box would open in the screen's top left corner, away from
+    // the window it was asked from.
+    forms::CenterOnOwner(*form_, owner);
     form_->Show(forms::FormShow::Modeless, owner);
 }
 

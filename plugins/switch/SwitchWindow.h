@@ -97,6 +97,8 @@ protected:
     void PreparePages(int32_t Mode) override;
     // A write that went through also ends the hint that the commands changed the types.
     bool WriteParameters() override;
+    // A write that did not go through leaves the user at the values to mend, without a question.
+    bool OkStaysOnAFailedWrite() const override { return true; }
 
 private:
     static constexpr int32_t kConfigureMode = 1;

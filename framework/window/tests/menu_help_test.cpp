@@ -213,6 +213,9 @@ TEST_F(WindowTest, AboutBoxAndSplashAreFilledFromTheProgram) {
         EXPECT_EQ(about.LnsVersion, decl::gobjObjectServer->Version());
         EXPECT_EQ(about.SecondPicture, nullptr);  // the programs have no picture 104
         EXPECT_TRUE(about.Window().Visible());
+        // Over the window it was asked from, not in the screen's corner.
+        EXPECT_EQ(about.Window().Left(), window->Left() + (window->Width() - about.Window().Width()) / 2);
+        EXPECT_EQ(about.Window().Top(), window->Top() + (window->Height() - about.Window().Height()) / 2);
         forms::Unload(*window);
     }
     EXPECT_EQ(M_PlugInWindows::GetVersionText(), "1.3.1100");

@@ -134,4 +134,25 @@ TEST(AboutWindowTest, ShowsWhatWasHandedOverAndClosesWithOk) {
     forms::SetUi(nullptr);
 }
 
+TEST(AboutWindowTest, OpensCentredOnTheWindowItWasAskedFrom) {
+    auto ui = std::make_shared<forms::ScriptedUi>();
+    ui->ScreenWidthTwips = 15360;
+    ui->ScreenHeightTwips = 11520;
+    forms::SetUi(ui);
+    forms::Form owner("frmOwner");
+    owner.Move(4000, 3000, 9000, 7000);
+    AboutWindow about;
+    about.Show(&owner);
+    auto& window = about.Window();
+    ASSERT_TRUE(window.Visible());
+    EXPECT_EQ(window.Left(), 4000 + (9000 - window.Width()) / 2);
+    EXPECT_EQ(window.Top(), 3000 + (7000 - window.Height()) / 2);
+    // Asked for with no window of the program shown: the screen's middle.
+    about.Window().Item<forms::CommandButton>("cmdOK").Click();
+    about.Show();
+    EXPECT_EQ(window.Left(), (15360 - window.Width()) / 2);
+    EXPECT_EQ(window.Top(), (11520 - window.Height()) / 2);
+    forms::SetUi(nullptr);
+}
+
 }  // namespace

@@ -235,6 +235,39 @@ TEST_F(SwitchWriteTest, MarkedListsAndInvalidValuesKeepTheSetFromTheDevice) {
     EXPECT_FALSE(Configuration().checkValues());
 }
 
+// OK whose write does not go through (a value the check refuses, a device that refuses the
+// property) keeps the window with the edits, without asking to quit; a write that goes through
+// closes it.
+TEST_F(SwitchWriteTest, OkKeepsTheWindowAndItsEditsWhenTheWriteDoesNotGoThrough) {
+    enum class Write { Refused, DeviceFails, GoesThrough };
+    for (const Write write : {Write::Refused, Write::DeviceFails, Write::GoesThrough}) {
+        SCOPED_TRACE(static_cast<int>(write));
+        Restart();
+        Open(13);
+        ASSERT_TRUE(window->IsLoaded());
+        auto hold = Configuration().Parameters()->TextBoxParameterByName("ShortHoldTime");
+        hold->SetValueCalc(write == Write::Refused ? hold->RangeMax() + 1 : hold->ValueCalc() + 1);
+        window->ParametersEdited();
+        const float typed = hold->ValueCalc();
+        if (write == Write::DeviceFails) lns::InjectFault(*Device("Switch 1"), {lns::FaultKind::CpWrite, "", 0});
+        ui->MessageBoxes.clear();
+        window->VQButtonLine->UserOK();
+        const bool asked = std::any_of(ui->MessageBoxes.begin(), ui->MessageBoxes.end(), [](const auto& box) {
+            return box.Prompt == M_Resources::gLoadResString(1428, 3);
+        });
+        EXPECT_FALSE(asked);
+        if (write == Write::GoesThrough) {
+            EXPECT_FALSE(window->IsLoaded());
+            continue;
+        }
+        EXPECT_TRUE(window->IsLoaded());
+        EXPECT_TRUE(window->Visible());
+        EXPECT_TRUE(decl::gblnParametersChanged);
+        EXPECT_FLOAT_EQ(hold->ValueCalc(), typed);
+        lns::ClearFaults(*Device("Switch 1"));
+    }
+}
+
 // A template marked both as a channel and as a radio receiver shows the channel's type lists: the
 // receiver's list it does not show cannot refuse the write, so a refusal is the values' and is
 // told once, opening included.
@@ -268,7 +301,6 @@ TEST_F(SwitchWriteTest, ARefusedWriteTellsItOnce) {
         window->ParametersEdited();
         if (c.Ok) {
             ui->AnswerMessageBox(forms::MsgBoxResult::OK);
-            ui->AnswerMessageBox(forms::MsgBoxResult::No);  // stay: the edit is kept
             window->VQButtonLine->UserOK();
         } else {
             window->VQButtonLine->UserApply();
