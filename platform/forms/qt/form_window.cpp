@@ -239,7 +239,12 @@ void FormWindow::SyncForm(std::string_view property) {
         if (owner != nullptr) owner->create();
         windowHandle()->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
     }
-    if (form_->Visible() && !isVisible()) show();
+    if (form_->Visible() && !isVisible()) {
+        show();
+        // A window shown is the one the user works in next, as on the platform the forms come
+        // from; window managers leave tool windows (no task-bar entry) unfocused otherwise.
+        activateWindow();
+    }
     if (!form_->Visible() && isVisible()) hide();
     if (property == "Refresh") repaint();
     syncing_ = false;

@@ -82,6 +82,8 @@ QtUiServices::~QtUiServices() {
 void QtUiServices::UseLanguage(const std::string& language) {
     if (translator_) QCoreApplication::removeTranslator(translator_.get());
     translator_.reset();
+    // Dates, sizes and day names in Qt's own dialogs follow the language too.
+    QLocale::setDefault(QLocale(language.empty() ? QStringLiteral("en") : ToQ(language)));
     // Qt's own texts are English; another language comes from Qt's translations.
     if (language.empty() || language == "en") return;
     auto translator = std::make_unique<QTranslator>();

@@ -491,6 +491,20 @@ TEST_F(RendererTest, BringingAWindowToTheFrontActivatesItsForm) {
     EXPECT_EQ(log, (std::vector<std::string>{"frmSample.Deactivate", "frmSample.Activate"}));
 }
 
+// A window shown is the one typed keys go to, also a borderless one without a task-bar entry
+// (a note): window managers give such tool windows no focus of their own.
+TEST_F(RendererTest, AShownWindowTakesTheKeysEvenWithoutATaskBarEntry) {
+    auto note = std::make_shared<Form>("frmNote");
+    note->SetBorderStyle(form_border::None);
+    note->SetShowInTaskbar(false);
+    auto text = note->Add<TextBox>("txtContent");
+    text->Move(60, 60, 2000, 600);
+    note->Show();
+    auto* note_window = qt::WindowOf(*note);
+    ASSERT_NE(note_window, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(note_window, 1000));
+}
+
 TEST_F(RendererTest, FunctionKeysAndSizesReachTheForm) {
     form->SetKeyPreview(true);
     std::vector<int16_t> keys;
@@ -577,6 +591,8 @@ TEST_F(RendererTest, QtsOwnDialogsSpeakTheProgramsLanguage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         UseUiLanguage(c.language);
+        // The file dialog's dates and sizes too.
+        EXPECT_EQ(QLocale().name().left(2), QString::fromLatin1(c.language));
         QString yes, no;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
