@@ -121,7 +121,7 @@ void ShowAbout(frmMain* Owner) {
     ResumeNext([&] { about.ManufacturerLine = M_Resources::gLoadResString(kManufacturerLine); });
     ResumeNext([&] { about.SecondPicture = M_Resources::LoadResPicture(kSecondAboutPicture); });
     ResumeNext([&] { about.LegalWarning = M_Resources::gLoadResString(kLegalWarning); });
-    ResumeNext([&] { about.Show(Owner); });
+    ResumeNext([&] { about.Show(Owner, Owner == nullptr); });
 }
 
 void ShowDeviceInfo(frmMain& Form) {

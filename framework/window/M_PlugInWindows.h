@@ -13,8 +13,10 @@ namespace M_PlugInWindows {
 std::string GetVersionText();
 // Lays out the splash object (gobjSplash) once; does not show it.
 void InitSplash();
-// Fills the about box (gobjAboutWindow) and shows it centred on `Owner` (the screen's middle
-// without one); every failing step is passed over.
+// Fills the about box (gobjAboutWindow) and shows it centred on `Owner`; every failing step is
+// passed over. Without an owner (a start without a command, no window of the program shown) it
+// stands in the screen's middle and returns once the user has closed it, for the program ends
+// right after.
 void ShowAbout(frmMain* Owner = nullptr);
 // Shows the LNS utilities' device information window for gobjAppDevice, modal, owned by `Form`;
 // returns when the user closes it. Errors reach the caller.

@@ -60,13 +60,13 @@ AboutWindow::~AboutWindow() {
     if (form_->IsLoaded()) forms::Unload(*form_, forms::unload_mode::FormCode);
 }
 
-void AboutWindow::Show(forms::Form* owner) {
+void AboutWindow::Show(forms::Form* owner, bool UntilClosed) {
     forms::Load(*form_);
     static_cast<frmAbout&>(*form_).Fill(*this);
     // Without a place of its own the box would open in the screen's top left corner, away from
     // the window it was asked from.
     forms::CenterOnOwner(*form_, owner);
-    form_->Show(forms::FormShow::Modeless, owner);
+    form_->Show(UntilClosed ? forms::FormShow::Modal : forms::FormShow::Modeless, owner);
 }
 
 void RegisterAboutWindowClass() {

@@ -23,8 +23,10 @@ public:
     std::string ManufacturerLine;
     std::string LegalWarning;
 
-    // Shows the box with the values handed over, not modal, in front of `owner` when given.
-    void Show(forms::Form* owner = nullptr);
+    // Shows the box with the values handed over, centred on `owner` when given. Not modal, unless
+    // `UntilClosed`: then it returns when the user has closed the box (or when nothing could
+    // ever close it).
+    void Show(forms::Form* owner = nullptr, bool UntilClosed = false);
     // The box's window (loaded once shown), for the renderer and tests.
     forms::Form& Window() const { return *form_; }
 

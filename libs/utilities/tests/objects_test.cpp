@@ -7,6 +7,7 @@
 #include "libs/utilities/ExtensionStore.h"
 #include "libs/utilities/SpareUtility.h"
 #include "platform/automation/class_table.h"
+#include "platform/forms/event_loop.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/user_input.h"
@@ -152,6 +153,29 @@ TEST(AboutWindowTest, OpensCentredOnTheWindowItWasAskedFrom) {
     about.Show();
     EXPECT_EQ(window.Left(), (15360 - window.Width()) / 2);
     EXPECT_EQ(window.Top(), (11520 - window.Height()) / 2);
+    forms::SetUi(nullptr);
+}
+
+// Shown until closed (a start without a command, which ends right after): the call returns only
+// when the user has closed the box, whichever way.
+TEST(AboutWindowTest, ShownUntilClosedReturnsWhenTheUserClosedIt) {
+    forms::SetUi(std::make_shared<forms::ScriptedUi>());
+    AboutWindow about;
+    for (const forms::KeyAscii key : {13, 27}) {
+        SCOPED_TRACE(key);
+        int waits = 0;
+        forms::SetIdleWait([&] {
+            // The user reads the box a while, then closes it.
+            if (++waits == 3) forms::user::Key(about.Window(), key);
+            return true;
+        });
+        about.Show(nullptr, true);
+        EXPECT_EQ(waits, 3);
+        EXPECT_FALSE(about.Window().Visible());
+    }
+    // With nobody to close it (no window system), it does not wait for ever.
+    forms::ResetEventLoop();
+    EXPECT_THROW(about.Show(nullptr, true), runtime::AutomationError);
     forms::SetUi(nullptr);
 }
 

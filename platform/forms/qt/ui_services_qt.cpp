@@ -1,5 +1,7 @@
 #include "platform/forms/qt/ui_services_qt.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -23,6 +25,8 @@
 
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/help_window.h"
 #include "platform/forms/qt/qt_convert.h"
 #include "platform/runtime/errors.h"
@@ -65,12 +69,38 @@ QMessageBox::Icon IconFor(int32_t icon) {
 void MakeRoomForTitle(QMessageBox& box) {
     QFont title_font = box.font();
     title_font.setBold(true);
-    const int title_bar_buttons = 4 * QFontMetrics(title_font).height();
+    const int title_bar_buttons = 6 * QFontMetrics(title_font).height();
     const int needed = QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + title_bar_buttons;
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid == nullptr) return;
     grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
+}
+
+// The window a box or dialog stands over: the one the user works in. Right after another box
+// closed the window system may not have given the activation back yet; the forms know it.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    const Form* form = ActiveForm();
+    FormWindow* window = form != nullptr ? WindowOf(*form) : nullptr;
+    return window != nullptr && window->isVisible() ? window : nullptr;
+}
+
+// Places a box or dialog over the middle of the window the user works in, whole on its screen.
+// It is not made that window's child: a child window would go grey with it whenever the window
+// is disabled meanwhile.
+void CentreOverOwner(QWidget& dialog) {
+    const QWidget* owner = BoxOwner();
+    if (owner == nullptr) return;
+    dialog.adjustSize();
+    const QSize size = dialog.frameGeometry().size();
+    QPoint at = owner->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    if (const QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - size.width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
+    }
+    dialog.move(at);
 }
 
 }  // namespace
@@ -94,7 +124,10 @@ void QtUiServices::UseLanguage(const std::string& language) {
 }
 
 MsgBoxResult QtUiServices::MessageBox(const MessageBoxRequest& request) {
-    QMessageBox box(IconFor(request.Icon()), ToQ(request.Title), ToQ(request.Prompt));
+    // Over the window the user works in, as the box of the platform the forms come from stands,
+    // with a title and a close box only.
+    QMessageBox box(IconFor(request.Icon()), ToQ(request.Title), ToQ(request.Prompt), QMessageBox::NoButton,
+                    nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const auto buttons = ButtonsFor(request.Buttons());
     for (const auto& b : buttons) box.addButton(b.Button);
     const auto default_index = static_cast<std::size_t>(request.DefaultButton() - 1);
@@ -104,6 +137,7 @@ MsgBoxResult QtUiServices::MessageBox(const MessageBoxRequest& request) {
         if (b.Result == cancel) box.setEscapeButton(b.Button);
     // Last: setting the box up may lay it out anew.
     MakeRoomForTitle(box);
+    CentreOverOwner(box);
     box.exec();
     const auto* clicked = box.clickedButton();
     for (const auto& b : buttons)
@@ -152,6 +186,7 @@ FileDialogAnswer QtUiServices::FileDialog(const FileDialogRequest& request) {
     const QStringList filters = dialog.nameFilters();
     const int index = request.FilterIndex - 1;
     if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+    CentreOverOwner(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {true, request.FileName, request.FilterIndex};
     const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

@@ -675,7 +675,40 @@ TEST_F(RendererTest, AMessageBoxIsWideEnoughForItsTitle) {
     });
     MsgBox("Ready.", msgbox::OKOnly, title);
     EXPECT_GT(title_width, 0);
-    EXPECT_GE(width, title_width);
+    // Beside the title, the title bar holds the window's icon and up to three buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, title_width + 6 * QFontMetrics(bold).height());
+}
+
+// A box, and a file dialog, stand over the middle of the window the user works in, not in the
+// middle of the screen.
+TEST_F(RendererTest, BoxesAndFileDialogsStandOverTheWindowTheUserWorksIn) {
+    form->Move(6000, 4500, 4800, 3600);
+    QCoreApplication::processEvents();
+    const QPoint middle = window->frameGeometry().center();
+    QPoint box_middle, dialog_middle;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box_middle = box->frameGeometry().center();
+        box->button(QMessageBox::Ok)->click();
+    });
+    MsgBox("Ready.", msgbox::OKOnly, "Sample");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog_middle = dialog->frameGeometry().center();
+        dialog->reject();
+    });
+    FileDialogRequest request;
+    request.Title = "Load";
+    Ui().FileDialog(request);
+    // The file dialog may still settle its own size once shown: a few pixels either way.
+    for (const QPoint& at : {box_middle, dialog_middle}) {
+        EXPECT_LE((at - middle).manhattanLength(), 48) << at.x() << "," << at.y() << " for " << middle.x() << ","
+                                                      << middle.y();
+    }
 }
 
 // Help pages in the program's own help window: the context's page, links followed, Back and
