@@ -58,6 +58,8 @@ TEST(MultiDeviceWindowQtTest, TheOfferIsDrawnAndATickMadeInQtIsChosen) {
             ASSERT_NE(tree, nullptr);
             rows = tree->topLevelItemCount();
             if (rows >= 2) tree->topLevelItem(1)->setCheckState(0, Qt::Checked);
+            // The tick reaches the window before the user's next click does.
+            QCoreApplication::processEvents();
             auto* ok = qobject_cast<QPushButton*>(shown->WidgetOf(*window->cmdOK));
             ASSERT_NE(ok, nullptr);
             QTest::mouseClick(ok, Qt::LeftButton);

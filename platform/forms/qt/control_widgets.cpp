@@ -1,5 +1,8 @@
 #include "platform/forms/qt/control_widgets.h"
 
+#include <functional>
+#include <memory>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,8 +263,14 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
         case ControlKind::OptionButton: {
             auto* option = new QRadioButton(parent);
             option->setAutoExclusive(false);  // the model clears the others of the container
+            // A click on the chosen option turns the free-standing button off; the model keeps
+            // it chosen and has nothing to tell, so the button shows the model's value again.
+            QPointer<QRadioButton> shown(option);
             QObject::connect(option, &QRadioButton::clicked, option,
-                             OnModel<OptionButton>(control, [](OptionButton& o, bool) { user::CompleteClick(o); }));
+                             OnModel<OptionButton>(control, [shown](OptionButton& o, bool) {
+                                 user::CompleteClick(o);
+                                 if (shown) shown->setChecked(o.Value());
+                             }));
             return option;
         }
         case ControlKind::CommandButton: {
@@ -287,17 +296,31 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
         case ControlKind::ListView: {
             auto* tree = new QTreeWidget(parent);
             tree->setRootIsDecorated(false);
-            QObject::connect(tree, &QTreeWidget::itemClicked, tree, OnModel<ListView>(control, [tree](ListView& v, QTreeWidgetItem* row, int) {
+            // The model hears of a click or a tick once Qt is done with the row: what the model
+            // then does (the list drawn anew) deletes the rows, and Qt still uses this one after
+            // its signal.
+            const std::weak_ptr<Control> weak = control.weak_from_this();
+            const auto later = [tree, weak](std::function<void(ListView&)> action) {
+                QMetaObject::invokeMethod(tree, [weak, action] {
+                    if (auto locked = weak.lock()) action(static_cast<ListView&>(*locked));
+                }, Qt::QueuedConnection);
+            };
+            QObject::connect(tree, &QTreeWidget::itemClicked, tree, [tree, later](QTreeWidgetItem* row, int) {
                 const int index = tree->indexOfTopLevelItem(row);
-                if (index >= 0 && index < v.ItemCount()) v.UserClickItem(v.Item(index + 1));
-            }));
-            QObject::connect(tree, &QTreeWidget::itemChanged, tree, OnModel<ListView>(control, [tree](ListView& v, QTreeWidgetItem* row, int) {
+                later([index](ListView& v) {
+                    if (index >= 0 && index < v.ItemCount()) v.UserClickItem(v.Item(index + 1));
+                });
+            });
+            QObject::connect(tree, &QTreeWidget::itemChanged, tree, [tree, later](QTreeWidgetItem* row, int) {
                 const int index = tree->indexOfTopLevelItem(row);
-                if (index < 0 || index >= v.ItemCount()) return;
-                auto& item = v.Item(index + 1);
-                if ((row->checkState(0) == Qt::Checked) != item.Checked()) v.UserCheckItem(item);
-                RebuildList(v, *tree);
-            }));
+                const bool ticked = row->checkState(0) == Qt::Checked;
+                later([tree, index, ticked](ListView& v) {
+                    if (index < 0 || index >= v.ItemCount()) return;
+                    auto& item = v.Item(index + 1);
+                    if (ticked != item.Checked()) v.UserCheckItem(item);
+                    RebuildList(v, *tree);
+                });
+            });
             return tree;
         }
         case ControlKind::LogBox: {

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QFileInfo>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 
 #include "platform/forms/button_bar.h"
 #include "platform/forms/check_box.h"
+#include "platform/forms/list_view.h"
 #include "platform/forms/combo_box.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/form.h"
@@ -387,6 +389,34 @@ TEST_F(RendererTest, ClicksAndChoicesGoThroughTheModel) {
     EXPECT_TRUE(form->optB->Value());
     EXPECT_FALSE(form->optA->Value());
     EXPECT_FALSE(Widget<QRadioButton>(*form->optA).isChecked());
+    // Clicked again, the chosen option stays chosen, on screen too.
+    QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));
+    EXPECT_TRUE(form->optB->Value());
+    EXPECT_TRUE(option.isChecked());
+}
+
+// A tick or a click in a list reaches the model, which draws the list anew; the row Qt signalled
+// must outlive its signal (a handler connected after ours still reads it).
+TEST_F(RendererTest, ATickInAListReachesTheModelAfterQtIsDoneWithTheRow) {
+    auto list = form->Add<ListView>("lvw");
+    list->Move(150, 2700, 3000, 900);
+    list->SetCheckboxes(true);
+    list->AddColumn(1, "c", "Task");
+    list->AddItem(1, "a", "First");
+    list->AddItem(2, "b", "Second");
+    QCoreApplication::processEvents();
+    auto& tree = Widget<QTreeWidget>(*list);
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    int checked_after = -1;
+    QObject::connect(&tree, &QTreeWidget::itemChanged, &tree,
+                     [&](QTreeWidgetItem* row, int) { checked_after = row->checkState(0); });
+    tree.topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(checked_after, Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->Item(1).Checked());
+    EXPECT_TRUE(list->Item(2).Checked());
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(tree.topLevelItem(1)->checkState(0), Qt::Checked);
 }
 
 TEST_F(RendererTest, ValidateKeepsTheFocusInTheWindowToo) {
