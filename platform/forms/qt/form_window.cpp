@@ -241,8 +241,8 @@ void FormWindow::SyncForm(std::string_view property) {
     }
     if (form_->Visible() && !isVisible()) {
         show();
-        // A window shown is the one the user works in next, as on the platform the forms come
-        // from; window managers leave tool windows (no task-bar entry) unfocused otherwise.
+        // A window shown is the one the user works in next; window managers leave tool windows
+        // (no task-bar entry) unfocused otherwise.
         activateWindow();
     }
     if (!form_->Visible() && isVisible()) hide();

@@ -124,8 +124,7 @@ void QtUiServices::UseLanguage(const std::string& language) {
 }
 
 MsgBoxResult QtUiServices::MessageBox(const MessageBoxRequest& request) {
-    // Over the window the user works in, as the box of the platform the forms come from stands,
-    // with a title and a close box only.
+    // A box has a title and a close box only; it stands over the window the user works in.
     QMessageBox box(IconFor(request.Icon()), ToQ(request.Title), ToQ(request.Prompt), QMessageBox::NoButton,
                     nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const auto buttons = ButtonsFor(request.Buttons());
