@@ -79,11 +79,19 @@ void MakeRoomForTitle(QMessageBox& box) {
 
 // The window a box or dialog stands over: the one the user works in. Right after another box
 // closed the window system may not have given the activation back yet; the forms know it.
+// When the active form was a box of the program that has just closed, the first window still
+// shown stands in.
 QWidget* BoxOwner() {
     if (QWidget* active = QApplication::activeWindow()) return active;
-    const Form* form = ActiveForm();
-    FormWindow* window = form != nullptr ? WindowOf(*form) : nullptr;
-    return window != nullptr && window->isVisible() ? window : nullptr;
+    const auto shown = [](const Form* form) -> QWidget* {
+        FormWindow* window = form != nullptr ? WindowOf(*form) : nullptr;
+        return window != nullptr && window->isVisible() ? window : nullptr;
+    };
+    if (QWidget* window = shown(ActiveForm())) return window;
+    for (const auto& form : LoadedForms()) {
+        if (QWidget* window = shown(form.get())) return window;
+    }
+    return nullptr;
 }
 
 // Places a box or dialog over the middle of the window the user works in, whole on its screen.

@@ -739,6 +739,22 @@ TEST_F(RendererTest, BoxesAndFileDialogsStandOverTheWindowTheUserWorksIn) {
         EXPECT_LE((at - middle).manhattanLength(), 48) << at.x() << "," << at.y() << " for " << middle.x() << ","
                                                       << middle.y();
     }
+
+    // Right after another window of the program closed (an error dialog), before the window
+    // system has given the activation back.
+    auto dialog = std::make_shared<Form>("frmError");
+    dialog->Move(0, 0, 3000, 1500);
+    dialog->Show();
+    QCoreApplication::processEvents();
+    dialog->Hide();
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box_middle = box->frameGeometry().center();
+        box->button(QMessageBox::Ok)->click();
+    });
+    MsgBox("Ready.", msgbox::OKOnly, "Sample");
+    EXPECT_LE((box_middle - middle).manhattanLength(), 48) << box_middle.x() << "," << box_middle.y();
 }
 
 // Help pages in the program's own help window: the context's page, links followed, Back and
