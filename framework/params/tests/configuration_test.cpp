@@ -163,6 +163,12 @@ TEST_F(ConfigurationTest, AnInvalidValueStopsWritesBeforeAnything) {
     EXPECT_TRUE(main->box->Lines().empty());
     EXPECT_EQ(main->line->StatusText(), "Before");
     EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
+    // And in German.
+    M_Resources::gintLanguageOffset = 1000;
+    EXPECT_FALSE(config->checkValues());
+    EXPECT_EQ(ui->MessageBoxes.back().Prompt,
+              "Einer oder mehrere Werte sind außerhalb der gültigen Bereiche !\r\n\r\n"
+              "Bitte überprüfen sie die rot markierten Werte.");
 }
 
 TEST_F(ConfigurationTest, ReadParametersAsksFirstWhenParametersChanged) {
