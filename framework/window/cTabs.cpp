@@ -78,9 +78,13 @@ void cTabs::ShowTabByKeyNo(int16_t KeyNo) {
 void cTabs::HideTabByKeyNo(int16_t KeyNo) {
     forms::TabStrip* strip = Strip();
     if (strip == nullptr) return;
+    const int32_t top_before = strip->ClientTop();
     for (int16_t b = 1; b <= strip->TabCount(); ++b) {
         if (TabKeyNo(strip->TabItem(b).Key()) == KeyNo) {
             strip->RemoveTab(b);
+            // The tabs left may need a row less: the page follows the tab area up rather than
+            // leave an empty band under it.
+            RelayoutTabs(top_before);
             return;
         }
     }
@@ -88,7 +92,7 @@ void cTabs::HideTabByKeyNo(int16_t KeyNo) {
 
 void cTabs::RelayoutTabs(int32_t client_top_before) const {
     forms::TabStrip* strip = Strip();
-    if (strip == nullptr || strip->ClientTop() <= client_top_before) return;
+    if (strip == nullptr || strip->ClientTop() == client_top_before) return;
     ShowSelectedPage();
 }
 

@@ -32,8 +32,8 @@ public:
     // Takes the first tab of that key number out of the strip; the snapshot keeps it.
     void HideTabByKeyNo(int16_t KeyNo);
 
-    // When the strip is the one shown and its tab area grew since `client_top_before`, shows the
-    // selected tab's page again below the new tab area.
+    // When the strip is the one shown and its tab area grew or shrank since `client_top_before`,
+    // shows the selected tab's page again right below the new tab area.
     void RelayoutTabs(int32_t client_top_before) const;
     // When the strip is the one shown, shows the selected tab's page again right below the tab
     // area as it is now.

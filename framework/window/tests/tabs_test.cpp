@@ -167,12 +167,15 @@ TEST_F(TabsTest, TheShownPageMovesBelowATabAreaThatGrew) {
     EXPECT_GT(frame.Top(), top_before);
     EXPECT_EQ(frame.Height(), form->strip->ClientHeight() + 30);
 
-    // Losing a row moves nothing.
-    int32_t top_wrapped = frame.Top();
+    // Hiding tabs one by one until a row is lost takes the page back up: no empty band stays
+    // under the tabs.
     first->Tabs()->HideTabByKeyNo(4);
     first->Tabs()->HideTabByKeyNo(3);
     first->Tabs()->ShowTabByKeyNo(1);
-    EXPECT_EQ(frame.Top(), top_wrapped);
+    ASSERT_EQ(form->strip->Rows(), rows_before);
+    EXPECT_EQ(frame.Top(), form->strip->ClientTop() - 15);
+    EXPECT_EQ(frame.Top(), top_before);
+    EXPECT_EQ(frame.Height(), form->strip->ClientHeight() + 30);
 }
 
 // Choosing fewer tabs at once takes the strip back to one row: the page follows the tab area up
