@@ -14,6 +14,9 @@ public:
     ButtonLine(std::string name, int16_t index = -1);
 
     bool HasCaption() const override { return false; }
+    // A press on one of its buttons takes the focus, so a text box left for it runs its
+    // leave-focus rules before the button acts.
+    bool Focusable() const override { return true; }
 
     const std::string& OKCaption() const { return ok_caption_; }
     void SetOKCaption(const std::string& value);

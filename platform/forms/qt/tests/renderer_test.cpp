@@ -44,6 +44,8 @@
 #include <vector>
 
 #include "platform/forms/button_bar.h"
+#include "platform/forms/button_line.h"
+#include "platform/forms/user_input.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/combo_box.h"
@@ -393,6 +395,25 @@ TEST_F(RendererTest, ClicksAndChoicesGoThroughTheModel) {
     QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(6, option.height() / 2));
     EXPECT_TRUE(form->optB->Value());
     EXPECT_TRUE(option.isChecked());
+}
+
+// A press on a button of the button line takes the focus from the text box first: the box's
+// leave-focus rules have run by the time OK acts.
+TEST_F(RendererTest, ThePressedButtonOfTheButtonLineActsAfterTheTextBoxWasLeft) {
+    auto line = form->Add<ButtonLine>("VQButtonLine");
+    line->Move(150, 3000, 4500, 420);
+    QCoreApplication::processEvents();
+    std::vector<std::string> log;
+    form->txtA->LostFocus.Connect([&] { log.push_back("txtA.LostFocus"); });
+    line->OK.Connect([&] { log.push_back("OK"); });
+    ASSERT_TRUE(user::Focus(*form->txtA));
+    QPushButton* ok = nullptr;
+    for (auto* button : window->WidgetOf(*line)->findChildren<QPushButton*>()) {
+        if (button->text() == "OK") ok = button;
+    }
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"txtA.LostFocus", "OK"}));
 }
 
 // A tick or a click in a list reaches the model, which draws the list anew; the row Qt signalled
