@@ -6,17 +6,20 @@
 // Input: byte 0 chooses the standard type and the decimal separator, bytes 1 and 2 are the
 // property's bytes on the device, byte 3 says whether the rest is typed key by key or pasted,
 // the rest is the text.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "framework/params/resolution.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/text_box.h"
@@ -89,6 +92,26 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// The smallest difference the box's number pattern shows ("0.00" shows hundredths).
+double DisplayStep(const cParamTextBox& p) {
+    const auto step = resolution::StepOf(p.Resolution());
+    if (!step) std::abort();
+    const auto point = step->Pattern.find('.');
+    const size_t decimals = point == std::string_view::npos ? 0 : step->Pattern.size() - point - 1;
+    return std::pow(10.0, -static_cast<double>(decimals));
+}
+
+// The value lies within half a shown step of the number shown: a value read at a finer
+// resolution than the box shows keeps its stored value, and a typed number becomes the nearest
+// whole raw value. The small allowance covers only the rounding of the Doubles compared here
+// (129.55 x 200 is 25910.000000000004), never a drift of a raw unit.
+bool FollowsTheText(int32_t value, double shown, const cParamTextBox& p) {
+    const double scaled = shown * p.Factor();
+    const double half_step = std::max(0.5, 0.5 * DisplayStep(p) * std::fabs(p.Factor()));
+    const double rounding = 1e-9 * std::max(1.0, std::fabs(scaled));
+    return std::fabs(static_cast<double>(value) - scaled) <= half_step + rounding;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -127,8 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const double shown = runtime::Val(readable);
     Check(std::isfinite(shown));
-    Check(shown >= p.TextBoxRangeMin() - p.MinStep() && shown <= p.TextBoxRangeMax() + p.MinStep());
-    Check(std::fabs(static_cast<double>(p.Value()) - shown * p.Factor()) <= 1.0);
+    // The limits are Singles and a limit the box shows is a Single's text, so the comparison is
+    // made in Singles: the decimal text of a Single can lie a hair beyond it as a Double.
+    const float shown_single = resolution::ToSingle(shown);
+    Check(shown_single >= p.TextBoxRangeMin() - p.MinStep() &&
+          shown_single <= p.TextBoxRangeMax() + p.MinStep());
+    Check(FollowsTheText(p.Value(), shown, p));
     Check(s.box->ForeColor() != 255u);
     return 0;
 }
