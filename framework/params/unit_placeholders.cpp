@@ -10,7 +10,8 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The "%n" starting at `at` names one of the placeholders, and no longer number ("%30").
+// The "%n" starting at `at` names one of the placeholders, and no longer number ("%30"). Past
+// 1000 the digits are not read on: no placeholder is that high, and the number cannot overflow.
 bool NamesUnit(std::string_view text, size_t at, std::initializer_list<int> placeholders) {
     if (at + 1 >= text.size() || text[at] != '%') return false;
     size_t end = at + 1;
