@@ -10,6 +10,7 @@
 #include "framework/params/cParams.h"
 #include "framework/params/param_utilities.h"
 #include "framework/params/resolution.h"
+#include "framework/params/unit_placeholders.h"
 #include "platform/forms/form.h"
 #include "platform/forms/ui_services.h"
 #include "platform/forms/utf8.h"
@@ -393,8 +394,9 @@ void cParamTextBox::ShowRangeWarning(int16_t text_id, float entered, float Min, 
         M_Resources::gLoadResString(kTextTheValue), SingleText(entered), unit_mnemonic_,
         SingleText(Min), SingleText(Max), unit_mnemonic_, Title, SingleText(limit),
         unit_mnemonic_};
-    const std::string prompt = param_utilities::Tokenizer().FillPlaceholders(
-        M_Resources::gLoadResString(text_id, 1), values);
+    const std::string base =
+        unit_placeholders::Bind(M_Resources::gLoadResString(text_id, 1), {3, 6, 9}, unit_mnemonic_);
+    const std::string prompt = param_utilities::Tokenizer().FillPlaceholders(base, values);
     const forms::Form* window = Box().Parent();
     forms::MsgBox(prompt, kExclamation, window ? window->Caption() : forms::AppTitle());
 }

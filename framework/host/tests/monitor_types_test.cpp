@@ -59,7 +59,7 @@ TEST_F(MonitorPointsTest, ARefusedTypeChangeIsLoggedInRed) {
     EXPECT_FALSE(level->ChangeNvType(107, "0000000000000000", 0));
     const auto lines = LogLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], std::make_pair(std::string("An error occured while changing the type of network variable \"nvoLevel\"."),
+    EXPECT_EQ(lines[0], std::make_pair(std::string("An error occurred while changing the type of network variable \"nvoLevel\"."),
                                        forms::Color{255}));
     EXPECT_FALSE(lines[1].first.empty());
     EXPECT_EQ(lines[1].second, forms::Color{255});

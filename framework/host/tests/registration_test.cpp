@@ -106,7 +106,7 @@ TEST_F(RegistrationTest, FailuresGiveMinusOneOrTheirMessage) {
     int32_t mode = 0;
     M_PlugIn_LMO::RegisterInProject(path, mode);
     ASSERT_EQ(ui->MessageBoxes.size(), 1u);
-    EXPECT_EQ(LastMessage(), "Errors occured while registering the plug-in in Nowhere.");
+    EXPECT_EQ(LastMessage(), "Errors occurred while registering the plug-in in Nowhere.");
     EXPECT_EQ(ui->MessageBoxes.back().Icon(), forms::msgbox::Critical);
 }
 

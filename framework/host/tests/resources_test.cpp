@@ -50,7 +50,7 @@ TEST_F(ResourcesTest, PiecesLineBreaksLanguagesAndMissingTexts) {
         {1401, 2, 0, "second"},
         {1401, 3, 0, ""},
         {1400, 0, 0,
-         "The Device has been disconected from the Network.\r\n\r\nData could not be updated."},
+         "The device has been disconnected from the network.\r\n\r\nData could not be updated."},
         {1999, 0, 0, ""},   // no such text
         {1030, 0, 1000, ""},  // no German text: no fall back to English
         {32000, 0, 1000, ""},  // id + offset beyond 16 bits

@@ -168,7 +168,7 @@ TEST_F(ConfigurationTest, AnInvalidValueStopsWritesBeforeAnything) {
     EXPECT_FALSE(config->checkValues());
     EXPECT_EQ(ui->MessageBoxes.back().Prompt,
               "Einer oder mehrere Werte sind außerhalb der gültigen Bereiche !\r\n\r\n"
-              "Bitte überprüfen sie die rot markierten Werte.");
+              "Bitte überprüfen Sie die rot markierten Werte.");
 }
 
 TEST_F(ConfigurationTest, ReadParametersAsksFirstWhenParametersChanged) {
@@ -231,7 +231,7 @@ TEST_F(ConfigurationTest, CopyingToThreeObjectsGoesOnAfterOneFails) {
     EXPECT_EQ(AllBytes("Probe3"), "1\t44|12\t200\t7|3");
     EXPECT_EQ(AllBytes("Probe4"), "2\t3|99\t200\t7|9");
     int failed = 0;
-    for (const auto& line : main->box->Lines()) failed += line.Text == "An error occured while writing parameters.";
+    for (const auto& line : main->box->Lines()) failed += line.Text == "An error occurred while writing parameters.";
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(window->logger_shown, 1);
     // The own device was not written: its changes stay pending.

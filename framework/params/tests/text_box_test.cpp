@@ -183,30 +183,41 @@ TEST_F(TextBoxTest, LeavingTheBoxRoundsToTheResolution) {
 
 
 // A box limited to 1..60: leaving it with a number outside clamps the text, warns with the
-// range and keeps the focus with the caret at the end.
+// range and keeps the focus with the caret at the end. The warning reads as sentences with a unit
+// and without one: a unit keeps to its number with a no-break space, an empty one leaves no blank.
 TEST_F(TextBoxTest, NumbersOutsideTheBoxRangeAreClampedWithAWarning) {
     struct Case {
         const char* typed;
         int16_t language;
+        eUnit unit;
         const char* shown;
         const char* prompt;
     };
     const std::vector<Case> cases = {
-        {"75", 0, "60", "The value 75 s is too high. The valid range is from 1 up to 60 s.\r\n\r\n"
-                        "\"Delay time\" is set to 60 s."},
-        {"", 0, "1", "The value 0 s is too low. The valid range is from 1 up to 60 s.\r\n\r\n"
-                     "\"Delay time\" is set to 1 s."},
-        {"-4", 1000, "1", "Der Wert -4 s ist zu niedrig. Der gültige Bereich reicht von 1 bis 60 s."
-                          "\r\n\r\n\"Delay time\" wird auf 1 s gesetzt."},
+        {"75", 0, UNIT_Second, "60",
+         "The value 75\u00A0s is too high. The valid range is from 1 up to 60\u00A0s.\r\n\r\n"
+         "\"Delay time\" is set to 60\u00A0s."},
+        {"", 0, UNIT_Second, "1",
+         "The value 0\u00A0s is too low. The valid range is from 1 up to 60\u00A0s.\r\n\r\n"
+         "\"Delay time\" is set to 1\u00A0s."},
+        {"300", 0, UNIT_No, "60",
+         "The value 300 is too high. The valid range is from 1 up to 60.\r\n\r\n"
+         "\"Delay time\" is set to 60."},
+        {"-4", 1000, UNIT_Second, "1",
+         "Der Wert -4\u00A0s ist zu niedrig. Der gültige Bereich reicht von 1 bis 60\u00A0s."
+         "\r\n\r\n\"Delay time\" wird auf 1\u00A0s gesetzt."},
+        {"300", 1000, UNIT_No, "60",
+         "Der Wert 300 ist zu hoch. Der gültige Bereich reicht von 1 bis 60."
+         "\r\n\r\n\"Delay time\" wird auf 60 gesetzt."},
     };
     auto p = Bound();
-    p->SetUnit(UNIT_Second);
     p->SetRangeMin(-100);
     p->SetTextBoxRangeMin(1);
     p->SetTextBoxRangeMax(60);
     p->SetTextBoxTitle("Delay time");
     for (const auto& c : cases) {
         M_Resources::gintLanguageOffset = c.language;
+        p->SetUnit(c.unit);
         ui->MessageBoxes.clear();
         EXPECT_TRUE(TypeAndLeave(c.typed)) << c.typed;
         EXPECT_EQ(box->Text(), c.shown);

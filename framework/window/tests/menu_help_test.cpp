@@ -65,7 +65,7 @@ TEST_F(WindowTest, LanguageToolsWriteTheSharedSettingOnlyWhenItChanges) {
         if (c.Message) {
             const auto& box = ui->MessageBoxes[0];
             EXPECT_EQ(box.Prompt, "The language will be changed for all TORVA Plug-ins to " + tool.Caption() +
-                                      ".\r\n\r\nThis setting will take effect not until the plug-in is restarted.");
+                                      ".\r\n\r\nThis setting takes effect only after the plug-in is restarted.");
             EXPECT_EQ(box.Icon(), forms::msgbox::Information);
             EXPECT_EQ(box.Title, window->Caption());
         }

@@ -109,7 +109,7 @@ TEST_F(ImageLoadTest, EachOutcomeHasItsTextAndLeavesTheDeviceInTheRightState) {
         {"not an image", [] {}, "MZ\x90\x00", false, "This file is not an apb file.",
          "Diese Datei ist keine APB-Datei.", lns::device_state::ConfiguredOnline},
         {"other program", [] {}, "TORVA-IMAGE 1\nProgramId 90000C500102A399\n", false,
-         "The application's program id does not match to the program id of the device template.",
+         "The application's program id does not match the program id of the device template.",
          "Die Program-Id der Applikation und der Gerätevorlage ist nicht gleich.",
          lns::device_state::ConfiguredOnline},
         {"other template", [] {}, good + "Template Dimmer\n", false,
@@ -122,7 +122,7 @@ TEST_F(ImageLoadTest, EachOutcomeHasItsTextAndLeavesTheDeviceInTheRightState) {
              network->SetOnNet(true);
              lns::InjectFault(*lamp, {lns::FaultKind::ImageLoad, "", static_cast<int32_t>(0x8004040Cu)});
          },
-         good, false, "A communication problem occured.",
+         good, false, "A communication problem occurred.",
          "Während der Kommunikation mit dem Gerät traten Fehler auf.", lns::device_state::ConfiguredOnline},
         {"failed second step",
          [&] {
@@ -130,7 +130,7 @@ TEST_F(ImageLoadTest, EachOutcomeHasItsTextAndLeavesTheDeviceInTheRightState) {
              lns::SetDeviceState(*lamp, lns::device_state::ConfiguredHardOffline);
              lns::InjectFault(*lamp, {lns::FaultKind::ImageFinish, "", 0x12345});
          },
-         good, false, "An unexpected error occured.", "Ein unerwarteter Fehler ist aufgetreten.",
+         good, false, "An unexpected error occurred.", "Ein unerwarteter Fehler ist aufgetreten.",
          lns::device_state::ConfiguredHardOffline},
     };
     for (const int16_t language : {0, 1000}) {
@@ -146,7 +146,7 @@ TEST_F(ImageLoadTest, EachOutcomeHasItsTextAndLeavesTheDeviceInTheRightState) {
             } else {
                 EXPECT_EQ(message, reason + "\r\n" +
                                        (language == 0 ? "The application could not be loaded !"
-                                                      : "Die Appliaktion konnte nicht geladen werden !"))
+                                                      : "Die Applikation konnte nicht geladen werden !"))
                     << c.what;
             }
             EXPECT_EQ(lamp->State(), c.state_after) << c.what << " " << language;

@@ -24,8 +24,8 @@ TEST_F(ResourcesTest, TextsFollowTheLanguageOffset) {
         {2000, 1005, ""},
         {0, 1014, "Close"},
         {1000, 1014, "Schließen"},
-        {1000, 1030, "Die Appliaktion konnte nicht geladen werden !"},
-        {0, 1037, "An unexpected error occured."},
+        {1000, 1030, "Die Applikation konnte nicht geladen werden !"},
+        {0, 1037, "An unexpected error occurred."},
         {0, 1015, ""},  // no text between the window's and the loader's
         {0, 999, ""},
     };

@@ -207,7 +207,7 @@ TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) 
     std::vector<std::string> devices, failures;
     for (const auto& line : window->VqLogBox->Lines()) {
         failed += line.LineColor == forms::color::Red;
-        if (line.Text.find("An error occured while writing parameters.") != std::string::npos) {
+        if (line.Text.find("An error occurred while writing parameters.") != std::string::npos) {
             failures.push_back(devices.empty() ? "" : devices.back());
         }
         for (const char* name : {"ConstLight 1", "ConstLight 3", "ConstLight 4"}) {

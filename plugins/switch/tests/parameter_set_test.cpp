@@ -104,7 +104,7 @@ TEST_F(SwitchTest, ConfigureModeDeclaresAllRowsBoundToTheirControls) {
         {"MinSendTime", 5, 10, 0.1f, 0.1f, 0.1f, 2, "Cycle time", "0.5"},
         {"SwitchOnValue", 4, 2, 0.5f, 0, 0, 100, "defined switch-on value", "100.0"},
         {"MinOut", 7, 2, 0.5f, 0, 0, 100, "min dim value", "1.0"},
-        {"MaxOut", 8, 2, 0.5f, 0, 0, 100, "max Dim Value", "100.0"},
+        {"MaxOut", 8, 2, 0.5f, 0, 0, 100, "max dim value", "100.0"},
     };
     for (const auto& t : texts) {
         SCOPED_TRACE(t.Name);
