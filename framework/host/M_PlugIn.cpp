@@ -102,6 +102,7 @@ void InitApp() {
     const auto& program = host::Program();
     gblnEnding = false;
     ended = false;
+    host::ResetStartFailed();
     host::RegisterHostClasses();
     // The type catalogue runs inside the program; the type operations attach to it.
     lns::RunResourceCatalog();
@@ -130,8 +131,7 @@ void InitApp() {
     if (missing) {
         forms::MsgBox(M_Resources::gLoadResString(1526) + "\r\n\r\n" + gobjIniFile->IniFilename(),
                       forms::msgbox::Critical);
-        gblnEnding = true;
-        EndApp();
+        host::EndProgram();
         return;
     }
     scope.Step(50012, [&] {

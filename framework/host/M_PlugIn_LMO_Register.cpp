@@ -77,6 +77,7 @@ void RegisterInProject(std::string& ObjectName, int32_t& ConnectionMode) {
     gobjLnsPathParser->SplitObjectPath(ObjectName, network, system, subsystem_path, device, lmo, count);
 
     const bool ok = OpenNetwork(network, ConnectionMode) && RegisterListedObjects();
+    if (!ok) host::MarkStartFailed();
 
     if (gobjRegResult) {
         gobjRegResult->Let("RegResult", runtime::Variant(static_cast<int16_t>(ok ? 0 : -1)));

@@ -10,6 +10,7 @@
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/family_plugins.h"
 #include "framework/host/host_classes.h"
+#include "framework/host/host_steps.h"
 #include "platform/automation/remote.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/event_loop.h"
@@ -122,9 +123,10 @@ int RunPlugIn(int argc, char** argv, PlugInProgram program) {
         if (first == automation::remote::kServerSwitch) return Serve(argc > 2 ? argv[2] : "");
         M_PlugIn::Main(CommandLine(argc, argv));
         RunWhileWindowsAreLoaded();
-        return 0;
+        return StartFailed() ? 1 : 0;
     } catch (const runtime::EndProgram&) {
-        return 0;
+        // The error manager ended the program: it did not do its work.
+        return 1;
     } catch (const runtime::AutomationError& error) {
         // What the platform shows for an error no handler took: number and text.
         std::fprintf(stderr, "%s: run-time error %ld: %s\n", self.ProgramFileName().c_str(), static_cast<long>(error.Number),

@@ -24,9 +24,18 @@ void CloseChain() {
                                gobjLonMarkObjects, gobjLonMarkObject);
 }
 
+namespace {
+bool start_failed = false;
+}  // namespace
+
 void EndProgram() {
+    MarkStartFailed();
     M_PlugIn_Declarations::gblnEnding = true;
     M_PlugIn::EndApp();
 }
+
+void MarkStartFailed() { start_failed = true; }
+bool StartFailed() { return start_failed; }
+void ResetStartFailed() { start_failed = false; }
 
 }  // namespace host

@@ -15,8 +15,15 @@ void SplashStatus(const std::string& text);
 // object, through the connector; nothing once the connector is released.
 void CloseChain();
 
-// "End the program": the ending flag, then EndApp.
+// "End the program" when the start cannot do its work (a command refused, a network or device
+// that does not open): the ending flag, then EndApp; the start counts as failed.
 void EndProgram();
 
+// A start that could not do its work (its INI file missing, a refused command, a failed
+// registration, a network or device that does not open) ends the program with a failing exit
+// status, so that a script that started it learns so. Each start begins as not failed.
+void MarkStartFailed();
+bool StartFailed();
+void ResetStartFailed();
 
 }  // namespace host

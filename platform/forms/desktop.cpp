@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/forms/headless_ui.h"
 #include "platform/forms/runtime_folder.h"
-#include "platform/forms/scripted_ui.h"
 #include "platform/forms/ui_services.h"
 #include "platform/runtime/module_folder.h"
 
@@ -72,7 +72,8 @@ Desktop::Desktop(int& argc, char** argv) {
         std::fprintf(stderr, "The window renderer (%s) cannot be loaded: %s; running without windows.\n",
                      kRendererLibrary, why != nullptr ? why : "no reason given");
     }
-    SetUi(std::make_shared<ScriptedUi>());
+    // What a window's title bar shows for a box without a title: the program's name.
+    SetUi(std::make_shared<HeadlessUi>(argc > 0 ? std::filesystem::path(argv[0]).filename().string() : ""));
 }
 
 Desktop::~Desktop() {

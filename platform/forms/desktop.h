@@ -9,7 +9,7 @@ bool HasDisplay();
 bool ShowsWindows();
 
 // The desktop a program runs on: real windows through the Qt renderer when there is a display,
-// the scripted desktop services otherwise.
+// the headless desktop services otherwise (message boxes go to standard error).
 // The renderer's module and Qt's libraries are loaded only when windows are wanted, so that a
 // headless start does not pay for them. Make it at the start of main and keep it while the program runs;
 // `argc` and `argv` must outlive it.

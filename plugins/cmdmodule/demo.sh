@@ -2,6 +2,8 @@
 # chooses another room operating mode for an occupied room and presses OK.
 program=TorvaQmxCmdModuleIR
 object='Demo\Demo\Building.Floor1\CmdModule 1\Command Module'
+# The commands of its command table, number:name.
+commands=(13:configure 21:monitor)
 
 demo_tour() {
   occupied() { "$lnsnet" get Demo "CmdModule 1" "Command Module" OccCmdOn --raw; }

@@ -2,6 +2,8 @@
 # decides its mode, and a headless tour that types a new setpoint and presses OK.
 program=TorvaConstLightCtrl
 object='Demo\Demo\Building.Floor1\ConstLight 1\Constant Light Controller'
+# The commands of its command table, number:name.
+commands=(13:configure)
 
 demo_tour() {
   setpoint() { "$lnsnet" get Demo "ConstLight 1" "Constant Light Controller" LuxSetpoint --format UNSIGNED; }

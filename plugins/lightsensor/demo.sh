@@ -3,6 +3,8 @@
 # presses OK.
 program=TorvaLightSensor
 object='Demo\Demo\Building.Floor1\LightSensor 1\Light Sensor'
+# The commands of its command table, number:name.
+commands=(13:configure 14:calibrate 21:monitor)
 
 demo_tour() {
   value() { "$lnsnet" get Demo "LightSensor 1" "Light Sensor" "$@"; }

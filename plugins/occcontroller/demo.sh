@@ -2,6 +2,8 @@
 # push-button panel) and its headless tour, which types a new hold time and presses OK.
 program=TorvaOccController
 object='Demo\Demo\Building.Floor1\OccController LCD 1\Occupancy Controller'
+# The commands of its command table, number:name.
+commands=(13:configure)
 
 demo_tour() {
   hold_time() { "$lnsnet" get Demo "OccController LCD 1" "Occupancy Controller" HoldTime --format UNSIGNED; }

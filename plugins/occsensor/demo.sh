@@ -2,6 +2,8 @@
 # types a new debounce time and presses OK.
 program=TorvaOccSensor
 object='Demo\Demo\Building.Floor1\OccSensor 1\Occupancy Sensor'
+# The commands of its command table, number:name.
+commands=(13:configure 21:monitor)
 
 demo_tour() {
   debounce() { "$lnsnet" get Demo "OccSensor 1" "Occupancy Sensor" Debounce --format UNSIGNED; }

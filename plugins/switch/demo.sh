@@ -3,6 +3,8 @@
 # shows what lnsnet reads back, then opens the controlling page and presses an input button.
 program=TorvaSwitch
 object='Demo\Demo\Building.Floor1\Switch 1\Switch'
+# The commands of its command table, number:name.
+commands=(13:configure 22:control)
 
 demo_tour() {
   events() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/demo in a copy of the tree whose build, network tool and programs are stand-ins that
 # write down how they were called: the arguments after NAME reach the program it opens, the
-# headless tour keeps the configure command, and arguments a plug-in cannot take are refused.
+# headless tour keeps the configure command, and arguments a plug-in cannot take (a command its
+# table does not serve among them) are refused, naming the commands it serves.
 set -euo pipefail
 source_root="$(cd "$(dirname "$0")/../.." && pwd)"
 tree=$(mktemp -d)
@@ -44,8 +45,10 @@ while IFS='|' read -r display arguments status last; do
   fi
 done <<'CASES'
 :99|occsensor|0|TorvaOccSensor /CLASSID:28/COMMANDID:13/OBJECTNAME:SENSOR
-:99|occsensor 14|0|TorvaOccSensor /CLASSID:28/COMMANDID:14/OBJECTNAME:SENSOR
+:99|occsensor 21|0|TorvaOccSensor /CLASSID:28/COMMANDID:21/OBJECTNAME:SENSOR
 :99|occsensor 021|0|TorvaOccSensor /CLASSID:28/COMMANDID:21/OBJECTNAME:SENSOR
+:99|occsensor 14|2|
+|occsensor 99999|2|
 |occsensor 21|0|TorvaOccSensorTour 30 /CLASSID:28/COMMANDID:13/OBJECTNAME:SENSOR
 :99|propwin --lang de|0|VqPropWinContainer --pictures TREE/demo/propwin --lang de
 :99|propwin|0|VqPropWinContainer --pictures TREE/demo/propwin
@@ -53,6 +56,14 @@ done <<'CASES'
 :99|occsensor 14 21|2|
 :99|occsensor -1|2|
 CASES
+
+# A refusal names what the plug-in serves.
+(cd "$tree" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$tree/fakes:$PATH" TORVA_HOME="$tree/home" \
+  scripts/demo occsensor 99999) >"$tree/refused" 2>&1 || true
+if ! grep -qx "demo: occsensor does not serve the command 99999; it serves 13 (configure), 21 (monitor)" "$tree/refused"; then
+  echo "FAIL the refusal of a command the plug-in does not serve:"; sed 's/^/  | /' "$tree/refused"
+  failures=$((failures + 1))
+fi
 
 # The first build says what it builds and roughly how long it takes; a later one does not.
 rm -rf "$tree/build/release/build.ninja"

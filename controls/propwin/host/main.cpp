@@ -1,7 +1,7 @@
 // The container of the property-window controls: with a display a real window, without one (or
 // with --tour PICTURE ICON) the headless tour of the demo. --lang de shows it in German; the tasks
 // are kept on the network of --network (default Demo); --pictures names the folder the file
-// dialogs open in until a file has been chosen.
+// dialogs open in until a file has been chosen; --help says so.
 #include <iostream>
 #include <string>
 
@@ -10,6 +10,13 @@
 #include "platform/forms/desktop.h"
 #include "platform/forms/event_loop.h"
 #include "platform/runtime/errors.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: VqPropWinContainer [--lang en|de] [--network NAME] [--pictures FOLDER] [--tour PICTURE ICON]\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const forms::Desktop desktop(argc, argv);
@@ -27,8 +34,11 @@ int main(int argc, char** argv) {
             tour = true;
             picture = argv[++i];
             icon = argv[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
         } else {
-            std::cerr << "usage: VqPropWinContainer [--lang en|de] [--network NAME] [--pictures FOLDER] [--tour PICTURE ICON]\n";
+            std::cerr << kUsage;
             return 2;
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/lns/description.h"
 #include "platform/lns/lns.h"
 #include "platform/testing/error_of.h"
+#include "platform/testing/program_run.h"
 
 namespace {
 
@@ -202,6 +203,33 @@ TEST_F(ContainerTest, ClosingTheContainerWithANoteOpenEndsTheProgramAndKeepsTheW
     auto form = Open("en", propwin_host::OpenTaskRecords("Demo", [](const std::string&) {}));
     ASSERT_EQ(form->Tasks->TaskListView().ItemCount(), 1);
     EXPECT_EQ(form->Tasks->TaskListView().Item(1).SubItem(1), "Call the electrician");
+}
+
+// The program's arguments: help asked for is answered on the standard output and is no error; a
+// wrong argument is refused with the same usage on the error output.
+TEST(ContainerProgram, HelpAskedForIsNoErrorAWrongArgumentIs) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
+    const std::string usage =
+        "usage: VqPropWinContainer [--lang en|de] [--network NAME] [--pictures FOLDER] [--tour PICTURE ICON]\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},
+        {{"--lang", "de", "--help"}, 0, usage, ""},
+        {{"--bogus"}, 2, "", usage},
+        {{"--lang"}, 2, "", usage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto run = testing_support::RunProgram(VQ_PROPWIN_CONTAINER, c.args);
+        EXPECT_EQ(run.Status, c.status);
+        EXPECT_EQ(run.Out, c.out);
+        EXPECT_EQ(run.Err, c.err);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "framework/host/M_PlugIn_LMO.h"
+#include "framework/host/host_steps.h"
 #include "framework/host/tests/host_fixture.h"
 #include "libs/inifile/vq_inifil.h"
 #include "platform/lns/component_app.h"
@@ -47,6 +48,7 @@ public:
 TEST_F(RegistrationTest, EveryEnabledCommandOnEveryListedObject) {
     EXPECT_EQ(Register(), 0);
     EXPECT_TRUE(ui->MessageBoxes.empty());
+    EXPECT_FALSE(host::StartFailed());
     // Number 2 in the list is the object of index 1; number 1 the object of index 0.
     EXPECT_EQ(AppsOf("Sensor", 0)->Count(), 0);
     for (const auto& [templ, index] : {std::pair{"Sensor", 1}, std::pair{"Other", 0}}) {
@@ -104,7 +106,9 @@ TEST_F(RegistrationTest, FailuresGiveMinusOneOrTheirMessage) {
     gobjRegResult.reset();
     std::string path = "Nowhere";
     int32_t mode = 0;
+    host::ResetStartFailed();
     M_PlugIn_LMO::RegisterInProject(path, mode);
+    EXPECT_TRUE(host::StartFailed());  // the program's exit status says so
     ASSERT_EQ(ui->MessageBoxes.size(), 1u);
     EXPECT_EQ(LastMessage(), "Errors occurred while registering the plug-in in Nowhere.");
     EXPECT_EQ(ui->MessageBoxes.back().Icon(), forms::msgbox::Critical);

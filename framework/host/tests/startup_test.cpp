@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "framework/host/command_line.h"
+#include "framework/host/host_steps.h"
 #include "framework/host/tests/host_fixture.h"
 #include "framework/host/tests/test_monitoring.h"
 #include "libs/errmng/VQ_ErrMng.h"
@@ -94,6 +95,7 @@ TEST_F(StartupTest, CommandLines) {
              EXPECT_EQ(glngCommandMode, 1);
              EXPECT_EQ(test_plugin::Calls().back(), "Display mode=1 caption=Occ 1 / Occupancy Sensor");
              EXPECT_TRUE(gobjLonMarkObject);
+             EXPECT_FALSE(host::StartFailed());
          }},
         {"x/S" + path, [](StartupTest&) {
              EXPECT_EQ(glngCommandMode, 100);
@@ -104,6 +106,7 @@ TEST_F(StartupTest, CommandLines) {
              EXPECT_EQ(t.LastMessage(), refused13);
              EXPECT_EQ(t.ui->MessageBoxes.back().Title, "Test Plug-In");
              EXPECT_TRUE(gblnEnding);
+             EXPECT_TRUE(host::StartFailed());
              EXPECT_EQ(glngCommandMode, 0);
          }},
         {"x/reg:70000", [](StartupTest& t) {
@@ -182,6 +185,7 @@ TEST_F(StartupTest, AMissingIniFileEndsWithItsMessage) {
     EXPECT_EQ(LastMessage(), "The INI file does not exist :\r\n\r\n" + program_dir.path().string() + "/TorvaTestPlugIn.ini");
     EXPECT_EQ(ui->MessageBoxes.back().Icon(), forms::msgbox::Critical);
     EXPECT_TRUE(gblnEnding);
+    EXPECT_TRUE(host::StartFailed());
     EXPECT_FALSE(gobjErrMng);
     EXPECT_FALSE(gobjSplash);
     EXPECT_EQ(glngCommandMode, 0);  // the command line was never read

@@ -26,6 +26,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/form.h"
+#include "platform/forms/qt/file_dialog_columns.h"
 #include "platform/forms/qt/form_window.h"
 #include "platform/forms/qt/help_window.h"
 #include "platform/forms/qt/qt_convert.h"
@@ -94,13 +95,12 @@ QWidget* BoxOwner() {
     return nullptr;
 }
 
-// Places a box or dialog over the middle of the window the user works in, whole on its screen.
-// It is not made that window's child: a child window would go grey with it whenever the window
-// is disabled meanwhile.
-void CentreOverOwner(QWidget& dialog) {
+// Places a box or dialog, at the size it has, over the middle of the window the user works in,
+// whole on its screen. It is not made that window's child: a child window would go grey with it
+// whenever the window is disabled meanwhile.
+void PlaceOverOwner(QWidget& dialog) {
     const QWidget* owner = BoxOwner();
     if (owner == nullptr) return;
-    dialog.adjustSize();
     const QSize size = dialog.frameGeometry().size();
     QPoint at = owner->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
     if (const QScreen* screen = owner->screen()) {
@@ -109,6 +109,13 @@ void CentreOverOwner(QWidget& dialog) {
         at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - size.height())));
     }
     dialog.move(at);
+}
+
+// The same at the size its contents ask for.
+void CentreOverOwner(QWidget& dialog) {
+    if (BoxOwner() == nullptr) return;
+    dialog.adjustSize();
+    PlaceOverOwner(dialog);
 }
 
 }  // namespace
@@ -184,6 +191,9 @@ std::string DialogStartFolder(const std::string& init_dir) {
 FileDialogAnswer QtUiServices::FileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(nullptr, ToQ(request.Title), ToQ(DialogStartFolder(request.InitDir)),
                        ToQ(QtFilter(request.Filter)));
+    // Qt's own dialog, whatever the desktop offers: it speaks the program's language.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ShowSizesAndDatesInTheProgramsLanguage(dialog);
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.Save || !(request.Flags & 0x1000) ? QFileDialog::AnyFile
                                                                    : QFileDialog::ExistingFile);
@@ -194,6 +204,7 @@ FileDialogAnswer QtUiServices::FileDialog(const FileDialogRequest& request) {
     const int index = request.FilterIndex - 1;
     if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
     CentreOverOwner(dialog);
+    OpenWideEnoughForTheColumns(dialog, PlaceOverOwner);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {true, request.FileName, request.FilterIndex};
     const int chosen = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

@@ -1,5 +1,6 @@
-// The desktop a program chooses: the scripted services without a display, and without the
-// renderer's library too (it is not built into this test), with a word why.
+// The desktop a program chooses: the headless services without a display, and without the
+// renderer's library too (it is not built into this test), with a word why. Headless, every
+// message box reaches whoever started the program as one line on standard error.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +24,7 @@ protected:
 
     static constexpr const char* kDisplayVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
     int argc = 1;
-    char name[8] = "program";
+    char name[24] = "/opt/bin/TorvaProgram";
     char* argv[2] = {name, nullptr};
 };
 
@@ -46,6 +47,33 @@ TEST_F(DesktopTest, ADisplayWithoutTheRendererRunsWithoutWindowsAndSaysSo) {
         EXPECT_FALSE(desktop.Windowed());
         EXPECT_NE(dynamic_cast<forms::ScriptedUi*>(&forms::Ui()), nullptr);
         unsetenv(name);
+    }
+}
+
+// A box without a title names the program, as a window's title bar would; line breaks become
+// one blank, so that each box is one line; the box gets its default answer.
+TEST_F(DesktopTest, WithoutADisplayEveryMessageBoxIsOneLineOnStandardError) {
+    const forms::Desktop desktop(argc, argv);
+    struct Case {
+        const char* prompt;
+        int32_t style;
+        const char* title;
+        const char* line;
+        forms::MsgBoxResult answer;
+    };
+    const Case cases[] = {
+        {"The INI file does not exist :\r\n\r\n/opt/share/TorvaProgram.ini", forms::msgbox::Critical, "",
+         "TorvaProgram: The INI file does not exist : /opt/share/TorvaProgram.ini\n", forms::MsgBoxResult::OK},
+        {"Parameters have been changed !\r\n\r\nDo you want to quit?\r\n",
+         forms::msgbox::YesNo | forms::msgbox::DefaultButton2, "Occ 1 / Occupancy Sensor",
+         "Occ 1 / Occupancy Sensor: Parameters have been changed ! Do you want to quit?\n", forms::MsgBoxResult::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        testing::internal::CaptureStderr();
+        const auto answer = forms::MsgBox(c.prompt, c.style, c.title);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(answer, c.answer);
     }
 }
 

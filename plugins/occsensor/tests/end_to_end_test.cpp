@@ -6,8 +6,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "platform/lns/network.h"
 #include "platform/lns/object_server.h"
 #include "platform/process/process.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/temp_home.h"
 #include "tools/lnsnet/lnsnet.h"
 #include "tools/lnsnet/tests/lnsnet_run.h"
@@ -68,6 +71,48 @@ TEST_F(OccSensorEndToEnd, HeadlessWithNobodyAtTheWindowTheProgramEndsCleanly) {
                        ->Subsystems()->Item(1)->AppDevices()->Item("OccSensor 1")->Interface()->LonMarkObjects()
                        ->Item(1)->NetworkVariables();
     for (const char* nv : {"nvoOccupancy", "nvoAlarm"}) EXPECT_EQ(outputs->Item(nv)->MonitorTag(), 0) << nv;
+}
+
+// Without a display a start that fails says why on standard error, one line per message box,
+// and ends with a failing status, so that a script that started it learns why; a start that
+// does its work says nothing there and ends with 0.
+TEST_F(OccSensorEndToEnd, HeadlessAFailedStartSaysWhyOnStandardErrorAndFails) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
+    testing_support::TempDir scratch;
+    const auto no_ini = scratch.path() / "no-ini";
+    std::filesystem::create_directories(no_ini);
+    const std::string sensor = std::string("/OBJECTNAME:") + kObjectPath;
+    struct Case {
+        std::string what, program_dir, command_line;
+        std::string begins, holds;  // the one line on standard error; none when `begins` is empty
+    };
+    const Case cases[] = {
+        {"INI file missing", no_ini.string(), "/CLASSID:0/COMMANDID:50/OBJECTNAME:Demo",
+         "TorvaOccSensor: The INI file does not exist : ", (no_ini / "TorvaOccSensor.ini").string()},
+        {"registration in a network that does not open", "", "/CLASSID:0/COMMANDID:50/OBJECTNAME:Nowhere",
+         "Occupancy Sensor: ", "Nowhere"},
+        {"command refused", "", "/CLASSID:28/COMMANDID:99" + sensor, "Occupancy Sensor: ", "CommandId (99)"},
+        {"session on a network that does not open", "",
+         "/CLASSID:28/COMMANDID:13/OBJECTNAME:Nowhere\\Demo\\Building.Floor1\\OccSensor 1\\Occupancy Sensor",
+         "OccSensor 1 / Occupancy Sensor: ", "The project can not be opened !"},
+        {"registration", "", "/CLASSID:0/COMMANDID:50/OBJECTNAME:Demo", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.program_dir.empty()) setenv("TORVA_PROGRAM_DIR", c.program_dir.c_str(), 1);
+        const auto run = testing_support::RunProgram(TORVA_OCCSENSOR_PROGRAM, {c.command_line});
+        unsetenv("TORVA_PROGRAM_DIR");
+        const std::string& err = run.Err;
+        if (c.begins.empty()) {
+            EXPECT_EQ(run.Status, 0);
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_NE(run.Status, 0);
+        EXPECT_EQ(err.rfind(c.begins, 0), 0u) << err;
+        EXPECT_NE(err.find(c.holds), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
 }
 
 // Headless, nobody can answer for an edit left unwritten: the program ends as before, and the

@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
@@ -33,8 +34,10 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QPointer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -711,6 +714,64 @@ TEST_F(RendererTest, AFileDialogOpensWhereAskedElseInTheDocuments) {
     else setenv("XDG_CONFIG_HOME", old_config.c_str(), 1);
 }
 
+// Qt's file list writes sizes and dates in the program's language, not in the system's (C here),
+// and the dialog opens with every column as wide as its entries and heading, all of them inside
+// the list.
+TEST_F(RendererTest, AFileDialogListsInTheProgramsLanguageWithItsColumnsWhole) {
+    testing_support::TempDir config, folder;
+    const std::string old_config = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);  // no view a user chose earlier
+    std::filesystem::create_directories(folder.path() / "Unterverzeichnis der Parameter");
+    const auto file = folder.path() / "Erdgeschoss Raum 12 Präsenzmelder.dat";
+    std::ofstream(file) << std::string(38298, 'x');
+    const QDateTime modified(QDate(2026, 12, 14), QTime(4, 54, 8));
+    {
+        QFile touched(QString::fromStdString(file.string()));
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(touched.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    for (const char* language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        UseUiLanguage(language);
+        const QLocale locale(QString::fromLatin1(language));
+        std::string size, date;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>("treeView");
+            ASSERT_NE(view, nullptr);
+            const QAbstractItemModel& list = *view->model();
+            const QModelIndex root = view->rootIndex();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount(root) == 2; }));
+            for (int row = 0; row < 2; ++row) {
+                if (list.index(row, 0, root).data().toString().endsWith(".dat")) {
+                    size = list.index(row, 1, root).data().toString().toStdString();
+                    date = list.index(row, 3, root).data().toString().toStdString();
+                }
+            }
+            const QHeaderView& header = *view->header();
+            const QAbstractItemView& cells = *view;  // what its rows need, column by column
+            for (int column = 0; column < 4; ++column) {
+                SCOPED_TRACE(column);
+                EXPECT_GE(header.sectionSize(column), cells.sizeHintForColumn(column));
+                EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column));
+            }
+            EXPECT_LE(header.length(), view->viewport()->width());
+            dialog->reject();
+        });
+        FileDialogRequest request;
+        request.Title = "Load";
+        request.InitDir = folder.path().string();
+        request.Filter = "Data (*.dat)|*.dat|All (*.*)|*.*";
+        Ui().FileDialog(request);
+        EXPECT_EQ(size, locale.formattedDataSize(38298).toStdString());
+        EXPECT_EQ(date, locale.toString(modified, QLocale::ShortFormat).toStdString());
+    }
+    EXPECT_NE(QLocale("de").formattedDataSize(38298), QLocale::c().formattedDataSize(38298));
+    if (old_config.empty()) unsetenv("XDG_CONFIG_HOME");
+    else setenv("XDG_CONFIG_HOME", old_config.c_str(), 1);
+}
+
 // A box with a short text and a long title is wide enough to show the title whole.
 TEST_F(RendererTest, AMessageBoxIsWideEnoughForItsTitle) {
     const std::string title = "N.U.V. Konstantlichtregler - Plug-in: Parameter haben sich geändert";
@@ -735,7 +796,9 @@ TEST_F(RendererTest, AMessageBoxIsWideEnoughForItsTitle) {
 // A box, and a file dialog, stand over the middle of the window the user works in, not in the
 // middle of the screen.
 TEST_F(RendererTest, BoxesAndFileDialogsStandOverTheWindowTheUserWorksIn) {
-    form->Move(6000, 4500, 4800, 3600);
+    // In the middle of the screen, so that the file dialog, wide for its columns, can stand
+    // centred over it and whole on the screen.
+    form->Move(3600, 4500, 4800, 3600);
     QCoreApplication::processEvents();
     const QPoint middle = window->frameGeometry().center();
     QPoint box_middle, dialog_middle;
