@@ -109,6 +109,8 @@ int VQ_ErrMng::VqOnError(int32_t ErrorLine, const runtime::AutomationError& Erro
     runtime::ResumeNext([&] { FormUtility().CenterForm(dialog, parent_form_.get()); });
     if (save_log_) runtime::ResumeNext([&] { VqWriteLogfile(protocol); });
     runtime::ResumeNext([&] { ApplyLanguageTexts(); });
+    // Without a display nobody sees the dialog: whoever started the program still learns why.
+    runtime::ResumeNext([&] { forms::Ui().TellUnseenWindow(dialog.Caption(), DialogSummary()); });
     runtime::ResumeNext([] { forms::Ui().Beep(); });
     result_ = static_cast<int16_t>(ShowDialog());
     return result_;
@@ -139,6 +141,16 @@ int VQ_ErrMng::ReportWhileDialogOpen(int32_t ErrorLine, const runtime::Automatio
     }
     result_ = runtime::ErrorHandler::kLeave;
     return result_;
+}
+
+std::string VQ_ErrMng::DialogSummary() const {
+    std::string summary = Resource::LoadResText(Text::kUnexpectedError, language_);
+    for (size_t i = 0; i < error_values_.size(); ++i) {
+        const auto label =
+            Resource::LoadResText(Text::kValueLabels, language_, static_cast<int16_t>(i + 1));
+        summary += (i == 0 ? " " : ", ") + label + " " + error_values_[i];
+    }
+    return summary;
 }
 
 void VQ_ErrMng::ApplyLanguageTexts() {

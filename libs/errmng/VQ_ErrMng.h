@@ -71,6 +71,9 @@ class VQ_ErrMng : public automation::DispatchTable, public runtime::ErrorHandler
     static std::string CutAtNul(const std::string& text);
     // Caption, texts and tooltips of the dialog in the current language.
     void ApplyLanguageTexts();
+    // What the dialog says at its opening size, as one text: "An unexpected error occurred!
+    // Module: frmMain, Procedure: ..., Description: ...".
+    std::string DialogSummary() const;
 
     bool Busy() const { return busy_; }
     int16_t Result() const { return result_; }

@@ -34,9 +34,20 @@ HeadlessUi::HeadlessUi(std::string program_name, std::FILE* out)
     : program_name_(std::move(program_name)), out_(out) {}
 
 MsgBoxResult HeadlessUi::MessageBox(const MessageBoxRequest& request) {
+    WriteLine(request);
+    return ScriptedUi::MessageBox(request);
+}
+
+void HeadlessUi::TellUnseenWindow(const std::string& title, const std::string& text) {
+    MessageBoxRequest request;
+    request.Prompt = text;
+    request.Title = title;
+    WriteLine(request);
+}
+
+void HeadlessUi::WriteLine(const MessageBoxRequest& request) {
     std::fprintf(out_, "%s\n", MessageBoxLine(request, program_name_).c_str());
     std::fflush(out_);
-    return ScriptedUi::MessageBox(request);
 }
 
 }  // namespace forms

@@ -17,8 +17,12 @@ public:
     explicit HeadlessUi(std::string program_name, std::FILE* out = stderr);
 
     MsgBoxResult MessageBox(const MessageBoxRequest& request) override;
+    // Such a window is told as a box is, on one line.
+    void TellUnseenWindow(const std::string& title, const std::string& text) override;
 
 private:
+    void WriteLine(const MessageBoxRequest& request);
+
     std::string program_name_;
     std::FILE* out_;
 };

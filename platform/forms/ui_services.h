@@ -95,6 +95,13 @@ public:
     virtual bool ThemeActive() const = 0;
     // RGB of a system colour by its index.
     virtual Color SystemColorValue(int index) const = 0;
+    // A window of the program's own (not a message box) that shows what went wrong, opened where
+    // nobody can see it: its title and text, for whoever started the program. A desktop with
+    // windows shows the window itself, so by default nothing more happens.
+    virtual void TellUnseenWindow(const std::string& title, const std::string& text) {
+        (void)title;
+        (void)text;
+    }
 };
 
 // The services in use: a non-strict ScriptedUi until a program or test installs another.

@@ -5,6 +5,7 @@
 
 #include "libs/errmng/tests/errmng_fixture.h"
 #include "platform/automation/class_table.h"
+#include "platform/forms/headless_ui.h"
 #include "platform/forms/ui_services.h"
 
 namespace {
@@ -64,6 +65,31 @@ TEST_F(OnError, OtherErrorsShowTheDialogAndLeaveTheProcedure) {
     // The trace moves on again once the dialog is closed.
     manager->VqCallStack("after");
     EXPECT_EQ(manager->Trace().OldestFirst().size(), 2u);
+}
+
+// Without a display nobody sees the dialog; whoever started the program reads on standard error
+// what it says, in the program's language, and the program goes on as after Continue.
+TEST_F(OnError, WithoutADisplayTheDialogIsOneLineOnStandardError) {
+    const struct {
+        int16_t language;
+        const char* line;
+    } cases[] = {
+        {1000, "Error (Occupancy Sensor): An unexpected error occurred! Module: frmMain, Procedure: "
+               "cmdOK_Click, Line-No.: 10, Error-No: 53, Description: File not found\n"},
+        {2000, "Fehler (Occupancy Sensor): Ein unerwarteter Fehler ist aufgetreten! Modul: "
+               "frmMain, Prozedur: cmdOK_Click, Zeilen-Nr.: 10, Fehler-Nr: 53, Beschreibung: "
+               "File not found\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        forms::SetUi(std::make_shared<forms::HeadlessUi>("TorvaOccSensor"));
+        auto manager = PlugInManager();
+        manager->VqErrLanguage(c.language);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ReportAndContinue(*manager, 53, "File not found"), 2);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_FALSE(manager->Busy());
+    }
 }
 
 TEST_F(OnError, TheLogKeepsTheTechnicalDetailThatTheDescriptionLeavesOut) {
