@@ -349,6 +349,26 @@ TEST_F(CalibrationTest, AllWritesRefusedAfterTheReadingNameWhatTheSensorHoldsAnd
     EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
 }
 
+// A calibration that wrote its gain but could not give MinDeltaLevel back succeeds, and names
+// what the sensor holds, read from it, and the value it did not take.
+TEST_F(CalibrationTest, ASucceededRunNamesTheValueTheSensorDidNotTakeBack) {
+    OpenCalibration();
+    ui->MessageBoxes.clear();
+    PressCalibrate();
+    Tick();
+    lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "MinDeltaLevel", 0});
+    RunToEnd();
+    ExpectIdleWith(kSucceeded, kGreen);
+    EXPECT_EQ(RawCp("Gain"), "1\t244\t0\t250");
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "1");
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt,
+              "After the calibration the light sensor could not be given all of its saved values back.\n\n"
+              "The sensor now works with:\nGain = 500/250\nMinDeltaLevel = 0.5\n\n"
+              "Could not be written to the device:\nMinDeltaLevel = 5");
+    EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
+}
+
 // A sensor silenced after it took the calibration's settings cannot be given its saved values
 // back, nor read: in every mode the user is told once that it is silent, and at the end why the
 // run failed, that what it holds could not be read, and what did not go back.
