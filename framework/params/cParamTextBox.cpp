@@ -93,9 +93,11 @@ int32_t cParamTextBox::RawValue() const {
     return runtime::CLng(static_cast<double>(value_) - double{offset_calc_} * factor_);
 }
 
+int32_t cParamTextBox::ValueOfRaw(int32_t raw) const { return runtime::CLng(double{offset_calc_} * factor_ + raw); }
+
 // The value is replaced only once the raw number was read and scaled without error.
 void cParamTextBox::TakeRawValue(int32_t raw) {
-    value_ = runtime::CLng(double{offset_calc_} * factor_ + raw);
+    value_ = ValueOfRaw(raw);
     SetTextBox();
     SetChanged(false);
 }
@@ -121,6 +123,13 @@ void cParamTextBox::ReadFromLns() {
     TakeRawValue(raw);
 }
 
+float cParamTextBox::ValueCalcOnDevice() const {
+    if (!ConfigProperty()) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the property of " + Name());
+    int32_t raw = 0;
+    Parent()->ReadCpNumber(*ConfigProperty(), raw, IsSigned(), BytePos(), ByteLength(), used_bytes_);
+    return static_cast<float>(Scaled(ValueOfRaw(raw)));
+}
+
 void cParamTextBox::ReadFromExtCp() {
     if (!CpIsExternal()) return;
     int32_t raw = 0;
@@ -137,9 +146,9 @@ void cParamTextBox::SetValue(int32_t value) {
     SetChanged(true);
 }
 
-double cParamTextBox::Shown() const {
+double cParamTextBox::Scaled(int32_t value) const {
     if (factor_ == 0) runtime::RaiseAbout(runtime::err::DivisionByZero, "the factor of " + Name());
-    return static_cast<double>(value_) / factor_;
+    return static_cast<double>(value) / factor_;
 }
 
 float cParamTextBox::ValueCalc() const { return static_cast<float>(Shown()); }

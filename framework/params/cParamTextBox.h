@@ -31,6 +31,10 @@ class cParamTextBox : public ControlBoundPartParam {
     // (6 when that is beyond a Long, Value unchanged).
     float ValueCalc() const;
     void SetValueCalc(float value);
+    // What ValueCalc would be after ReadFromLns, read from the device's property now without
+    // taking it: the value, the box and the changed mark stay as they are. 91 without a property;
+    // the reads' own errors otherwise.
+    float ValueCalcOnDevice() const;
     bool ValueNotSet() const { return value_not_set_; }
     void SetValueNotSet(bool value) { value_not_set_ = value; }
 
@@ -92,8 +96,10 @@ class cParamTextBox : public ControlBoundPartParam {
   private:
     bool IsSigned() const;
     forms::TextBox& Box() const;
-    double Shown() const;
+    double Shown() const { return Scaled(value_); }
+    double Scaled(int32_t value) const;
     int32_t RawValue() const;
+    int32_t ValueOfRaw(int32_t raw) const;
     void TakeRawValue(int32_t raw);
     void ValidateTextBoxValue(bool& Cancel, bool SuppressMessages);
     float ClampToRange(float Value, float Min, float Max, const std::string& Title, bool& Cancel,

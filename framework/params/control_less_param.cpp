@@ -2,6 +2,7 @@
 
 #include "framework/params/cConfigProp.h"
 #include "framework/params/cParams.h"
+#include "platform/runtime/errors.h"
 
 bool ControlLessParam::FetchCp(bool ForceFetch) {
     if (CpIsExternal()) return false;
@@ -53,10 +54,13 @@ void FixedWidthParam::CheckValueFits(int32_t value) const {
     cParams::CheckNumberFits(value, width_, signed_value_);
 }
 
-void FixedWidthParam::ReadPart() {
+void FixedWidthParam::ReadPart() { SetValue(ValueOnDevice()); }
+
+int32_t FixedWidthParam::ValueOnDevice() const {
+    if (!ConfigProperty()) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the property of " + Name());
     int32_t number = 0;
     Parent()->ReadCpNumber(*ConfigProperty(), number, signed_value_, BytePos(), width_, 0);
-    SetValue(number);
+    return number;
 }
 
 void FixedWidthParam::WritePart() {

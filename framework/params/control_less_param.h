@@ -45,6 +45,9 @@ class FixedWidthParam : public ControlLessParam {
 
     virtual int32_t Value() const = 0;
     virtual void SetValue(int32_t value) = 0;
+    // What Value would be after ReadFromLns, read from the device's property now without taking
+    // it. 91 without a property; the reads' own errors otherwise.
+    int32_t ValueOnDevice() const;
     // 6 when the value does not fit the parameter's bytes.
     void CheckValueFits(int32_t value) const;
 

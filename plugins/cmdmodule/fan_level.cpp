@@ -1,5 +1,6 @@
 #include "plugins/cmdmodule/fan_level.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -36,5 +37,7 @@ std::string FanLevelText(int32_t DiscLevels, const std::string& FanOutput) {
     const int32_t step = kHalfPercents / DiscLevels;
     // Rounded half to even, as the device's own arithmetic does.
     const auto units = static_cast<int32_t>(std::nearbyint(2 * *percent + static_cast<float>(step) - 1));
-    return std::to_string(units / step);
+    // The whole-number step leaves a remainder above its last multiple (200 = 3 x 66 + 2): the
+    // outputs there belong to the top level, not to one the module does not have.
+    return std::to_string(std::min(units / step, DiscLevels));
 }

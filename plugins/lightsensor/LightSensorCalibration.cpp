@@ -1,9 +1,13 @@
 // The lux calibration: the reference box, the Calibrate button and the sequence that the
 // window's timer runs step by step. The sensor is set to the gain 1/1, left to settle, read, and
 // then given the reference as its gain multiplier and the reading as its divisor.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/host/M_Controls_LogLines.h"
 #include "framework/host/M_LNS_Utilities.h"
@@ -12,6 +16,7 @@
 #include "framework/params/cParam2Byte.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "framework/params/param_utilities.h"
 #include "framework/params/resolution.h"
 #include "framework/params/set_transaction.h"
 #include "libs/utilities/FormUtility.h"
@@ -25,6 +30,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/ui_services.h"
+#include "platform/lns/errors.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/error_scope.h"
 #include "platform/runtime/errors.h"
@@ -35,6 +41,7 @@ using M_Resources::gLoadResString;
 
 namespace {
 
+constexpr const char* kGain = "Gain";
 constexpr const char* kGainMultiplier = "Gain_MUL";
 constexpr const char* kGainDivisor = "Gain_DIV";
 constexpr const char* kMinDeltaLevel = "MinDeltaLevel";
@@ -59,9 +66,18 @@ constexpr int16_t kSucceeded = 1;
 constexpr int16_t kFailed = 2;
 constexpr int16_t kNotPossible = 3;
 constexpr int16_t kCalibrating = 1065;
-constexpr int16_t kNotRestored = 1067;
+constexpr int16_t kNotWritten = 1067;
 constexpr int16_t kNotTakenBack = 1068;
 constexpr int16_t kNowHolds = 1069;
+constexpr int16_t kNotRead = 1073;
+// Why a run failed, one piece per cause.
+constexpr int16_t kFailedBecause = 1072;
+constexpr int16_t kCommunicationFailed = 1;
+constexpr int16_t kRefused = 2;
+constexpr int16_t kBadReading = 3;
+constexpr int16_t kBadReference = 4;
+constexpr int16_t kNotKept = 5;
+constexpr int16_t kErrorInStep = 6;
 
 constexpr forms::Color kSuccessColor = forms::RGB(0, 128, 0);
 
@@ -82,14 +98,25 @@ bool GainsAvailable() {
     return multiplier && divisor && multiplier->Available() && divisor->Available();
 }
 
-// Sets a gain part to `value` (0 to 65535, high byte first) and writes it; answers whether the
-// device took it.
-bool WriteGainPart(const char* name, int32_t value) {
+// Runs one write to the device; the error it raised, or nothing when the device took it.
+std::optional<runtime::AutomationError> Written(const std::function<void()>& write) {
+    try {
+        write();
+        return std::nullopt;
+    } catch (const runtime::AutomationError& error) {
+        return error;
+    }
+}
+
+// Sets a gain part to `value` (0 to 65535, high byte first) and writes it.
+std::optional<runtime::AutomationError> WriteGainPart(const char* name, int32_t value) {
     const auto part = Gain(name);
-    if (!part) return false;
-    part->SetValue1(value / 256);
-    part->SetValue2(value % 256);
-    return runtime::ResumeNext([&] { part->WriteToLns(); }) == 0;
+    return Written([&] {
+        if (!part) runtime::Raise(runtime::err::ObjectNotSet);
+        part->SetValue1(value / 256);
+        part->SetValue2(value % 256);
+        part->WriteToLns();
+    });
 }
 
 // The lux level the sensor sent, as a whole number: the text's leading number, halves to even.
@@ -99,6 +126,34 @@ bool FitsGainPart(double lux) { return lux >= kMinLux && lux <= kMaxLux; }
 
 std::string GainText(int32_t Multiplier, int32_t Divisor) {
     return std::to_string(Multiplier) + "/" + std::to_string(Divisor);
+}
+
+std::string FailureText(int16_t Piece, const std::vector<runtime::Variant>& Values = {}) {
+    return param_utilities::Tokenizer().FillPlaceholders(gLoadResString(kFailedBecause, Piece), Values);
+}
+
+struct HeldValue {
+    std::string Name, Value;
+};
+
+// The values a calibration writes, as the sensor holds them now (read from it, not from the
+// parameters); nothing when the sensor cannot be read.
+std::optional<std::vector<HeldValue>> ReadWhatTheSensorHolds() {
+    std::vector<HeldValue> held;
+    const auto multiplier = Gain(kGainMultiplier);
+    const auto divisor = Gain(kGainDivisor);
+    const auto delta = MinDeltaLevel();
+    try {
+        if (multiplier && divisor) {
+            held.push_back({kGain, GainText(multiplier->ValueOnDevice(), divisor->ValueOnDevice())});
+        }
+        if (delta && delta->Available()) {
+            held.push_back({kMinDeltaLevel, runtime::SingleText(delta->ValueCalcOnDevice())});
+        }
+    } catch (const runtime::AutomationError&) {
+        return std::nullopt;
+    }
+    return held;
 }
 
 // The calibration's own settings of MinDeltaLevel are not the user's edits: while one lasts, the
@@ -152,6 +207,8 @@ void LightSensorWindow::cmdButton_Click(int16_t Index) {
         SetEnabled(false);
         result_->SetVisible(false);
         saved_ = false;
+        failure_.clear();
+        not_written_.clear();
         timer_->SetEnabled(true);
         return;
     }
@@ -181,8 +238,8 @@ void LightSensorWindow::tmrLuxCal_Timer() {
         } else {
             ++mlngCalStep;
         }
-    } catch (const runtime::AutomationError&) {
-        AbortCalibration();
+    } catch (const runtime::AutomationError& error) {
+        AbortCalibration(error);
     }
 }
 
@@ -196,29 +253,29 @@ void LightSensorWindow::PrepareCalibration() {
     msngSavedMinDeltaLevel = delta ? delta->ValueCalc() : 0;
     saved_ = true;
 
-    held_gain_mul_ = mlngSavedGainMul;
-    held_gain_div_ = mlngSavedGainDiv;
-    held_min_delta_level_ = msngSavedMinDeltaLevel;
-    not_written_back_.clear();
-
     // The sensor's raw measurement: multiplier 1, divisor 1. The writes of a step go to the
     // device together.
     SetTransaction transaction(decl::gobjSystem);
-    const bool multiplier_written = WriteGainPart(kGainMultiplier, 1);
-    const bool divisor_written = WriteGainPart(kGainDivisor, 1);
-    bool delta_written = false;
+    const auto gain_error = WriteGains(1, 1);
     if (delta) {
         {
             const KeptEditState kept(*VQButtonLine);
             delta->SetLockMode(LM_LOCKED);
             delta->SetValueCalc(kCalibrationDeltaLevel);
         }
-        delta_written = runtime::ResumeNext([&] { delta->WriteToLns(); }) == 0;
+        // Without it the sensor only resends less often; the reading is taken through LNS anyway.
+        Written([&] { delta->WriteToLns(); });
     }
-    if (transaction.Commit()) {
-        if (multiplier_written) held_gain_mul_ = 1;
-        if (divisor_written) held_gain_div_ = 1;
-        if (delta_written) held_min_delta_level_ = kCalibrationDeltaLevel;
+    const bool kept = transaction.Commit();
+    // A sensor that does not work at 1/1 measures nothing a gain can be made of: the run ends.
+    if (gain_error) {
+        FailBecause(*gain_error, kGain);
+    } else if (!kept) {
+        FailBecauseNotKept();
+    }
+    if (!failure_.empty()) {
+        RestoreMinDeltaLevel();
+        return EndFailedCalibration();
     }
     mlngCalStep = 1;
 }
@@ -235,15 +292,25 @@ void LightSensorWindow::MeasureAndWriteGains() {
     }
     const double measured = LuxOf(reading);
     // Darkness, a reading that is no number or one beyond the gain's range cannot be a divisor.
-    const bool usable = !decl::gblnCommunicationFailed && FitsGainPart(measured) && FitsGainPart(reference);
-    bool written = false;
+    if (decl::gblnCommunicationFailed) {
+        FailBecause(FailureText(kCommunicationFailed));
+    } else if (!FitsGainPart(reference)) {
+        FailBecause(FailureText(kBadReference, {reference}));
+    } else if (!FitsGainPart(measured)) {
+        FailBecause(FailureText(kBadReading, {runtime::Format(measured, "0")}));
+    }
     {
         SetTransaction transaction(decl::gobjSystem);
-        written = usable && WriteGains(reference, static_cast<int32_t>(measured));
+        if (failure_.empty()) {
+            if (const auto error = WriteGains(reference, static_cast<int32_t>(measured))) FailBecause(*error, kGain);
+        }
         RestoreMinDeltaLevel();
-        written = transaction.Commit() && written;
+        if (!transaction.Commit()) {
+            FailBecauseNotKept();
+            NotWrittenBack(kMinDeltaLevel, runtime::SingleText(msngSavedMinDeltaLevel));
+        }
     }
-    if (!written) return EndFailedCalibration();
+    if (!failure_.empty()) return EndFailedCalibration();
     mlngCalStep = kAfterMeasure;
     timer_->SetEnabled(true);
 }
@@ -258,26 +325,22 @@ void LightSensorWindow::CompleteCalibration() {
     m_PlugInSpecific::WriteCalibrationDate();
     CalibrationDateBox().SetText(m_PlugInSpecific::ReadCalibrationDate());
     forms::Ui().SetMousePointer(forms::pointer::Default);
-    TellNotWrittenBack();
+    TellWhatTheSensorHolds(false);
 }
 
-void LightSensorWindow::AbortCalibration() {
+void LightSensorWindow::AbortCalibration(const runtime::AutomationError& Error) {
     runtime::ResumeNext([&] { timer_->SetEnabled(false); });
-    if (saved_) RestoreMinDeltaLevel();
+    FailBecause(FailureText(kErrorInStep, {Error.Description}));
+    if (saved_) runtime::ResumeNext([&] { RestoreMinDeltaLevel(); });
     runtime::ResumeNext([&] { EndFailedCalibration(); });
 }
 
 void LightSensorWindow::EndFailedCalibration() {
+    timer_->SetEnabled(false);
     if (saved_) {
         SetTransaction transaction(decl::gobjSystem);
-        const bool restored = WriteGains(mlngSavedGainMul, mlngSavedGainDiv);
-        if (transaction.Commit() && restored) {
-            held_gain_mul_ = mlngSavedGainMul;
-            held_gain_div_ = mlngSavedGainDiv;
-        } else {
-            ReportNotWrittenBack("Gain", GainText(held_gain_mul_, held_gain_div_),
-                                 GainText(mlngSavedGainMul, mlngSavedGainDiv));
-        }
+        const auto error = WriteGains(mlngSavedGainMul, mlngSavedGainDiv);
+        if (!transaction.Commit() || error) NotWrittenBack(kGain, GainText(mlngSavedGainMul, mlngSavedGainDiv));
     }
     saved_ = false;
     progress_->SetVisible(false);
@@ -285,13 +348,13 @@ void LightSensorWindow::EndFailedCalibration() {
     mlngCalStep = 0;
     SetEnabled(true);
     forms::Ui().SetMousePointer(forms::pointer::Default);
-    TellNotWrittenBack();
+    TellWhatTheSensorHolds(true);
 }
 
-bool LightSensorWindow::WriteGains(int32_t Multiplier, int32_t Divisor) {
-    const bool multiplier = WriteGainPart(kGainMultiplier, Multiplier);
-    const bool divisor = WriteGainPart(kGainDivisor, Divisor);
-    return multiplier && divisor;
+std::optional<runtime::AutomationError> LightSensorWindow::WriteGains(int32_t Multiplier, int32_t Divisor) {
+    auto error = WriteGainPart(kGainMultiplier, Multiplier);
+    const auto divisor_error = WriteGainPart(kGainDivisor, Divisor);
+    return error ? error : divisor_error;
 }
 
 void LightSensorWindow::RestoreMinDeltaLevel() {
@@ -301,37 +364,72 @@ void LightSensorWindow::RestoreMinDeltaLevel() {
         const KeptEditState kept(*VQButtonLine);
         delta->SetValueCalc(msngSavedMinDeltaLevel);
     }
-    if (runtime::ResumeNext([&] { delta->WriteToLns(); }) != 0) {
-        ReportNotWrittenBack(kMinDeltaLevel, runtime::SingleText(held_min_delta_level_),
-                             runtime::SingleText(msngSavedMinDeltaLevel));
-    } else {
-        held_min_delta_level_ = msngSavedMinDeltaLevel;
+    if (Written([&] { delta->WriteToLns(); })) {
+        NotWrittenBack(kMinDeltaLevel, runtime::SingleText(msngSavedMinDeltaLevel));
     }
     const KeptEditState kept(*VQButtonLine);
     delta->SetLockMode(LM_UNLOCKED);
     delta->SetChanged(false);
 }
 
-// The red line stands in the log at once, with its time; the message waits for the run's end.
-void LightSensorWindow::ReportNotWrittenBack(const std::string& Name, const std::string& Held,
-                                             const std::string& Saved) {
-    M_Controls::WriteToLogBox(gLoadResString(kNotRestored) + " " + Name + " = " + Saved, M_Controls::log_color::Error,
-                              true, true);
-    // A value the sensor never left needs no word.
-    if (Held != Saved) not_written_back_.push_back({Name, Held, Saved});
+void LightSensorWindow::NotWrittenBack(const std::string& Name, const std::string& Saved) {
+    for (const auto& value : not_written_) {
+        if (value.Name == Name) return;
+    }
+    not_written_.push_back({Name, Saved});
 }
 
-void LightSensorWindow::TellNotWrittenBack() {
-    if (not_written_back_.empty()) return;
-    std::string held, saved;
-    for (const auto& value : not_written_back_) {
-        held += "\n" + value.Name + " = " + value.Held;
-        saved += "\n" + value.Name + " = " + value.Saved;
+void LightSensorWindow::FailBecause(const std::string& Why) {
+    if (failure_.empty()) failure_ = Why;
+}
+
+void LightSensorWindow::FailBecause(const runtime::AutomationError& Error, const std::string& Name) {
+    if (Error.Number == lns::err::NotAnswering) return FailBecause(FailureText(kCommunicationFailed));
+    FailBecause(FailureText(kRefused, {Name, Error.Number, Error.Description}));
+}
+
+void LightSensorWindow::FailBecauseNotKept() { FailBecause(FailureText(kNotKept)); }
+
+void LightSensorWindow::TellWhatTheSensorHolds(bool Failed) {
+    const auto held = ReadWhatTheSensorHolds();
+    // The saved values the sensor does not hold, in the order of what it holds; a value it holds
+    // anyway needs no word, and one that cannot be read is named as not written.
+    std::vector<NotWritten> missing;
+    for (const char* name : {kGain, kMinDeltaLevel}) {
+        for (const auto& value : not_written_) {
+            if (value.Name != name) continue;
+            const bool holds_it = held && std::any_of(held->begin(), held->end(), [&](const HeldValue& now) {
+                return now.Name == value.Name && now.Value == value.Saved;
+            });
+            if (!holds_it) missing.push_back(value);
+        }
     }
-    not_written_back_.clear();
-    forms::MsgBox(gLoadResString(kNotTakenBack) + "\n\n" + gLoadResString(kNowHolds) + held + "\n\n" +
-                      gLoadResString(kNotRestored) + saved,
-                  forms::msgbox::Critical, forms::AppTitle());
+    not_written_.clear();
+    const std::string why = Failed ? failure_ : gLoadResString(kNotTakenBack);
+    failure_.clear();
+    if (!Failed && missing.empty()) return;
+
+    std::string holds_lines, holds_line;
+    if (held) {
+        for (const auto& now : *held) {
+            holds_lines += "\n" + now.Name + " = " + now.Value;
+            holds_line += (holds_line.empty() ? " " : ", ") + now.Name + " = " + now.Value;
+        }
+    }
+    M_Controls::WriteToLogBox(why, M_Controls::log_color::Error, true, true);
+    M_Controls::WriteToLogBox(held ? gLoadResString(kNowHolds) + holds_line : gLoadResString(kNotRead),
+                              M_Controls::log_color::Plain, true, true);
+    std::string missing_lines;
+    for (const auto& value : missing) {
+        missing_lines += "\n" + value.Name + " = " + value.Saved;
+        M_Controls::WriteToLogBox(gLoadResString(kNotWritten) + " " + value.Name + " = " + value.Saved,
+                                  M_Controls::log_color::Error, true, true);
+    }
+    std::string message = why + "\n\n" + (held ? gLoadResString(kNowHolds) + holds_lines : gLoadResString(kNotRead));
+    if (!missing.empty()) message += "\n\n" + gLoadResString(kNotWritten) + missing_lines;
+    // A sensor left without its saved values (or unread) is an error; one that holds them, a warning.
+    const bool left_changed = !held || !missing.empty();
+    forms::MsgBox(message, left_changed ? forms::msgbox::Critical : forms::msgbox::Exclamation, forms::AppTitle());
 }
 
 void LightSensorWindow::ShowResult(int16_t Piece) {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/window/frmMain.h"
+#include "platform/runtime/errors.h"
 
 namespace forms {
 class CommandButton;
@@ -61,21 +63,26 @@ private:
     void MeasureAndWriteGains();
     void CompleteCalibration();
     // An error inside a step: the saved values go back, the window is usable again.
-    void AbortCalibration();
+    void AbortCalibration(const runtime::AutomationError& Error);
     // The end of a failed run: the saved gains back (when they were taken), the failure shown,
     // the window usable again.
     void EndFailedCalibration();
-    // Writes the gain pair and answers whether both reached the device.
-    bool WriteGains(int32_t Multiplier, int32_t Divisor);
+    // Writes the gain pair; the first error a part raised, or nothing when both reached the device.
+    std::optional<runtime::AutomationError> WriteGains(int32_t Multiplier, int32_t Divisor);
     // Writes MinDeltaLevel's saved value back, unlocked and unchanged.
     void RestoreMinDeltaLevel();
     void ShowResult(int16_t Piece);
-    // A saved value the device did not take back: a red log line now, and a place in the
-    // message that closes the run.
-    void ReportNotWrittenBack(const std::string& Name, const std::string& Held, const std::string& Saved);
-    // At the end of a run, the message that names what the sensor holds and what it did not
-    // take back; nothing when everything went back.
-    void TellNotWrittenBack();
+    // Why the run fails, in the user's words; the first cause stands.
+    void FailBecause(const std::string& Why);
+    // A write the device did not take: silence or a refusal of the named property.
+    void FailBecause(const runtime::AutomationError& Error, const std::string& Name);
+    // A step's writes that the network database did not keep.
+    void FailBecauseNotKept();
+    // A saved value that may not have gone back to the device (named once).
+    void NotWrittenBack(const std::string& Name, const std::string& Saved);
+    // At the end of a run that failed, or that left a saved value behind: why, what the sensor
+    // holds as read from it now, and what did not reach it, in the log and in a message.
+    void TellWhatTheSensorHolds(bool Failed);
 
     std::shared_ptr<forms::ProgressBar> progress_;
     std::shared_ptr<forms::Label> result_;
@@ -89,13 +96,11 @@ private:
     // The saved values belong to the run under way (taken by its first step).
     bool saved_ = false;
     bool in_tick_ = false;
-    // What the sensor holds as far as the run knows: the saved values until the calibration's
-    // own settings reach it.
-    int32_t held_gain_mul_ = 0;
-    int32_t held_gain_div_ = 0;
-    float held_min_delta_level_ = 0;
-    struct NotWrittenBack {
-        std::string Name, Held, Saved;
+    // Why the run under way fails (empty while nothing failed), and the saved values that the
+    // device did not take back, by property name.
+    std::string failure_;
+    struct NotWritten {
+        std::string Name, Saved;
     };
-    std::vector<NotWrittenBack> not_written_back_;
+    std::vector<NotWritten> not_written_;
 };

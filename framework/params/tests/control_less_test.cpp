@@ -168,6 +168,32 @@ TEST_F(ParamsTest, ControlLessParametersReadAndWriteTheirPart) {
     EXPECT_EQ(Bytes("Trio"), "12\t254\t7");
 }
 
+// What the device holds is read without being taken: the parameter keeps its value, its box and
+// its changed mark, so that a caller can hold the two side by side.
+TEST_F(ParamsTest, TheDevicesValueIsReadWithoutTakingIt) {
+    auto pair = params->Add2ByteParameter("Pair", Cp("Temp"), "Temp");
+    pair->SetSignedValue(true);
+    pair->SetValue(77);
+    auto box = TextBox(1);
+    auto level = params->AddTextBoxParameter("Level", box, Cp("Temp"), "Temp");
+    level->SetSnvtType(SNVT_temp_p);
+    level->SetValueCalc(5.0f);
+
+    EXPECT_EQ(pair->ValueOnDevice(), -1000);
+    EXPECT_FLOAT_EQ(level->ValueCalcOnDevice(), -10.0f);
+    EXPECT_EQ(pair->Value(), 77);
+    EXPECT_TRUE(pair->Changed());
+    EXPECT_FLOAT_EQ(level->ValueCalc(), 5.0f);
+    EXPECT_EQ(box->Text(), "5.00");
+    EXPECT_TRUE(level->Changed());
+
+    // Without a property there is nothing to read.
+    auto unbound_pair = params->Add2ByteParameter("UnboundPair", nullptr, "Word");
+    auto unbound_level = params->AddTextBoxParameter("UnboundLevel", TextBox(2), nullptr, "Word");
+    EXPECT_EQ(ErrorOf([&] { unbound_pair->ValueOnDevice(); }), runtime::err::ObjectNotSet);
+    EXPECT_EQ(ErrorOf([&] { unbound_level->ValueCalcOnDevice(); }), runtime::err::ObjectNotSet);
+}
+
 // A part that starts at the property's last byte is accepted but cannot be moved.
 TEST_F(ParamsTest, ATwoBytePartAtTheLastByteIsRefusedWhenMoved) {
     auto pair = params->Add2ByteParameter("Pair", Cp("Trio"), "Trio");

@@ -90,7 +90,7 @@ TEST_F(CmdModuleMonitoringTest, TheFanLevelOfEveryOutputSetByAnotherProcess) {
     } rows[] = {
         {1, "0.0 0", "0"},   {1, "0.5 1", "1"},  {1, "100.0 1", "1"}, {2, "50.0 1", "1"},  {2, "50.5 1", "2"},
         {2, "100.0 1", "2"}, {3, "33.0 1", "1"}, {3, "33.5 1", "2"},  {3, "66.0 1", "2"},  {3, "66.5 1", "3"},
-        {3, "99.0 1", "3"},  {3, "99.5 1", "4"}, {3, "100.0 1", "4"}, {2, "0.0 -1", "auto"},
+        {3, "99.0 1", "3"},  {3, "99.5 1", "3"}, {3, "100.0 1", "3"}, {2, "0.0 -1", "auto"},
     };
     Open(13);
     ShowMonitoring();
@@ -135,7 +135,7 @@ TEST_F(CmdModuleMonitoringTest, LeavingThePageEmptiesTheBoxesAndComingBackReadsA
     Output("nvoCmFanSpeed")->SetValue("100.0 1");
     ShowMonitoring();
     EXPECT_EQ(Box(kFanBox).Text(), "100.0 1");
-    EXPECT_EQ(Box(kLevelBox).Text(), "4");
+    EXPECT_EQ(Box(kLevelBox).Text(), "3");
 }
 
 TEST_F(CmdModuleMonitoringTest, ASilentDeviceEmptiesTheBoxesAndSaysSoOnce) {

@@ -10,6 +10,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/user_input.h"
+#include "platform/lns/errors.h"
 #include "platform/lns/extension.h"
 #include "platform/lns/simulation.h"
 #include "libs/utilities/ExtensionStore.h"
@@ -76,7 +77,62 @@ protected:
     std::shared_ptr<cParamTextBox> MinDeltaLevel() const {
         return window->Parameters()->TextBoxParameterByName("MinDeltaLevel");
     }
+
+    // The red lines of the log, without their time.
+    std::vector<std::string> RedLines() const {
+        std::vector<std::string> red;
+        for (const auto& line : window->VqLogBox->Lines()) {
+            if (line.LineColor == M_Controls::log_color::Error) red.push_back(line.Text.substr(line.Text.find(" - ") + 3));
+        }
+        return red;
+    }
+
+    // The calibration page of a program started for `command` in `language`, on a sensor whose
+    // gain is `gain` (raw bytes) and MinDeltaLevel 5 %.
+    void OpenOnPage(int32_t command, int16_t language, const std::string& gain) {
+        Restart();
+        StoreLanguage(language);
+        SetRawCp("Gain", gain);
+        SetRawCp("MinDeltaLevel", "10");
+        Open(command);
+        ASSERT_TRUE(window->IsLoaded());
+        if (command == 13) window->ButtonBar->UserClickButton(window->ButtonBar->Group(1).Button("2"));
+        ui->MessageBoxes.clear();
+    }
 };
+
+// The failure texts, English and German.
+struct FailureTexts {
+    int16_t Language;
+    const char* Failed;         // the result label
+    const char* Silent;         // the monitoring's message
+    const char* Communication;  // why, for a sensor that did not answer
+    const char* Refused;        // why, for a refused write of the gain, before its error
+    const char* NowHolds;
+    const char* NotRead;
+    const char* NotWritten;
+};
+const FailureTexts kEnglish{0,
+                            "Calibration failed.",
+                            "Communication with device failed.",
+                            "The calibration failed: the communication with the light sensor failed.",
+                            "The calibration failed: the light sensor did not take \"Gain\" (",
+                            "The sensor now works with:",
+                            "What the sensor now works with could not be read.",
+                            "Could not be written to the device:"};
+const FailureTexts kGerman{1000,
+                           "Kalibrierung fehlgeschlagen.",
+                           "Die Kommunikation zum Gerät ist gestört.",
+                           "Die Kalibrierung ist fehlgeschlagen: Die Kommunikation zum Helligkeitssensor ist gestört.",
+                           "Die Kalibrierung ist fehlgeschlagen: Der Helligkeitssensor hat \"Gain\" nicht übernommen (",
+                           "Der Sensor arbeitet jetzt mit:",
+                           "Womit der Sensor jetzt arbeitet, konnte nicht gelesen werden.",
+                           "Konnte nicht in das Gerät geschrieben werden:"};
+
+// The device's own words for a refused write of the gain.
+std::string RefusedGainError() {
+    return std::to_string(lns::err::WriteRefused) + " - Injected failure (cp-write) of \"Gain\")";
+}
 
 TEST_F(CalibrationTest, TheReferenceBecomesTheMultiplierAndTheReadingTheDivisor) {
     OpenCalibration();
@@ -160,8 +216,12 @@ TEST_F(CalibrationTest, AFailedReadRestoresTheGainsAndMinDeltaLevel) {
     ui->AnswerMessageBox(forms::MsgBoxResult::OK, [&] { timer_ran_while_open = window->tmrLuxCal().Enabled(); });
     RunToEnd();
     EXPECT_FALSE(timer_ran_while_open);
-    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    ASSERT_EQ(ui->MessageBoxes.size(), 2u);
     EXPECT_EQ(ui->MessageBoxes[0].Prompt, "Communication with device failed.");
+    EXPECT_EQ(ui->MessageBoxes[1].Prompt,
+              "The calibration failed: the communication with the light sensor failed.\n\n"
+              "The sensor now works with:\nGain = 3/2\nMinDeltaLevel = 5");
+    EXPECT_EQ(ui->MessageBoxes[1].Icon(), forms::msgbox::Exclamation);
     EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
     EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
     EXPECT_EQ(MinDeltaLevel()->LockMode(), LM_UNLOCKED);
@@ -185,14 +245,17 @@ TEST_F(CalibrationTest, AReadingThatCannotBeADivisorFailsWithoutWritingIt) {
     const struct {
         const char* Text;
         const char* Bytes;
-    } readings[] = {{"", "0\t0\t0\t0\t0"},        {"0", "48\t0\t0\t0\t0"},          {"-1", "45\t49\t0\t0\t0"},
-                    {"abc", "97\t98\t99\t0\t0"},  {"1e9", "49\t101\t57\t0\t0"},     {"0.4", "48\t46\t52\t0\t0"},
-                    {"70000", "55\t48\t48\t48\t48"}};
+        const char* Measured;
+    } readings[] = {{"", "0\t0\t0\t0\t0", "0"},          {"0", "48\t0\t0\t0\t0", "0"},
+                    {"-1", "45\t49\t0\t0\t0", "-1"},      {"abc", "97\t98\t99\t0\t0", "0"},
+                    {"1e9", "49\t101\t57\t0\t0", "1000000000"}, {"0.4", "48\t46\t52\t0\t0", "0"},
+                    {"70000", "55\t48\t48\t48\t48", "70000"}};
     for (const auto& reading : readings) {
         SCOPED_TRACE(reading.Text);
         Restart();
         SetLuxLevel(reading.Bytes);
         OpenCalibration();
+        ui->MessageBoxes.clear();
         PressCalibrate();
         RunToEnd([&] {
             // No divisor 0, and no gain but 1/1 or the one before, ever reaches the device.
@@ -202,6 +265,12 @@ TEST_F(CalibrationTest, AReadingThatCannotBeADivisorFailsWithoutWritingIt) {
         EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
         EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
         ExpectIdleWith(kFailed, forms::color::Red);
+        // Why, and that the sensor kept its values.
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, std::string("The calibration failed: the sensor measured ") + reading.Measured +
+                                                  " lux, and the divisor of the gain must lie between 1 and 65535.\n\n"
+                                                  "The sensor now works with:\nGain = 3/2\nMinDeltaLevel = 5");
+        EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Exclamation);
         forms::Unload(*window);
     }
 }
@@ -244,6 +313,10 @@ TEST_F(CalibrationTest, AnErrorInsideAStepEndsTheRunWithTheValuesRestored) {
     EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
     EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
     ExpectIdleWith(kFailed, forms::color::Red);
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt,
+              "The calibration failed: Object variable or With block variable not set\n\n"
+              "The sensor now works with:\nGain = 3/2\nMinDeltaLevel = 5");
 }
 
 TEST_F(CalibrationTest, AnUnwrittenEditOfMinDeltaLevelReachesTheDevice) {
@@ -258,7 +331,7 @@ TEST_F(CalibrationTest, AnUnwrittenEditOfMinDeltaLevelReachesTheDevice) {
     EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 2).Text(), "12.5");
 }
 
-TEST_F(CalibrationTest, ASilentDeviceAfterTheReadingGetsItsUnrestoredValuesLogged) {
+TEST_F(CalibrationTest, AllWritesRefusedAfterTheReadingNameWhatTheSensorHoldsAndWhatDidNotGoBack) {
     OpenCalibration();
     PressCalibrate();
     for (int i = 0; i < 9; ++i) Tick();
@@ -266,46 +339,47 @@ TEST_F(CalibrationTest, ASilentDeviceAfterTheReadingGetsItsUnrestoredValuesLogge
     lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "", 0});
     Tick();
     ExpectIdleWith(kFailed, forms::color::Red);
-    std::vector<std::string> red;
-    for (const auto& line : window->VqLogBox->Lines()) {
-        if (line.LineColor == M_Controls::log_color::Error) red.push_back(line.Text);
-    }
-    EXPECT_EQ(red, (std::vector<std::string>{"14:03:14 - Not written back to the device: MinDeltaLevel = 5",
-                                             "14:03:14 - Not written back to the device: Gain = 3/2"}));
+    const std::string why = kEnglish.Refused + RefusedGainError() + ".";
+    EXPECT_EQ(RedLines(), (std::vector<std::string>{why, "Could not be written to the device: Gain = 3/2",
+                                                    "Could not be written to the device: MinDeltaLevel = 5"}));
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, why +
+                                              "\n\nThe sensor now works with:\nGain = 1/1\nMinDeltaLevel = 0.5\n\n"
+                                              "Could not be written to the device:\nGain = 3/2\nMinDeltaLevel = 5");
+    EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
+}
+
+// A calibration that wrote its gain but could not give MinDeltaLevel back succeeds, and names
+// what the sensor holds, read from it, and the value it did not take.
+TEST_F(CalibrationTest, ASucceededRunNamesTheValueTheSensorDidNotTakeBack) {
+    OpenCalibration();
+    ui->MessageBoxes.clear();
+    PressCalibrate();
+    Tick();
+    lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "MinDeltaLevel", 0});
+    RunToEnd();
+    ExpectIdleWith(kSucceeded, kGreen);
+    EXPECT_EQ(RawCp("Gain"), "1\t244\t0\t250");
+    EXPECT_EQ(RawCp("MinDeltaLevel"), "1");
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt,
+              "After the calibration the light sensor could not be given all of its saved values back.\n\n"
+              "The sensor now works with:\nGain = 500/250\nMinDeltaLevel = 0.5\n\n"
+              "Could not be written to the device:\nMinDeltaLevel = 5");
+    EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
 }
 
 // A sensor silenced after it took the calibration's settings cannot be given its saved values
-// back: in every mode the user is told once that it is silent, and at the end what it now works
-// with and what did not go back, beside the red lines of the log.
-TEST_F(CalibrationTest, ASensorSilencedDuringTheRunNamesWhatItHoldsAndWhatDidNotGoBack) {
+// back, nor read: in every mode the user is told once that it is silent, and at the end why the
+// run failed, that what it holds could not be read, and what did not go back.
+TEST_F(CalibrationTest, ASensorSilencedDuringTheRunSaysItCouldNotBeReadAndWhatDidNotGoBack) {
     const struct {
         int32_t Command;
-        int16_t Language;
-        const char* Silent;
-        const char* Message;
-        const char* LogLine;
-    } cases[] = {
-        {13, 0, "Communication with device failed.",
-         "After the calibration the light sensor could not be given all of its saved values back.\n\n"
-         "The sensor now works with:\nMinDeltaLevel = 0.5\nGain = 1/1\n\n"
-         "Not written back to the device:\nMinDeltaLevel = 5\nGain = 3/2",
-         "Not written back to the device: "},
-        {14, 1000, "Die Kommunikation zum Gerät ist gestört.",
-         "Nach der Kalibrierung konnten dem Helligkeitssensor nicht alle gespeicherten Werte zurückgegeben werden.\n\n"
-         "Der Sensor arbeitet jetzt mit:\nMinDeltaLevel = 0.5\nGain = 1/1\n\n"
-         "Nicht in das Gerät zurückgeschrieben:\nMinDeltaLevel = 5\nGain = 3/2",
-         "Nicht in das Gerät zurückgeschrieben: "},
-    };
+        const FailureTexts& Texts;
+    } cases[] = {{13, kEnglish}, {14, kGerman}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Command);
-        Restart();
-        StoreLanguage(c.Language);
-        SetRawCp("Gain", "0\t3\t0\t2");
-        SetRawCp("MinDeltaLevel", "10");
-        Open(c.Command);
-        ASSERT_TRUE(window->IsLoaded());
-        if (c.Command == 13) window->ButtonBar->UserClickButton(window->ButtonBar->Group(1).Button("2"));
-        ui->MessageBoxes.clear();
+        OpenOnPage(c.Command, c.Texts.Language, "0\t3\t0\t2");
         PressCalibrate();
         Tick();
         ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
@@ -313,21 +387,71 @@ TEST_F(CalibrationTest, ASensorSilencedDuringTheRunNamesWhatItHoldsAndWhatDidNot
         RunToEnd();
         lns::SetAnswering(*Device(), true);
 
-        EXPECT_EQ(window->lblCalibLux().Caption(), std::string(c.Language == 0 ? kFailed : "Kalibrierung fehlgeschlagen."));
+        EXPECT_EQ(window->lblCalibLux().Caption(), c.Texts.Failed);
         EXPECT_TRUE(window->Enabled());
         EXPECT_EQ(RawCp("Gain"), kGainOneToOne);
         EXPECT_EQ(RawCp("MinDeltaLevel"), "1");
         ASSERT_EQ(ui->MessageBoxes.size(), 2u);
-        EXPECT_EQ(ui->MessageBoxes[0].Prompt, c.Silent);
-        EXPECT_EQ(ui->MessageBoxes[1].Prompt, c.Message);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, c.Texts.Silent);
+        EXPECT_EQ(ui->MessageBoxes[1].Prompt, std::string(c.Texts.Communication) + "\n\n" + c.Texts.NotRead + "\n\n" +
+                                                  c.Texts.NotWritten + "\nGain = 3/2\nMinDeltaLevel = 5");
         EXPECT_EQ(ui->MessageBoxes[1].Icon(), forms::msgbox::Critical);
         EXPECT_EQ(ui->MessageBoxes[1].Title, forms::AppTitle());
-        std::vector<std::string> red;
-        for (const auto& line : window->VqLogBox->Lines()) {
-            if (line.LineColor == M_Controls::log_color::Error) red.push_back(line.Text.substr(line.Text.find(" - ") + 3));
-        }
-        EXPECT_EQ(red, (std::vector<std::string>{std::string(c.LogLine) + "MinDeltaLevel = 5",
-                                                 std::string(c.LogLine) + "Gain = 3/2"}));
+        const std::string not_written = std::string(c.Texts.NotWritten) + " ";
+        EXPECT_EQ(RedLines(), (std::vector<std::string>{c.Texts.Communication, not_written + "Gain = 3/2",
+                                                        not_written + "MinDeltaLevel = 5"}));
+        forms::Unload(*window);
+    }
+}
+
+// A sensor that refuses its gain is not measured at another gain: the run ends at once, says why
+// and names the gain the sensor holds, read from it. Once with the sensor at its own gain, once
+// with the sensor still at the 1/1 that a silenced run left it at, while the plug-in keeps the gain
+// it could not give back.
+TEST_F(CalibrationTest, ARefusedGainEndsTheRunAndNamesTheGainTheSensorHolds) {
+    for (const FailureTexts& texts : {kEnglish, kGerman}) {
+        SCOPED_TRACE(texts.Language);
+        const std::string why = texts.Refused + RefusedGainError() + ".";
+        const std::string not_written = std::string(texts.NotWritten) + " ";
+
+        // The sensor at 600/250.
+        OpenOnPage(14, texts.Language, "2\t88\t0\t250");
+        lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "Gain", 0});
+        PressCalibrate();
+        EXPECT_EQ(RunToEnd(), 1);
+        lns::ClearFaults(*Device());
+        ExpectIdleWith(texts.Failed, forms::color::Red);
+        EXPECT_EQ(RawCp("Gain"), "2\t88\t0\t250");
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, why + "\n\n" + texts.NowHolds + "\nGain = 600/250\nMinDeltaLevel = 5");
+        EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Exclamation);
+        EXPECT_EQ(RedLines(), std::vector<std::string>{why});
+        forms::Unload(*window);
+
+        // The sensor at 1000/250, silenced during a run: it holds 1/1, the plug-in 1000/250.
+        OpenOnPage(13, texts.Language, "3\t232\t0\t250");
+        PressCalibrate();
+        Tick();
+        lns::SetAnswering(*Device(), false);
+        RunToEnd();
+        lns::SetAnswering(*Device(), true);
+        ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
+        ui->MessageBoxes.clear();
+        window->VqLogBox->Clear();
+
+        lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "Gain", 0});
+        PressCalibrate();
+        EXPECT_EQ(RunToEnd(), 1);
+        lns::ClearFaults(*Device());
+        ExpectIdleWith(texts.Failed, forms::color::Red);
+        EXPECT_EQ(RawCp("Gain"), kGainOneToOne);
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, why + "\n\n" + texts.NowHolds + "\nGain = 1/1\nMinDeltaLevel = 5\n\n" +
+                                                  texts.NotWritten + "\nGain = 1000/250");
+        EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
+        EXPECT_EQ(RedLines(), (std::vector<std::string>{why, not_written + "Gain = 1000/250"}));
         forms::Unload(*window);
     }
 }
