@@ -161,6 +161,9 @@ void cConfiguration::ReadParameters() {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
     });
     scope.Step(50116, [&] { M_Controls::gblnShowLogger = false; });
+    // The box the user was in shows what the device holds now: leaving it must not judge (and
+    // change) a value the user never typed.
+    if (read) scope.Step(50120, [&] { main.DropFocus(); });
     scope.Step(50130, [&] { window_->SetControls(); });
     if (!read) {
         scope.Step(50135, [&] {

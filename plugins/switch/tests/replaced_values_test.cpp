@@ -87,4 +87,27 @@ TEST_F(ReplacedValuesTest, LeavingTheBoxOfBeforeTheLoadLeavesTheFilesValue) {
     EXPECT_EQ(DeviceCp("MinSendTime"), "0\t5");
 }
 
+// The same from the device: the read brings the device's function back, which greys the box
+// the user was in; leaving it changes nothing, so nothing is left to write.
+TEST_F(ReplacedValuesTest, LeavingTheBoxOfBeforeAReadLeavesTheDevicesValue) {
+    Open(13);
+    Pick(0, 7);
+    ShowTab("KEY:1");
+    auto& cycle_time = window->Item<forms::TextBox>("TextBox", 5);
+    ASSERT_TRUE(forms::user::Focus(cycle_time));
+    ui->MessageBoxes.clear();
+    ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
+    ClickTool("ReadParameters");
+    EXPECT_EQ(Selected(0), 0);
+    EXPECT_FALSE(cycle_time.Enabled());
+
+    EXPECT_TRUE(forms::user::Focus(*window->VQButtonLine));
+    EXPECT_EQ(ui->MessageBoxes.size(), 1u);  // the read's question only
+    EXPECT_EQ(Text("MinSendTime").Value(), 5);
+    EXPECT_FALSE(Changed());
+    window->VQButtonLine->UserOK();
+    EXPECT_FALSE(window->IsLoaded());
+    EXPECT_EQ(DeviceCp("MinSendTime"), "0\t5");
+}
+
 }  // namespace
