@@ -86,11 +86,16 @@ std::shared_ptr<MultiDeviceWindow> cConfiguration::CreateMultiDeviceWindow() {
     return std::make_shared<MultiDeviceWindow>();
 }
 
-void cConfiguration::ReadSettings() {
+bool cConfiguration::ReadSettings() {
     Trace("[M_PlugIn] Public Sub ReadSettings()");
     runtime::ErrorScope scope(ErrorManager(), "M_PlugInSpecific", "ReadSettings");
-    scope.Step(10, [&] { params_->ReadFromLns(); });
+    bool read = false;
+    scope.Step(10, [&] {
+        params_->ReadFromLns();
+        read = true;
+    });
     scope.Step(20, [&] { SettingsRead(); });
+    return read;
 }
 
 void cConfiguration::WriteSettings() {
@@ -132,6 +137,11 @@ void cConfiguration::ReadParameters() {
     scope.Step(50030, [&] { SetPointer(forms::pointer::Hourglass); });
     scope.Step(50040, [&] { main.SetEnabled(false); });
     scope.Step(50050, [&] { M_Controls::SetStatusText(gLoadResString(kTextReading, 1)); });
+    // A read that fails leaves the edits it could not replace as edits: still to be written,
+    // with Apply, as before the read.
+    const bool changed_before = D::gblnParametersChanged;
+    const auto pending_before = window_->ChangesPending();
+    bool read = false;
     scope.Step(50100, [&] {
         ProgressLine(kTextReadProgress, 1, 0);
         window_->SetNoEvents(true);
@@ -142,14 +152,25 @@ void cConfiguration::ReadParameters() {
             ConfigurationWindow& w;
             ~Quiet() { w.SetNoEvents(false); }
         } quiet{*window_};
-        ReadSettings();
+        read = ReadSettings();
     });
-    scope.Step(50114, [&] { ProgressLine(kTextReadProgress, 2, 1); });
+    scope.Step(50114, [&] {
+        if (read) ProgressLine(kTextReadProgress, 2, 1);
+    });
     scope.Step(50115, [&] {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
     });
     scope.Step(50116, [&] { M_Controls::gblnShowLogger = false; });
+    // The box the user was in shows what the device holds now: leaving it must not judge (and
+    // change) a value the user never typed.
+    if (read) scope.Step(50120, [&] { main.DropFocus(); });
     scope.Step(50130, [&] { window_->SetControls(); });
+    if (!read) {
+        scope.Step(50135, [&] {
+            D::gblnParametersChanged = changed_before;
+            window_->RestoreChangesPending(pending_before);
+        });
+    }
     scope.Step(50140, [&] { checkValues(); });
 }
 

@@ -21,6 +21,14 @@ class ConfigurationWindow {
     virtual void HideNotWrittenHint() = 0;
     // Clears the button line's changes-pending state.
     virtual void ClearChangesPending() = 0;
+    // The button line's changes-pending state (Apply enabled, the changed mark), kept where a
+    // workflow must give it back as it was.
+    struct PendingState {
+        bool ApplyEnabled = false;
+        bool Changed = false;
+    };
+    virtual PendingState ChangesPending() = 0;
+    virtual void RestoreChangesPending(const PendingState& State) = 0;
 };
 
 // A device's configuration set: its parameter registry and the workflows that read, write,
@@ -41,7 +49,9 @@ class cConfiguration : public runtime::Object {
     // The same for a device layer's CP section, for callers without a configuration set.
     static bool IsFrosaLCD(const std::string& CpSection);
     virtual void FetchCPs() = 0;
-    void ReadSettings();
+    // True when every parameter was read; a failure has its red line in the log and went to
+    // the error manager.
+    bool ReadSettings();
     void WriteSettings();
     bool checkValues();
     void ReadParameters();

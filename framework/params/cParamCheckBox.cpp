@@ -62,7 +62,7 @@ void cParamCheckBox::CheckBox_Click_Event() {
     SetChanged(true);
 }
 
-void cParamCheckBox::SetLockMode(eLockMode value) {
+void cParamCheckBox::ApplyLockMode(eLockMode value) {
     if (!Available()) return;
     StoreLockMode(value);
     if (value == LM_LOCKED || value > LM_DISABLED_GREY_NO_VALUE) return;

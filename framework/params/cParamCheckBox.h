@@ -22,8 +22,6 @@ class cParamCheckBox : public BoundNumberParam {
     void SetValueChecked(int32_t value);
     int32_t ValueUnchecked() const { return value_unchecked_; }
     void SetValueUnchecked(int32_t value);
-    // Ignored while the parameter is unavailable.
-    void SetLockMode(eLockMode value) override;
     const std::shared_ptr<forms::CheckBox>& CheckBoxControl() const { return box_; }
     // 13 for a control that is not a check box.
     void SetCheckBoxControl(const forms::ControlRef& control);
@@ -31,6 +29,10 @@ class cParamCheckBox : public BoundNumberParam {
     void CheckBox_Click_Event();
     // Unavailable: lock mode 5 is applied while the flag still reads true, then it is cleared.
     void SetAvailable(bool value) override;
+
+  protected:
+    // Nothing at all while the parameter is unavailable (its mode 5 stays).
+    void ApplyLockMode(eLockMode value) override;
 
   private:
     void ShowValue() override { SetCheckBox(); }

@@ -49,7 +49,7 @@ void cParamComboBox::ComboBox_Change_Event() {
     ShowValidity();
 }
 
-void cParamComboBox::SetLockMode(eLockMode value) {
+void cParamComboBox::ApplyLockMode(eLockMode value) {
     StoreLockMode(value);
     if (value == LM_LOCKED || value > LM_DISABLED_GREY_NO_VALUE) return;
     forms::ComboBox& box = Box();

@@ -17,7 +17,6 @@ class cParamComboBox : public BoundNumberParam {
     // Selects the entry of Value, or nothing when no entry carries it; stands still while control
     // updates are off and in lock modes 3 and 5.
     void SetComboBox();
-    void SetLockMode(eLockMode value) override;
 
     const std::shared_ptr<forms::ComboBox>& ComboBoxControl() const { return box_; }
     // Binds the box and empties its list; 13 for a control that is not a combo box.
@@ -47,6 +46,10 @@ class cParamComboBox : public BoundNumberParam {
 
     void SetAvailable(bool value) override;
     bool ValueIsInvalid() const { return !CurrentValueIsInComboList(); }
+
+  protected:
+    // Mode 1 and modes above 5 are only stored.
+    void ApplyLockMode(eLockMode value) override;
 
   private:
     void ShowValue() override { SetComboBox(); }

@@ -50,6 +50,11 @@ void cParamOptBtn::AddOptionButton(const forms::ControlRef& OptionButtonControl,
     buttons_.push_back(button);
     values_.push_back(ItemData);
     button->SetTag(Name());
+    // A group the device lacks offers no choice: its buttons join it locked as it is.
+    if (!Available() && !WindowOnly()) {
+        button->SetEnabled(false);
+        button->SetValue(false);
+    }
 }
 
 size_t cParamOptBtn::PositionOf(int32_t Index) const {
@@ -77,7 +82,7 @@ void cParamOptBtn::OptionButton_Click_Event(int32_t Index) {
 }
 
 // Lock mode 1 disables the buttons too; only mode 0 enables them.
-void cParamOptBtn::SetLockMode(eLockMode value) {
+void cParamOptBtn::ApplyLockMode(eLockMode value) {
     StoreLockMode(value);
     const bool no_value = ShowsNoValue(value);
     for (const auto& button : buttons_) {

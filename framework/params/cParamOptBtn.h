@@ -28,15 +28,19 @@ class cParamOptBtn : public ControlBoundParam {
     // 5 when an available group has no button for the text (blanks around it aside).
     void CheckValueFits(const std::string& value) const;
     // The button's Tag becomes the group's Name; 13 for a control that is not an option button.
+    // A button of an unavailable group is disabled and cleared at once.
     void AddOptionButton(const forms::ControlRef& OptionButtonControl, const std::string& ItemData);
     // Position from 1; 9 outside 1..OptionButtonsCount.
     std::shared_ptr<forms::OptionButton> OptionButton(int32_t Index) const;
     int32_t OptionButtonsCount() const { return static_cast<int32_t>(buttons_.size()); }
-    void SetLockMode(eLockMode value) override;
 
     void OptionButton_Click_Event(int32_t Index);
     // Unavailable: lock mode 5 is applied while the flag still reads true, then it is cleared.
     void SetAvailable(bool value) override;
+
+  protected:
+    // Only mode 0 enables the buttons; modes 3 and 5 clear them.
+    void ApplyLockMode(eLockMode value) override;
 
   private:
     void ShowOptionButtonValue();

@@ -274,7 +274,7 @@ void cParamTextBox::WriteTextQuietly(const std::string& text) {
     Box().SetText(text);
 }
 
-void cParamTextBox::SetLockMode(eLockMode value) {
+void cParamTextBox::ApplyLockMode(eLockMode value) {
     StoreLockMode(value);
     if (!ShownIn(Box(), Name())) {
         SetTextBoxFormat();

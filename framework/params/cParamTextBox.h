@@ -68,7 +68,6 @@ class cParamTextBox : public ControlBoundPartParam {
     void SetRangeMin(float value);
     float TextBoxRangeMin() const { return text_box_range_min_; }
     void SetTextBoxRangeMin(float value);
-    void SetLockMode(eLockMode value) override;
     const std::string& TextWhenLocked() const { return text_when_locked_; }
     void SetTextWhenLocked(const std::string& value) { text_when_locked_ = value; }
     const std::string& TextBoxTitle() const { return text_box_title_; }
@@ -92,6 +91,10 @@ class cParamTextBox : public ControlBoundPartParam {
     void SetAvailable(bool value) override;
     // Writable and either marked red (outside lock modes 3 and 5) or outside RangeMin..RangeMax.
     bool ValueIsInvalid() const;
+
+  protected:
+    // Mode 1 keeps the text as it stands; modes 3 and 5 empty the box, 6 shows TextWhenLocked.
+    void ApplyLockMode(eLockMode value) override;
 
   private:
     bool IsSigned() const;

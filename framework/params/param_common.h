@@ -134,13 +134,25 @@ class UpdatingControl {
 class ControlBoundParam : public ParamCommon {
   public:
     eLockMode LockMode() const { return lock_mode_; }
-    virtual void SetLockMode(eLockMode value) = 0;
+    // A parameter whose property the device lacks keeps its control disabled, grey and empty
+    // whatever mode a rule of the window gives it: nothing typed or chosen there could ever
+    // reach the device. A parameter of the window only takes the mode it is given.
+    void SetLockMode(eLockMode value) {
+        ApplyLockMode(Available() || window_only_ ? value : LM_DISABLED_GREY_NO_VALUE);
+    }
+    // The value lives in the window alone, with no property behind it by design (a box that
+    // edits other parameters, a fixed choice the window works with): set before its first lock.
+    bool WindowOnly() const { return window_only_; }
+    void SetWindowOnly(bool value) { window_only_ = value; }
 
   protected:
+    // Sets the control as the mode says; each kind knows its control.
+    virtual void ApplyLockMode(eLockMode value) = 0;
     void StoreLockMode(eLockMode value) { lock_mode_ = value; }
 
   private:
     eLockMode lock_mode_ = LM_UNLOCKED;
+    bool window_only_ = false;
 };
 
 // The control-bound kinds that own a part of their property (text box, combo box, check box): a

@@ -16,11 +16,15 @@
 #include "framework/params/cParams.h"
 #include "framework/params/param_utilities.h"
 #include "framework/params/set_transaction.h"
+#include "platform/lns/config_property.h"
+#include "platform/lns/device.h"
+#include "platform/runtime/error_scope.h"
 #include "platform/runtime/errors.h"
 
 namespace {
 
 constexpr int16_t kTextParameterNotWritten = 1537;
+constexpr int16_t kTextParameterNotRead = 1552;
 
 // The change marks of every parameter, so that a cancelled write leaves them as they were.
 class ChangeMarks {
@@ -95,15 +99,42 @@ void cParams::ReadFromLns() {
     // One transaction that writes nothing: every property is read from the same state of the
     // database, and the read costs one database transaction instead of one per property.
     SetTransaction snapshot(system_);
-    ForEachInWriteOrder([](const auto& param) {
-        if (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) {
-            param->ReadFromLns();
-        }
-    });
-    config_props_.ForEach([](const std::shared_ptr<cConfigProp>& mirror) { mirror->ReadFromLns(); });
-    ForEachInWriteOrder([](const auto& param) {
-        if (param->CpIsExternal() && param->Available() && param->ConfigPropExt()->ConfigProperty()) {
-            param->ReadFromExtCp();
-        }
-    });
+    // The parameter being read and its property, for the report of a failure.
+    std::string reading;
+    std::shared_ptr<lns::ConfigProperty> property;
+    try {
+        ForEachInWriteOrder([&](const auto& param) {
+            if (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) {
+                reading = param->Name();
+                property = param->ConfigProperty();
+                param->ReadFromLns();
+            }
+        });
+        config_props_.ForEach([&](const std::shared_ptr<cConfigProp>& mirror) {
+            reading = mirror->Name();
+            property = mirror->ConfigProperty();
+            mirror->ReadFromLns();
+        });
+        ForEachInWriteOrder([&](const auto& param) {
+            if (param->CpIsExternal() && param->Available() && param->ConfigPropExt()->ConfigProperty()) {
+                reading = param->Name();
+                property = param->ConfigPropExt()->ConfigProperty();
+                param->ReadFromExtCp();
+            }
+        });
+    } catch (const runtime::AutomationError& error) {
+        // The window keeps showing values that did not come from the device: the log says so,
+        // and the caller's error handling still gets the error.
+        std::string device;
+        runtime::ResumeNext([&] {
+            if (const auto owner = property ? property->AppDevice() : nullptr) device = owner->Name();
+        });
+        M_Controls::WriteToLogBox(
+            param_utilities::Tokenizer().FillPlaceholders(
+                M_Resources::gLoadResString(kTextParameterNotRead),
+                {runtime::Variant(reading), runtime::Variant(device), runtime::Variant(error.Number),
+                 runtime::Variant(error.Description)}),
+            M_Controls::log_color::Error, true, false, 0);
+        throw;
+    }
 }

@@ -144,6 +144,9 @@ void LoadParameters(frmMain& Form) {
                                                             DeviceProgramId(), kDataFileVersion);
     });
     if (scope.Left()) return;
+    // The box the user was in shows the file's value now: the check of leaving it would judge
+    // (and might change) a value the user never typed.
+    if (result == LE_NO_ERROR) Form.DropFocus();
     scope.Step(40, [&] { ReportLoadResult(result); });
     // SetControls clears the changed mark and disables Apply: the load marks them afterwards.
     scope.Step(50, [&] { Form.SetControls(); });

@@ -220,6 +220,15 @@ void frmMain::ClearChangesPending() {
     VQButtonLine->SetChanged(false);
 }
 
+ConfigurationWindow::PendingState frmMain::ChangesPending() {
+    return {.ApplyEnabled = VQButtonLine->ApplyEnabled(), .Changed = VQButtonLine->Changed()};
+}
+
+void frmMain::RestoreChangesPending(const PendingState& State) {
+    VQButtonLine->SetApplyEnabled(State.ApplyEnabled);
+    VQButtonLine->SetChanged(State.Changed);
+}
+
 std::shared_ptr<ConfigurationWindow> frmMain::AsConfigurationWindow() {
     return std::static_pointer_cast<frmMain>(shared_from_this());
 }
@@ -301,9 +310,10 @@ void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
         const auto read = lns::ReadSetOf(decl::gobjAppDevice.get());
         Configuration.FetchCPs();
     }
-    Configuration.ReadSettings();
+    // A read that failed has its red line: the plain line would claim the values were read.
+    const bool read = Configuration.ReadSettings();
     mblnNoEvents = false;
-    if (Logged) {
+    if (Logged && read) {
         M_Controls::WriteToLogBox(M_Resources::gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress,
                                   true, true, 1);
     }

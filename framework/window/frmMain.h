@@ -68,6 +68,8 @@ public:
     // Hides the red hint (Label 30) that the parameters are not written yet, where the layer has one.
     void HideNotWrittenHint() override;
     void ClearChangesPending() override;
+    PendingState ChangesPending() override;
+    void RestoreChangesPending(const PendingState& State) override;
     // This window as the configuration set holds it.
     std::shared_ptr<ConfigurationWindow> AsConfigurationWindow();
     // The parameter registry of gobjConfiguration; empty outside the configure mode.

@@ -222,6 +222,12 @@ bool Form::MoveFocus(Control& target) {
     return active_ == &target;
 }
 
+void Form::DropFocus() {
+    if (active_ == nullptr) return;
+    active_ = nullptr;
+    NotifyChanged("ActiveControl");
+}
+
 void Load(Form& form) {
     if (form.loaded_) return;
     if (!form.initialized_) {

@@ -139,6 +139,10 @@ public:
 
     // The control with the focus, or nullptr.
     Control* ActiveControl() const { return active_; }
+    // No control holds the focus any more; the one that held it runs neither Validate nor
+    // LostFocus. For when code replaced what the user was editing, so that leaving it has
+    // nothing left to check.
+    void DropFocus();
     // The next control in tab order from `from` (nullptr: from the start).
     Control* NextInTabOrder(const Control* from, bool forward = true) const;
 

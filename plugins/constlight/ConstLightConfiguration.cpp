@@ -120,6 +120,7 @@ void ConstLightConfiguration::FetchCPs() {
     const bool groups_found = M_Controls::AddComboBoxCp(parameters, form, "DiscLevels", 2, combo);
     add_items(*combo, 1047, {1, 2});
     if (!groups_found) {
+        combo->SetWindowOnly(true);
         combo->SetLockMode(LM_DISABLED);
         combo->SetValue(1);
     }
@@ -141,6 +142,7 @@ void ConstLightConfiguration::FetchCPs() {
     // yet editable.
     for (const auto& [name, box] : {std::pair{"TXT_Tolerance", int16_t{10}}, std::pair{"TXT_Tolerance_2", int16_t{12}}}) {
         M_Controls::AddTextBoxCp(parameters, form, name, box, text);
+        text->SetWindowOnly(true);
         text->SetLockMode(LM_UNLOCKED);
         text->SetSnvtType(SNVT_lev_cont);
         text->SetResolution(RES_1);

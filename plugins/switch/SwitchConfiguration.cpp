@@ -214,11 +214,12 @@ void SwitchConfiguration::DeclareParameters() {
             check->SetValueChecked(1);
             check->SetValueUnchecked(0);
         }
+        // The buttons belong to the group also where the device lacks the property, so that
+        // the group keeps them locked and empty.
         std::shared_ptr<cParamOptBtn> memory;
-        if (M_Controls::AddOptionButtonCp(parameters, "Memory", memory)) {
-            memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", kLastBrightness).shared_from_this(), "1");
-            memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", kDefinedValue).shared_from_this(), "0");
-        }
+        M_Controls::AddOptionButtonCp(parameters, "Memory", memory);
+        memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", kLastBrightness).shared_from_this(), "1");
+        memory->AddOptionButton(form.Item<forms::OptionButton>("OptionButton", kDefinedValue).shared_from_this(), "0");
         if (M_Controls::AddTextBoxCp(parameters, form, "ShortHoldTime", 0, text)) {
             text->SetSnvtType(SNVT_time_sec);
             text->SetRangeMin(0);

@@ -363,13 +363,14 @@ TEST_F(OptionTest, AnExternalGroupMovesNoData) {
     EXPECT_FALSE(p->CpIsExternal());
 }
 
-// Without a property the lock finds no button yet; buttons added later keep their state but
-// never show a value.
+// Without a property the lock finds no button yet; buttons added later join the group locked
+// and never show a value.
 TEST_F(OptionTest, WithoutPropertyLaterButtonsShowNoValue) {
     auto p = Group(nullptr, {"1", "0"});
     EXPECT_FALSE(p->Available());
     EXPECT_EQ(p->LockMode(), LM_DISABLED_GREY_NO_VALUE);
-    EXPECT_TRUE(buttons[0]->Enabled());
+    EXPECT_FALSE(buttons[0]->Enabled());
+    EXPECT_FALSE(buttons[1]->Enabled());
     p->SetValue("1");
     EXPECT_FALSE(buttons[0]->Value());
     p->WriteToLns();

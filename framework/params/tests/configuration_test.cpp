@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,13 +23,22 @@ class TestWindow : public ConfigurationWindow {
   public:
     explicit TestWindow(forms::Form& form) : form_(form) {}
     forms::Form& MainWindow() override { return form_; }
-    void SetControls() override { ++set_controls; }
+    // As a device layer's hook does when asked: the set now is what the device holds.
+    void SetControls() override {
+        ++set_controls;
+        if (!set_controls_clears) return;
+        M_PlugIn_Declarations::gblnParametersChanged = false;
+        changes_pending = false;
+    }
     void ShowLogger() override { ++logger_shown; }
     void SetNoEvents(bool value) override { no_events.push_back(value); }
     void HideNotWrittenHint() override { hint_visible = false; }
     void ClearChangesPending() override { changes_pending = false; }
+    PendingState ChangesPending() override { return {.ApplyEnabled = changes_pending, .Changed = changes_pending}; }
+    void RestoreChangesPending(const PendingState& State) override { changes_pending = State.ApplyEnabled; }
 
     int set_controls = 0;
+    bool set_controls_clears = false;
     int logger_shown = 0;
     std::vector<bool> no_events;
     bool hint_visible = true;
@@ -198,6 +208,59 @@ TEST_F(ConfigurationTest, ReadParametersAsksFirstWhenParametersChanged) {
     config->ReadParameters();
     EXPECT_EQ(window->no_events.back(), false);
     ExpectWindowBack();
+}
+
+// A read the device does not answer replaces nothing it could not read: the log says which
+// parameter failed on which device, never that reading completed, and the edits stay edits to
+// be written.
+TEST_F(ConfigurationTest, AReadThatFailsIsLoggedAndKeepsTheEditsPending) {
+    namespace D = M_PlugIn_Declarations;
+    window->set_controls_clears = true;
+    const auto red_line = [](const char* start, const char* end) {
+        return testing::AllOf(testing::StartsWith(start), testing::EndsWith(end));
+    };
+    for (const int16_t offset : {int16_t{0}, int16_t{1000}}) {
+        SCOPED_TRACE(offset);
+        M_Resources::gintLanguageOffset = offset;
+        main->box->Clear();
+        byte->SetValue(42);
+        D::gblnParametersChanged = true;
+        window->changes_pending = true;
+        lns::SetAnswering(*Device("Probe1"), false);
+        ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
+        config->ReadParameters();
+        lns::SetAnswering(*Device("Probe1"), true);
+        EXPECT_EQ(byte->Value(), 42);
+        EXPECT_TRUE(D::gblnParametersChanged);
+        EXPECT_TRUE(window->changes_pending);
+        ASSERT_EQ(RedLines().size(), 1u);
+        if (offset == 0) {
+            EXPECT_THAT(RedLines()[0], red_line("The parameter \"Byte\" could not be read from \"Probe1\" (",
+                                                "). The values shown are not all those of the device."));
+        } else {
+            EXPECT_THAT(RedLines()[0], red_line("Der Parameter \"Byte\" konnte nicht von \"Probe1\" gelesen werden (",
+                                                "). Die angezeigten Werte sind nicht alle die des Geräts."));
+        }
+        for (const auto& line : main->box->Lines()) {
+            EXPECT_EQ(line.Text.find(offset == 0 ? "Reading parameters completed." : "Lesen der Parameter abgeschlossen."),
+                      std::string::npos);
+        }
+        EXPECT_GE(window->logger_shown, 1);
+        EXPECT_TRUE(main->Enabled());
+        EXPECT_EQ(ui->MousePointer(), forms::pointer::Default);
+    }
+
+    // The device answers again: the read replaces the edit and says it completed.
+    M_Resources::gintLanguageOffset = 0;
+    main->box->Clear();
+    ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
+    config->ReadParameters();
+    EXPECT_EQ(byte->Value(), 3);
+    EXPECT_FALSE(D::gblnParametersChanged);
+    EXPECT_FALSE(window->changes_pending);
+    EXPECT_TRUE(RedLines().empty());
+    ASSERT_GE(main->box->Lines().size(), 2u);
+    EXPECT_THAT(main->box->Lines()[1].Text, testing::HasSubstr("Reading parameters completed."));
 }
 
 TEST_F(ConfigurationTest, ProgressRepaintsAtMostEveryTwoSeconds) {

@@ -102,6 +102,54 @@ TEST_F(ParamsTest, ARefusedNameLeavesItsControlAsItWas) {
     EXPECT_EQ(params->AllParameters()->Count(), 4);
 }
 
+// A rule of the window may give any lock mode to a parameter the device lacks: its control
+// stays disabled, grey and empty, whatever value the parameter takes meanwhile.
+TEST_F(ParamsTest, AParameterTheDeviceLacksStaysLockedWhateverModeItIsGiven) {
+    auto text_box = TextBox(1);
+    auto text = params->AddTextBoxParameter("Level", text_box, nullptr, "Level");
+    auto combo_box = ComboBox(1);
+    auto combo = params->AddComboBoxParameter("Mode", combo_box, nullptr, "Mode");
+    combo->AddComboBoxItem("zero", 0);
+    auto group = params->AddOptionButtonParameter("Memory", nullptr, "Memory");
+    const std::vector<std::shared_ptr<forms::OptionButton>> buttons = {OptionButton(0), OptionButton(1)};
+    group->AddOptionButton(buttons[0], "1");
+    group->AddOptionButton(buttons[1], "0");
+    for (const eLockMode mode : {LM_UNLOCKED, LM_LOCKED, LM_DISABLED, LM_DISABLED_NO_VALUE, LM_DISABLED_GREY,
+                                 LM_DISABLED_GREY_NO_VALUE, LM_DISABLED_GREY_TEXT}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        text->SetLockMode(mode);
+        text->SetValueCalc(0);
+        combo->SetLockMode(mode);
+        combo->SetValue(0);
+        group->SetLockMode(mode);
+        group->SetValue("0");
+        for (const ControlBoundParam* p : {static_cast<ControlBoundParam*>(text.get()),
+                                           static_cast<ControlBoundParam*>(combo.get()),
+                                           static_cast<ControlBoundParam*>(group.get())}) {
+            EXPECT_EQ(p->LockMode(), LM_DISABLED_GREY_NO_VALUE) << p->Name();
+        }
+        EXPECT_FALSE(text_box->Enabled());
+        EXPECT_EQ(text_box->BackColor(), forms::color::ButtonFace);
+        EXPECT_EQ(text_box->Text(), "");
+        EXPECT_FALSE(combo_box->Enabled());
+        EXPECT_EQ(combo_box->BackColor(), forms::color::ButtonFace);
+        EXPECT_EQ(combo_box->ListIndex(), -1);
+        for (const auto& button : buttons) {
+            EXPECT_FALSE(button->Enabled()) << button->Index();
+            EXPECT_FALSE(button->Value()) << button->Index();
+        }
+    }
+    // A box of the window only, with no property by design, is the window's to unlock.
+    auto own_box = TextBox(2);
+    auto own = params->AddTextBoxParameter("Tolerance", own_box, nullptr, "Tolerance");
+    own->SetWindowOnly(true);
+    own->SetLockMode(LM_UNLOCKED);
+    own->SetValueCalc(4);
+    EXPECT_EQ(own->LockMode(), LM_UNLOCKED);
+    EXPECT_TRUE(own_box->Enabled());
+    EXPECT_EQ(own_box->Text(), "4");
+}
+
 TEST_F(ParamsTest, TheFactoriesBindAndRecordWhatTheyAreGiven) {
     auto one = params->Add1ByteParameter("One", nullptr, "OneIni");
     EXPECT_FALSE(one->Available());

@@ -112,6 +112,14 @@ TEST_F(EventRules, CodeAndUserRaiseTheSameEvents) {
              user::Focus(*f.txt2);
          },
          {"txt.LostFocus", "txt2.GotFocus"}, {}},
+        {"a dropped focus leaves the control without Validate or LostFocus",
+         [](RulesForm& f) {
+             f.DropFocus();
+             EXPECT_EQ(f.ActiveControl(), nullptr);
+             EXPECT_TRUE(user::Focus(*f.txt2));
+         },
+         {"txt2.GotFocus"},
+         [](RulesForm& f) { EXPECT_EQ(f.ActiveControl(), f.txt2.get()); }},
         {"KeyPress can rewrite the key",
          [](RulesForm& f) {
              f.txt->KeyPress.Connect([](KeyAscii& k) { if (k == 'a') k = 'A'; });

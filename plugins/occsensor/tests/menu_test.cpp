@@ -8,6 +8,7 @@
 
 #include "framework/params/cConfiguration.h"
 #include "framework/params/cParams.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "libs/lnsutils/frmDevInfo.h"
 #include "libs/utilities/MultiDeviceWindow.h"
 #include "platform/forms/list_view.h"
@@ -17,6 +18,7 @@
 #include "platform/lns/config_property.h"
 #include "platform/lns/device.h"
 #include "platform/lns/lonmark_object.h"
+#include "platform/lns/simulation.h"
 #include "occsensor_fixture.h"
 
 namespace {
@@ -111,6 +113,77 @@ TEST_F(OccSensorMenuTest, ParameterToolsWorkOnTheConfigurationSet) {
     ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
     forms::Unload(*window);
     EXPECT_FALSE(decl::gobjConfiguration);
+}
+
+// A read the silent device does not answer says so in red, naming the device, never that it
+// completed; the edit it could not replace stays an edit, which OK writes once the device
+// answers again.
+TEST_F(OccSensorMenuTest, AFailedReadKeepsTheEditForOk) {
+    struct Language {
+        int16_t Offset;
+        const char* Failed;
+        const char* Completed;
+    } languages[] = {
+        // The first parameter read names the failure: the device answers none.
+        {0, "The parameter \"OccIndicator\" could not be read from \"OccSensor 1\" (", "Reading parameters completed."},
+        {1000, "Der Parameter \"OccIndicator\" konnte nicht von \"OccSensor 1\" gelesen werden (",
+         "Lesen der Parameter abgeschlossen."},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.Offset);
+        Restart();
+        StoreLanguage(language.Offset);
+        SetDebounceBytes(Sensor(), "0\t70");
+        Open(13);
+        const size_t lines_at_start = window->VqLogBox->Lines().size();
+        window->Item<forms::TextBox>("TextBox", 2).SetText("9");
+        lns::SetAnswering(*Sensor()->AppDevice(), false);
+        ui->AnswerMessageBox(forms::MsgBoxResult::Yes);
+        ClickTool("File", "ReadParameters");
+        lns::SetAnswering(*Sensor()->AppDevice(), true);
+
+        EXPECT_EQ(Box(2), "9");
+        EXPECT_TRUE(decl::gblnParametersChanged);
+        EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());
+        const auto red = frame_testing::RedLines(*window);
+        ASSERT_EQ(red.size(), 1u);
+        EXPECT_EQ(red[0].rfind(language.Failed, 0), 0u) << red[0];
+        const auto& lines = window->VqLogBox->Lines();
+        for (size_t at = lines_at_start; at < lines.size(); ++at) {
+            EXPECT_EQ(lines[at].Text.find(language.Completed), std::string::npos) << lines[at].Text;
+        }
+
+        window->VQButtonLine->UserOK();
+        EXPECT_FALSE(window->IsLoaded());
+        EXPECT_EQ(DebounceBytes(Sensor()), "0\t90");
+    }
+}
+
+// Started on a silent device, the window says the read failed and stays as safe as before: the
+// unread values keep OK from writing anything.
+TEST_F(OccSensorMenuTest, AStartOnASilentDeviceSaysTheReadFailedAndWritesNothing) {
+    SetDebounceBytes(Sensor(), "0\t70");
+    lns::SetAnswering(*Sensor()->AppDevice(), false);
+    Open(13);
+    lns::SetAnswering(*Sensor()->AppDevice(), true);
+    ASSERT_TRUE(window->IsLoaded());
+    const auto red = frame_testing::RedLines(*window);
+    ASSERT_EQ(red.size(), 1u);
+    EXPECT_EQ(red[0].rfind("The parameter \"", 0), 0u) << red[0];
+    EXPECT_NE(red[0].find("could not be read from \"OccSensor 1\""), std::string::npos) << red[0];
+    for (const auto& line : window->VqLogBox->Lines()) {
+        EXPECT_EQ(line.Text.find("Reading parameters completed."), std::string::npos) << line.Text;
+    }
+
+    window->Item<forms::TextBox>("TextBox", 2).SetText("9");
+    ui->MessageBoxes.clear();
+    ui->AnswerMessageBox(forms::MsgBoxResult::OK);
+    ui->AnswerMessageBox(forms::MsgBoxResult::No);
+    window->VQButtonLine->UserOK();
+    ASSERT_FALSE(ui->MessageBoxes.empty());
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values.");
+    EXPECT_TRUE(window->IsLoaded());
+    EXPECT_EQ(DebounceBytes(Sensor()), "0\t70");
 }
 
 // With its help pages installed, the Info menu still holds only the device information and the

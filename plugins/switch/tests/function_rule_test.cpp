@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "plugins/switch/switch_controls.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -115,6 +116,46 @@ TEST_F(FunctionRuleTest, SwitchOnValueFollowsMemoryUnderDimmingAndUserDefined) {
         Pick(0, 12);
         Pick(0, f);
         EXPECT_EQ(Text("SwitchOnValue").LockMode(), LM_UNLOCKED) << f;
+    }
+}
+
+// The dimming functions and "user defined" unlock the switch-on value, the cycle time and the
+// dim limits; on a device without those properties the boxes stay locked, grey and empty, and
+// the switch-on choice offers nothing.
+TEST_F(FunctionRuleTest, SettingsTheDeviceLacksStayLockedAndEmptyUnderEveryFunction) {
+    for (const char* object : {kTwoButton, kChannel}) {
+        SCOPED_TRACE(object);
+        Restart();
+        Open(13, object);
+        ASSERT_TRUE(window->IsLoaded());
+        // The channel's list is locked: the functions come as code chooses them.
+        const auto choose = [&](int32_t f) {
+            auto& box = ComboBox(0);
+            const auto offered = ItemData(0);
+            if (std::find(offered.begin(), offered.end(), f) == offered.end()) {
+                box.AddItem(std::to_string(f));
+                box.SetItemData(box.NewIndex(), f);
+            }
+            return decl::gobjFormUtility->SelectComboItem(box, f);
+        };
+        for (const int32_t f : {7, 8, 13}) {
+            SCOPED_TRACE(f);
+            ASSERT_TRUE(choose(12));
+            ASSERT_TRUE(choose(f));
+            for (const char* name : {"SwitchOnValue", "MinSendTime", "MinOut", "MaxOut"}) {
+                const auto& box = *Text(name).TextBoxControl();
+                EXPECT_FALSE(Text(name).Available()) << name;
+                EXPECT_EQ(Text(name).LockMode(), LM_DISABLED_GREY_NO_VALUE) << name;
+                EXPECT_FALSE(box.Enabled()) << name;
+                EXPECT_EQ(box.BackColor(), forms::color::ButtonFace) << name;
+                EXPECT_EQ(box.Text(), "") << name;
+            }
+            for (const int16_t option : {switch_controls::kLastBrightness, switch_controls::kDefinedValue}) {
+                const auto& button = window->Item<forms::OptionButton>("OptionButton", option);
+                EXPECT_FALSE(button.Enabled()) << option;
+                EXPECT_FALSE(button.Value()) << option;
+            }
+        }
     }
 }
 
