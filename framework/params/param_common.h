@@ -138,7 +138,7 @@ class ControlBoundParam : public ParamCommon {
     // whatever mode a rule of the window gives it: nothing typed or chosen there could ever
     // reach the device. A parameter of the window only takes the mode it is given.
     void SetLockMode(eLockMode value) {
-        ApplyLockMode(Available() || window_only_ ? value : LM_DISABLED_GREY_NO_VALUE);
+        ApplyLockMode(LockedForGood() ? LM_DISABLED_GREY_NO_VALUE : value);
     }
     // The value lives in the window alone, with no property behind it by design (a box that
     // edits other parameters, a fixed choice the window works with): set before its first lock.
@@ -148,6 +148,8 @@ class ControlBoundParam : public ParamCommon {
   protected:
     // Sets the control as the mode says; each kind knows its control.
     virtual void ApplyLockMode(eLockMode value) = 0;
+    // Without its property and not the window's own: no mode unlocks the control.
+    bool LockedForGood() const { return !Available() && !window_only_; }
     void StoreLockMode(eLockMode value) { lock_mode_ = value; }
 
   private:
