@@ -33,6 +33,8 @@ DevicePathState& PathState() {
     return state;
 }
 
+int64_t red_lines = 0;
+
 std::string TimeText() { return runtime::Format(runtime::CurrentClock().Now(), "hh:mm:ss"); }
 
 constexpr int16_t kCpNamesHeading = 1553;
@@ -40,6 +42,8 @@ constexpr int16_t kCpNamesHeading = 1553;
 }  // namespace
 
 void SetLogTargets(LogTargets targets) { Targets() = std::move(targets); }
+
+int64_t RedLinesWritten() { return red_lines; }
 
 forms::Color LogBoxColor(forms::Color color) {
     switch (color) {
@@ -51,7 +55,10 @@ forms::Color LogBoxColor(forms::Color color) {
 
 void WriteToLogBox(const std::string& Text, forms::Color Color, bool Flag, bool WithTime,
                    int16_t BlankLines) {
-    if (Color == log_color::Error) gblnShowLogger = true;
+    if (Color == log_color::Error) {
+        gblnShowLogger = true;
+        ++red_lines;
+    }
     std::string line = WithTime ? TimeText() + " - " + Text : Text;
     try {
         if (auto box = Targets().LogBox.lock()) {

@@ -24,6 +24,11 @@ namespace M_Controls {
 // clears it.
 extern bool gblnShowLogger;
 
+// How many red lines went to the log box since the program started: an operation that compares
+// the count before and after knows whether it wrote one itself, whatever an earlier one left in
+// gblnShowLogger.
+int64_t RedLinesWritten();
+
 // The colours callers pass.
 namespace log_color {
 inline constexpr forms::Color Plain = 0;

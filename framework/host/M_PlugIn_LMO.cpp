@@ -116,13 +116,16 @@ void OpenSession(std::string& ObjectName, int32_t ConnectionMode) {
     host::SplashStatus(M_Resources::gLoadResString(1501, 3));
 
     const bool accessible = M_LNS_Utilities::DeviceIsAccessible(nullptr, true);
-    if (!accessible && glngCommandMode != 1) {
-        Message(kDeviceNotAccessible, forms::msgbox::Exclamation);
-        return host::EndProgram();
-    }
+    if (!accessible && glngCommandMode != 1) return EndForInaccessibleDevice({});
     if (program.HideMenuTools) program.HideMenuTools(glngCommandMode);
     if (program.SetPagesForMode) program.SetPagesForMode(glngCommandMode);
     if (program.Display) program.Display();
+}
+
+void EndForInaccessibleDevice(const std::string& Reason) {
+    HideSplash();
+    Message(kDeviceNotAccessible, forms::msgbox::Exclamation, {}, Reason);
+    host::EndProgram();
 }
 
 void AttachToToolObject() {

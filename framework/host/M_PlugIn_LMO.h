@@ -18,6 +18,10 @@ void SetWindowCaption();
 // and shows the main window; every failure shows its message and ends the program.
 void OpenSession(std::string& ObjectName, int32_t ConnectionMode);
 
+// The device did not give what the window is built from: "The selected device is not
+// accessible", with `Reason` below it when there is one, and the end of the program.
+void EndForInaccessibleDevice(const std::string& Reason);
+
 // Builds the chain from the LonMark object a tool handed over and shows the main window.
 void AttachToToolObject();
 

@@ -30,6 +30,9 @@ bool start_failed = false;
 
 void EndProgram() {
     MarkStartFailed();
+    // A start that could not do its work has shown nobody a value to edit: whatever its window's
+    // build marked as changed is no question for the user on the way out.
+    M_PlugIn_Declarations::gblnParametersChanged = false;
     M_PlugIn_Declarations::gblnEnding = true;
     M_PlugIn::EndApp();
 }

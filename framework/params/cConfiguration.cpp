@@ -30,12 +30,15 @@ constexpr int16_t kTextScanning = 1519;
 constexpr int16_t kTextCopyFailed = 1535;
 constexpr int16_t kTextCopyError = 1540;
 constexpr int16_t kTextReadProgress = 1550;
+constexpr int16_t kTextValuesNotRead = 1554;
 constexpr int16_t kTextWriteProgress = 1551;
 constexpr int32_t kWriteBracketMode = 100;
 constexpr int16_t kDevicePathPause = 15;
 constexpr int64_t kRepaintEveryMs = 2000;
 
 VQ_ErrMng* ErrorManager() { return D::gobjErrMng.get(); }
+
+std::string DeviceName() { return D::gobjAppDevice ? D::gobjAppDevice->Name() : std::string(); }
 
 void Trace(const char* call) {
     if (auto* manager = ErrorManager()) manager->VqCallStack(call);
@@ -98,7 +101,7 @@ bool cConfiguration::ReadSettings() {
     return read;
 }
 
-void cConfiguration::WriteSettings() {
+bool cConfiguration::WriteSettings() {
     Trace("[M_PlugIn] Public Sub WriteSettings()");
     const auto& system = params_->System();
     runtime::ResumeNext([&] { system->OpenWriteBracket(kWriteBracketMode); });
@@ -107,14 +110,27 @@ void cConfiguration::WriteSettings() {
     runtime::ResumeNext([&] { written = WriteSetToLns(); });
     if (written) runtime::ResumeNext([&] { SettingsWritten(); });
     runtime::ResumeNext([&] { system->CloseWriteBracket(); });
+    return written;
 }
 
 bool cConfiguration::WriteSetToLns() { return params_->WriteToLns(true); }
 
 bool cConfiguration::checkValues() {
+    // Values never read from the device are none the user chose: nothing of them may be
+    // written, copied or saved, and there is nothing red to look for.
+    if (!params_->AllValuesRead()) {
+        forms::MsgBox(Fill(gLoadResString(kTextValuesNotRead, 1), {runtime::Variant(DeviceName())}),
+                      forms::msgbox::Exclamation | forms::msgbox::OKOnly, window_->MainWindow().Caption());
+        return false;
+    }
     if (!params_->AnyParameterValueIsInvalid() && !DeviceValuesInvalid()) return true;
-    forms::MsgBox(gLoadResString(kTextInvalidValues, 1), forms::msgbox::Critical | forms::msgbox::OKOnly,
-                  window_->MainWindow().Caption());
+    // The values are named below the request to check them: a red value can stand on a page not
+    // shown, or in a box a rule has greyed.
+    std::string text = gLoadResString(kTextInvalidValues, 1);
+    const auto places = window_->PlacesOfValues(params_->ControlsOfInvalidValues());
+    if (!places.empty()) text += "\r\n";
+    for (const auto& place : places) text += "\r\n" + place;
+    forms::MsgBox(text, forms::msgbox::Critical | forms::msgbox::OKOnly, window_->MainWindow().Caption());
     return false;
 }
 
@@ -161,16 +177,19 @@ void cConfiguration::ReadParameters() {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
     });
     scope.Step(50116, [&] { M_Controls::gblnShowLogger = false; });
-    // The box the user was in shows what the device holds now: leaving it must not judge (and
-    // change) a value the user never typed.
-    if (read) scope.Step(50120, [&] { main.DropFocus(); });
-    scope.Step(50130, [&] { window_->SetControls(); });
+    // A read that failed changed no parameter: the window stays as the user left it, the
+    // choices its rules made from the edits included, and its values are not judged again.
     if (!read) {
         scope.Step(50135, [&] {
             D::gblnParametersChanged = changed_before;
             window_->RestoreChangesPending(pending_before);
         });
+        return;
     }
+    // The box the user was in shows what the device holds now: leaving it must not judge (and
+    // change) a value the user never typed.
+    scope.Step(50120, [&] { main.DropFocus(); });
+    scope.Step(50130, [&] { window_->SetControls(); });
     scope.Step(50140, [&] { checkValues(); });
 }
 
@@ -189,12 +208,19 @@ bool cConfiguration::WriteParameters() {
     scope.Step(50020, [&] { main.SetEnabled(false); });
     scope.Step(50030, [&] { M_Controls::SetStatusText(gLoadResString(kTextWriting, 1)); });
     scope.Step(50035, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
-    scope.Step(50040, [&] { WriteSettings(); });
-    scope.Step(50045, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
+    // The result is this write's own: a red line an earlier operation left (a refused parameter
+    // file) says nothing about it.
+    const int64_t red_lines_before = M_Controls::RedLinesWritten();
+    bool written = false;
+    scope.Step(50040, [&] { written = WriteSettings(); });
+    result = written && M_Controls::RedLinesWritten() == red_lines_before;
+    // Only a write that wrote says it completed; one that failed has said why in red.
+    scope.Step(50045, [&] {
+        if (result) ProgressLine(kTextWriteProgress, 2, 1);
+    });
     scope.Step(50066, [&] {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
     });
-    scope.Step(50067, [&] { result = !M_Controls::gblnShowLogger; });
     scope.Step(50068, [&] { M_Controls::gblnShowLogger = false; });
     // A write that logged a red line kept the device as it was: the changes stay pending, with
     // their hint, so that nothing the user set is taken for written.
@@ -266,6 +292,7 @@ void cConfiguration::WriteParametersEx() {
     step(1150, [&] { PrepareParametersForWrite(); });
     step(1190, [&] { ProgressLine(kTextWriteProgress, 1, 0); });
     step(1191, [&] { CopyStarting(); });
+    const int64_t red_lines_before = M_Controls::RedLinesWritten();
     step(1198, [&] {
         std::vector<std::string> names;
         const auto listed = params_->GetAllCpNamesShouldBeWrittenToLns();
@@ -303,7 +330,10 @@ void cConfiguration::WriteParametersEx() {
         }
         step(1285, [&] { CopyEndedFor(target, device, written); });
     }
-    step(1290, [&] { ProgressLine(kTextWriteProgress, 2, 1); });
+    // Only a copy that reached every target says it completed; the others have said why in red.
+    step(1290, [&] {
+        if (M_Controls::RedLinesWritten() == red_lines_before) ProgressLine(kTextWriteProgress, 2, 1);
+    });
     step(1291, [&] {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
     });

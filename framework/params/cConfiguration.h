@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/params/cParams.h"
 #include "libs/utilities/MultiDeviceWindow.h"
@@ -29,6 +30,13 @@ class ConfigurationWindow {
     };
     virtual PendingState ChangesPending() = 0;
     virtual void RestoreChangesPending(const PendingState& State) = 0;
+    // Where the user finds each of the values in `Invalid` and each other value the window marks
+    // red, as the window shows its page and label ("Page: Label"): the message that asks to
+    // check the red marked values names them.
+    virtual std::vector<std::string> PlacesOfValues(const std::vector<const forms::Control*>& Invalid) {
+        (void)Invalid;
+        return {};
+    }
 };
 
 // A device's configuration set: its parameter registry and the workflows that read, write,
@@ -52,7 +60,8 @@ class cConfiguration : public runtime::Object {
     // True when every parameter was read; a failure has its red line in the log and went to
     // the error manager.
     bool ReadSettings();
-    void WriteSettings();
+    // True when the set was written to the device.
+    bool WriteSettings();
     bool checkValues();
     void ReadParameters();
     bool WriteParameters();

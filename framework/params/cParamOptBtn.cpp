@@ -51,7 +51,7 @@ void cParamOptBtn::AddOptionButton(const forms::ControlRef& OptionButtonControl,
     values_.push_back(ItemData);
     button->SetTag(Name());
     // A group the device lacks offers no choice: its buttons join it locked as it is.
-    if (LockedForGood()) {
+    if (KeptLocked()) {
         button->SetEnabled(false);
         button->SetValue(false);
     }

@@ -292,16 +292,23 @@ void cParams::OptionButton_Click_Event(const forms::Control& OptionButtonControl
 
 // --- validity and what a write would send -------------------------------------------------------
 
-bool cParams::AnyParameterValueIsInvalid() const {
+bool cParams::AnyParameterValueIsInvalid() const { return !ControlsOfInvalidValues().empty(); }
+
+std::vector<const forms::Control*> cParams::ControlsOfInvalidValues() const {
+    // A value never read is not the device's, nor the user's: nothing to judge.
+    std::vector<const forms::Control*> controls;
+    auto judge = [&](const auto& param, const auto& control) {
+        if (param->Available() && !param->Unread() && param->ValueIsInvalid()) controls.push_back(control.get());
+    };
     for (int32_t at = 1; at <= text_boxes_.Count(); ++at) {
-        auto param = text_boxes_.Item(at);
-        if (param->Available() && param->ValueIsInvalid()) return true;
+        const auto param = text_boxes_.Item(at);
+        judge(param, param->TextBoxControl());
     }
     for (int32_t at = 1; at <= combo_boxes_.Count(); ++at) {
-        auto param = combo_boxes_.Item(at);
-        if (param->Available() && param->ValueIsInvalid()) return true;
+        const auto param = combo_boxes_.Item(at);
+        judge(param, param->ComboBoxControl());
     }
-    return false;
+    return controls;
 }
 
 std::shared_ptr<runtime::Collection> cParams::GetAllParamsShouldBeWrittenToLns() const {

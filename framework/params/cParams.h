@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/params/cParamEnums.h"
 #include "framework/params/param_collection.h"
@@ -49,6 +50,9 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     std::shared_ptr<runtime::Collection> GetAllCpNamesShouldBeWrittenToLns() const;
 
     bool AnyParameterValueIsInvalid() const;
+    // The boxes of the values AnyParameterValueIsInvalid finds, in the order of the kinds (text
+    // box, combo box) and of creation; a value without a box gives none.
+    std::vector<const forms::Control*> ControlsOfInvalidValues() const;
 
     // --- factories and look-ups ----------------------------------------------------------
     std::shared_ptr<cParamTextBox> AddTextBoxParameter(const std::string& Name,
@@ -135,8 +139,13 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     bool WriteToLns(bool WriteCpNamesToLogger = true);
     void WriteAllParamsToExtCps();
     // Reads the kinds, then the mirrors, then the external parameters from their mirrors, in one
-    // look at the network database. Failures reach the caller.
+    // look at the network database. All or nothing: when the device refuses one property, no
+    // parameter changes, a red line names the parameter, and the failure reaches the caller.
     void ReadFromLns();
+    // False while the set was never read from the device because its first read failed: the
+    // parameters it reads show no value, are not judged and must not be written, copied or saved
+    // (what they hold was never the device's). A read that succeeds ends it.
+    bool AllValuesRead() const { return !unread_; }
 
     // Writes the set to the same-named properties of another LonMark object or device: each
     // parameter (and each mirror) writes to the target's property for one write, then gets its
@@ -223,6 +232,11 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     // The walk of every kind in the order of a write, each in its order of creation.
     template <class F>
     void ForEachInWriteOrder(F&& visit) const;
+    // Each property a read of the set asks the device for (name of its parameter or mirror, the
+    // property), in the order of the read.
+    template <class F>
+    void ForEachPropertyToRead(F&& visit) const;
+    void SetUnread(bool value);
 
     ParamCollection<cParamTextBox> text_boxes_;
     ParamCollection<cParamComboBox> combo_boxes_;
@@ -235,6 +249,8 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     ParamCollection<cConfigProp> config_props_;
     std::shared_ptr<lns::System> system_;
     std::string cp_section_;
+    bool read_once_ = false;
+    bool unread_ = false;
 };
 
 template <class F>

@@ -136,9 +136,19 @@ class ControlBoundParam : public ParamCommon {
     eLockMode LockMode() const { return lock_mode_; }
     // A parameter whose property the device lacks keeps its control disabled, grey and empty
     // whatever mode a rule of the window gives it: nothing typed or chosen there could ever
-    // reach the device. A parameter of the window only takes the mode it is given.
+    // reach the device. So does one whose value was never read from the device, until it is.
+    // A parameter of the window only takes the mode it is given.
     void SetLockMode(eLockMode value) {
-        ApplyLockMode(LockedForGood() ? LM_DISABLED_GREY_NO_VALUE : value);
+        requested_lock_mode_ = value;
+        ApplyLockMode(KeptLocked() ? LM_DISABLED_GREY_NO_VALUE : value);
+    }
+    // The set's read never brought this parameter's value: set and cleared by the registry. The
+    // control takes back the mode its rules gave it once the value is read.
+    bool Unread() const { return unread_; }
+    void SetUnread(bool value) {
+        if (unread_ == value) return;
+        unread_ = value;
+        ApplyLockMode(KeptLocked() ? LM_DISABLED_GREY_NO_VALUE : requested_lock_mode_);
     }
     // The value lives in the window alone, with no property behind it by design (a box that
     // edits other parameters, a fixed choice the window works with): set before its first lock.
@@ -150,11 +160,16 @@ class ControlBoundParam : public ParamCommon {
     virtual void ApplyLockMode(eLockMode value) = 0;
     // Without its property and not the window's own: no mode unlocks the control.
     bool LockedForGood() const { return !Available() && !window_only_; }
+    // No mode unlocks the control for now: locked for good, or its value not read yet.
+    bool KeptLocked() const { return LockedForGood() || (unread_ && !window_only_); }
     void StoreLockMode(eLockMode value) { lock_mode_ = value; }
 
   private:
     eLockMode lock_mode_ = LM_UNLOCKED;
+    // The mode the window's rules gave last, taken again when the value is read.
+    eLockMode requested_lock_mode_ = LM_UNLOCKED;
     bool window_only_ = false;
+    bool unread_ = false;
 };
 
 // The control-bound kinds that own a part of their property (text box, combo box, check box): a

@@ -1,8 +1,10 @@
 // The parameter file: a device's set on disk in INI form, written whole and loaded only when
 // every entry can be applied.
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/host/M_Controls_LogLines.h"
@@ -50,8 +52,31 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The number an entry begins with, rounded to a Long with halves to the even neighbour.
-int32_t EntryNumber(const std::string& text) { return runtime::CLng(runtime::Val(text)); }
+// Whether `text` begins with a number as Val reads one: blanks, a sign, then a digit, a decimal
+// point and a digit, or "&H" / "&O" and a digit of that base.
+bool BeginsWithNumber(const std::string& text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos) return false;
+    if (text[at] == '+' || text[at] == '-') at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
+    auto digit_at = [&](size_t i, std::string_view digits) {
+        return i < text.size() && digits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])))) !=
+                                      std::string_view::npos;
+    };
+    if (text.compare(at, 2, "&H") == 0 || text.compare(at, 2, "&h") == 0) return digit_at(at + 2, "0123456789ABCDEF");
+    if (text.compare(at, 2, "&O") == 0 || text.compare(at, 2, "&o") == 0) return digit_at(at + 2, "01234567");
+    if (at < text.size() && text[at] == '.') ++at;
+    return digit_at(at, "0123456789");
+}
+
+// The number an entry begins with, rounded to a Long with halves to the even neighbour ("7abc"
+// is 7). An entry with no number at all is no value of a number: it is refused, not taken for 0.
+int32_t EntryNumber(const std::string& text) {
+    if (!BeginsWithNumber(text)) runtime::RaiseAbout(runtime::err::TypeMismatch, "\"" + text + "\" is not a number");
+    return runtime::CLng(runtime::Val(text));
+}
+
+// A piece of a two-number entry: an empty piece is 0.
+int32_t PieceNumber(const std::string& text) { return Trim(text).empty() ? 0 : EntryNumber(text); }
 
 }  // namespace
 
@@ -123,7 +148,8 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
                 apply.push_back(make(param, text));
             });
         };
-        // A text box takes any Long: one outside its range is marked red and never written.
+        // A text box takes any Long: one outside its range is marked red, named when the load
+        // ends, and never written.
         auto number = [](const auto& param, const std::string& text) {
             const int32_t value = EntryNumber(text);
             return std::function<void()>([param, value] { param->SetValue(value); });
@@ -145,8 +171,8 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
         });
         plan(two_bytes_, [](const auto& param, const std::string& text) {
             auto& tokens = param_utilities::Tokenizer();
-            const int32_t first = EntryNumber(tokens.GetToken(text, 1, ","));
-            const int32_t second = EntryNumber(tokens.GetToken(text, 2, ","));
+            const int32_t first = PieceNumber(tokens.GetToken(text, 1, ","));
+            const int32_t second = PieceNumber(tokens.GetToken(text, 2, ","));
             param->CheckValuesFit(first, second);
             return std::function<void()>([param, first, second] {
                 param->SetValue1(first);

@@ -15,6 +15,7 @@
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/params/param_utilities.h"
+#include "framework/params/raw_format.h"
 #include "framework/params/set_transaction.h"
 #include "platform/lns/config_property.h"
 #include "platform/lns/device.h"
@@ -103,6 +104,16 @@ void cParams::ReadFromLns() {
     std::string reading;
     std::shared_ptr<lns::ConfigProperty> property;
     try {
+        // All or nothing: the device is asked for every property before any parameter takes a
+        // value, so a device that refuses one leaves the window as it was (the user's edits, and
+        // the choices of the window made from them). The values are then taken from the same
+        // state of the database.
+        ForEachPropertyToRead([&](const std::string& name, const std::shared_ptr<lns::ConfigProperty>& read) {
+            reading = name;
+            property = read;
+            RawFormat raw(*read);
+            (void)read->Value();
+        });
         ForEachInWriteOrder([&](const auto& param) {
             if (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) {
                 reading = param->Name();
@@ -123,8 +134,10 @@ void cParams::ReadFromLns() {
             }
         });
     } catch (const runtime::AutomationError& error) {
-        // The window keeps showing values that did not come from the device: the log says so,
-        // and the caller's error handling still gets the error.
+        // The window keeps showing what it showed: the log says that the device's values are
+        // not all there, and the caller's error handling still gets the error. A set never read
+        // has nothing of the device to show: its values stay unread.
+        if (!read_once_) SetUnread(true);
         std::string device;
         runtime::ResumeNext([&] {
             if (const auto owner = property ? property->AppDevice() : nullptr) device = owner->Name();
@@ -137,4 +150,32 @@ void cParams::ReadFromLns() {
             M_Controls::log_color::Error, true, false, 0);
         throw;
     }
+    read_once_ = true;
+    SetUnread(false);
+}
+
+template <class F>
+void cParams::ForEachPropertyToRead(F&& visit) const {
+    ForEachInWriteOrder([&](const auto& param) {
+        if (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) {
+            visit(param->Name(), param->ConfigProperty());
+        }
+    });
+    config_props_.ForEach([&](const std::shared_ptr<cConfigProp>& mirror) {
+        if (mirror->ConfigProperty()) visit(mirror->Name(), mirror->ConfigProperty());
+    });
+}
+
+void cParams::SetUnread(bool value) {
+    unread_ = value;
+    auto mark = [value](const auto& param) {
+        // A parameter the read passes by keeps what it shows.
+        const bool read = (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) ||
+                          (param->CpIsExternal() && param->Available());
+        param->SetUnread(value && read);
+    };
+    check_boxes_.ForEach(mark);
+    combo_boxes_.ForEach(mark);
+    option_buttons_.ForEach(mark);
+    text_boxes_.ForEach(mark);
 }

@@ -126,6 +126,11 @@ void ReportLoadResult(eLoadFromFileErrors result) {
 void LoadParameters(frmMain& Form) {
     Trace("[frmMain] Private Sub LoadParameters()");
     runtime::ErrorScope scope(ErrorManager(), "frmMain", "LoadParameters");
+    // A set never read from the device would mix the file's values with values nobody chose:
+    // the user is told to read the device first (the check's own message).
+    bool unread = false;
+    scope.Step(5, [&] { unread = !Configuration().Parameters()->AllValuesRead() && !Configuration().checkValues(); });
+    if (unread || scope.Left()) return;
     bool declined = false;
     scope.Step(10, [&] {
         if (!decl::gblnParametersChanged) return;
@@ -148,9 +153,18 @@ void LoadParameters(frmMain& Form) {
     // (and might change) a value the user never typed.
     if (result == LE_NO_ERROR) Form.DropFocus();
     scope.Step(40, [&] { ReportLoadResult(result); });
+    // A refused line is named in red: the logger shows it, and its mark is used up here, so
+    // that it is not taken for a failure of whatever the user does next.
+    scope.Step(45, [&] {
+        if (M_Controls::gblnShowLogger) Form.ShowLogger();
+        M_Controls::gblnShowLogger = false;
+    });
     // SetControls clears the changed mark and disables Apply: the load marks them afterwards.
     scope.Step(50, [&] { Form.SetControls(); });
     scope.Step(60, [&] { Form.ParametersEdited(); });
+    // A value of the file that its box cannot take is told now, with where it stands, not at
+    // some later write.
+    if (result == LE_NO_ERROR) scope.Step(62, [&] { Configuration().checkValues(); });
     scope.Step(65, [&] { Form.SetEnabled(true); });
     scope.Step(70, [&] { M_Controls::SetStatusText(gLoadResString(kReady)); });
 }

@@ -6,6 +6,7 @@
 #include "framework/host/M_LNS_Utilities.h"
 #include "framework/host/M_PlugIn.h"
 #include "framework/host/M_PlugIn_LMO.h"
+#include "framework/host/host_steps.h"
 #include "framework/host/PlugInProgram.h"
 #include "framework/host/M_PlugIn_Declarations.h"
 #include "framework/host/M_Resources.h"
@@ -18,6 +19,7 @@
 #include "libs/errmng/VQ_ErrMng.h"
 #include "libs/splash/VQ_SplScr.h"
 #include "libs/utilities/RegistryUtility.h"
+#include "platform/forms/desktop.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/ui_services.h"
@@ -270,7 +272,8 @@ void frmMain::Display() {
     scope.Step(60, [&] {
         if (!EditsParameters(mode)) return;
         SetControls();
-        CheckValues();
+        // Values never read are not judged: the window shows none of them.
+        if (const auto parameters = Parameters(); !parameters || parameters->AllValuesRead()) CheckValues();
     });
     scope.Step(70, [&] {
         VQButtonLine->SetApplyEnabled(false);
@@ -292,6 +295,9 @@ void frmMain::Display() {
     scope.Step(110, [&] { Show(forms::FormShow::Modeless); });
     scope.Step(120, [&] { M_Controls::SetStatusText(M_Resources::gLoadResString(kReady)); });
     scope.Step(130, [&] { M_Controls::WriteToLogger(M_Resources::gLoadResString(kStarted), 0); });
+    // A window left unbuilt by an error (which the error manager has shown) would leave the
+    // splash alone on the screen and the program waiting for nobody: it ends instead.
+    if (scope.Left() && !decl::gblnEnding && !Visible()) host::EndProgram();
 }
 
 void frmMain::LogPlugInStarted() {
@@ -304,11 +310,18 @@ void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
                                   true, true);
     }
     mblnNoEvents = true;
-    {
+    try {
         // Finding the parameters' properties is dozens of small reads: one snapshot of the
         // network serves them all, so the database takes its read lock once, not once per read.
         const auto read = lns::ReadSetOf(decl::gobjAppDevice.get());
         Configuration.FetchCPs();
+    } catch (const runtime::AutomationError& error) {
+        // A device layer that builds its window from what the device holds (a panel type, the
+        // lists it chooses) has no window to show without it: the program ends as every other
+        // command does on a device that does not answer.
+        mblnNoEvents = false;
+        M_PlugIn_LMO::EndForInaccessibleDevice(error.Description);
+        return;
     }
     // A read that failed has its red line: the plain line would claim the values were read.
     const bool read = Configuration.ReadSettings();
@@ -317,6 +330,9 @@ void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
         M_Controls::WriteToLogBox(M_Resources::gLoadResString(kReadingParameters, 2), M_Controls::log_color::Progress,
                                   true, true, 1);
     }
+    // With nobody at the window the program ends once it is shown: a start that could not read
+    // the device did not do its work.
+    if (!read && !forms::ShowsWindows()) host::MarkStartFailed();
 }
 
 void frmMain::ShowLogger() {

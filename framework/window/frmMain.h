@@ -70,6 +70,7 @@ public:
     void ClearChangesPending() override;
     PendingState ChangesPending() override;
     void RestoreChangesPending(const PendingState& State) override;
+    std::vector<std::string> PlacesOfValues(const std::vector<const forms::Control*>& Invalid) override;
     // This window as the configuration set holds it.
     std::shared_ptr<ConfigurationWindow> AsConfigurationWindow();
     // The parameter registry of gobjConfiguration; empty outside the configure mode.

@@ -388,6 +388,7 @@ void SwitchWindow::InitForCommand(int32_t Mode) {
         return;
     }
     LoadConfiguration(*configuration, false);
+    if (decl::gblnEnding) return;
     decl::gobjMonitoring->SetMonitoring(false);
 }
 

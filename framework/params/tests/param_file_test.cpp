@@ -149,18 +149,22 @@ TEST_F(FileTest, EntriesAreReadAsTheirKindsNumbers) {
     struct Case {
         const char* entry;
         int32_t delay;
+        eLoadFromFileErrors result = LE_NO_ERROR;
     };
-    const std::vector<Case> cases = {{"12.5", 12}, {"13.5", 14}, {"7abc", 7}, {"abc", 0},
-                                     {"&H10", 16}, {" ", 99}, {"-3", -3}};
+    // An entry with no number at all is no value: the file is refused, not read as 0.
+    const std::vector<Case> cases = {{"12.5", 12},  {"13.5", 14}, {"7abc", 7},
+                                     {"abc", 99, LE_WRONG_DATAFILE_VERSION},
+                                     {"-x", 99, LE_WRONG_DATAFILE_VERSION},
+                                     {"&H10", 16}, {"&Hz", 99, LE_WRONG_DATAFILE_VERSION},
+                                     {" ", 99},    {"-3", -3},    {"- 4", -4}, {".5", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         delay->SetValue(99);
+        pair->SetValue1(0);
         WriteFile(std::string("Delay = ") + c.entry + "\r\nPair = 12,34\r\nChoice = 0\t3\r\n");
-        EXPECT_EQ(Load(), LE_NO_ERROR);
+        EXPECT_EQ(Load(), c.result);
         EXPECT_EQ(delay->Value(), c.delay);
-        EXPECT_EQ(pair->Value1(), 12);
-        EXPECT_EQ(pair->Value2(), 34);
-        EXPECT_EQ(choice->Value(), "0\t3");
+        EXPECT_EQ(pair->Value1(), c.result == LE_NO_ERROR ? 12 : 0);
     }
     // The same name under two kinds: both take the first line.
     auto twin = params->Add1ByteParameter("Delay", Cp("Probe1", "Byte"), "Byte");

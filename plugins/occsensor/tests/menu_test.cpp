@@ -11,6 +11,7 @@
 #include "framework/window/testing/ScriptedUser.h"
 #include "libs/lnsutils/frmDevInfo.h"
 #include "libs/utilities/MultiDeviceWindow.h"
+#include "platform/forms/combo_box.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/menu_bar.h"
 #include "platform/forms/text_box.h"
@@ -159,13 +160,13 @@ TEST_F(OccSensorMenuTest, AFailedReadKeepsTheEditForOk) {
     }
 }
 
-// Started on a silent device, the window says the read failed and stays as safe as before: the
-// unread values keep OK from writing anything.
-TEST_F(OccSensorMenuTest, AStartOnASilentDeviceSaysTheReadFailedAndWritesNothing) {
+// Started on a silent device, the window says the read failed and shows none of the values it
+// could not read: their boxes are grey and empty, nothing is judged, OK writes nothing. Read
+// parameters brings them once the device answers.
+TEST_F(OccSensorMenuTest, AStartOnASilentDeviceShowsNoValueUntilARead) {
     SetDebounceBytes(Sensor(), "0\t70");
     lns::SetAnswering(*Sensor()->AppDevice(), false);
     Open(13);
-    lns::SetAnswering(*Sensor()->AppDevice(), true);
     ASSERT_TRUE(window->IsLoaded());
     const auto red = frame_testing::RedLines(*window);
     ASSERT_EQ(red.size(), 1u);
@@ -174,16 +175,31 @@ TEST_F(OccSensorMenuTest, AStartOnASilentDeviceSaysTheReadFailedAndWritesNothing
     for (const auto& line : window->VqLogBox->Lines()) {
         EXPECT_EQ(line.Text.find("Reading parameters completed."), std::string::npos) << line.Text;
     }
+    EXPECT_TRUE(ui->MessageBoxes.empty());
+    auto& debounce = window->Item<forms::TextBox>("TextBox", 2);
+    EXPECT_FALSE(debounce.Enabled());
+    EXPECT_EQ(debounce.Text(), "");
+    EXPECT_FALSE(window->Item<forms::ComboBox>("ComboBox", 1).Enabled());
 
-    window->Item<forms::TextBox>("TextBox", 2).SetText("9");
+    // Copy and save would hand on values nobody chose: both are refused with the reason.
     ui->MessageBoxes.clear();
-    ui->AnswerMessageBox(forms::MsgBoxResult::OK);
-    ui->AnswerMessageBox(forms::MsgBoxResult::No);
+    ClickTool("File", "SpreadParameters");
+    ClickTool("File", "SaveFile");
+    ASSERT_EQ(ui->MessageBoxes.size(), 2u);
+    for (const auto& box : ui->MessageBoxes) {
+        EXPECT_EQ(box.Prompt, "The values of \"OccSensor 1\" could not be read: the window shows none of them.\r\n\r\n"
+                              "Please read the parameters (File > Read parameters) once the device answers.");
+    }
+    EXPECT_TRUE(ui->FileDialogs.empty());
+
+    lns::SetAnswering(*Sensor()->AppDevice(), true);
+    ClickTool("File", "ReadParameters");
+    EXPECT_TRUE(debounce.Enabled());
+    EXPECT_EQ(debounce.Text(), "7");
+    debounce.SetText("9");
     window->VQButtonLine->UserOK();
-    ASSERT_FALSE(ui->MessageBoxes.empty());
-    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values.");
-    EXPECT_TRUE(window->IsLoaded());
-    EXPECT_EQ(DebounceBytes(Sensor()), "0\t70");
+    EXPECT_FALSE(window->IsLoaded());
+    EXPECT_EQ(DebounceBytes(Sensor()), "0\t90");
 }
 
 // With its help pages installed, the Info menu still holds only the device information and the

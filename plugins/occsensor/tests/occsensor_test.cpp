@@ -222,7 +222,8 @@ TEST_F(OccSensorTest, OKWithAnInvalidValueThenStayingLeavesApplyOff) {
     ui->AnswerMessageBox(forms::MsgBoxResult::No);
     window->VQButtonLine->UserOK();
     ASSERT_EQ(ui->MessageBoxes.size(), 2u);
-    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values.");
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values."
+              "\r\n\r\nIntrusion alarm: Measuring time");
     EXPECT_EQ(ui->MessageBoxes[1].Prompt, "Parameters have been changed !\r\n\r\nDo you want to quit the plug-in?");
     EXPECT_TRUE(window->IsLoaded());
     EXPECT_EQ(DeviceCp("AlarmCheckTime"), written);

@@ -207,7 +207,8 @@ TEST_F(ParameterFileTest, SavingRefusals) {
     window->Parameters()->TextBoxParameterByName("AlarmCheckTime")->SetValueCalc(99);
     ClickFileTool("SaveFile");
     ASSERT_EQ(ui->MessageBoxes.size(), 1u);
-    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values.");
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, "One or more values are out of range !\r\n\r\nPlease check the red marked values."
+              "\r\n\r\nIntrusion alarm: Measuring time");
     EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
     EXPECT_TRUE(ui->FileDialogs.empty());
 

@@ -306,7 +306,7 @@ TEST_F(SwitchWriteTest, ARefusedWriteTellsItOnce) {
             window->VQButtonLine->UserApply();
         }
         const auto told = std::count_if(ui->MessageBoxes.begin(), ui->MessageBoxes.end(),
-                                        [&](const forms::MessageBoxRequest& box) { return box.Prompt == refused; });
+                                        [&](const forms::MessageBoxRequest& box) { return box.Prompt.rfind(refused, 0) == 0; });
         EXPECT_EQ(told, 1);
         EXPECT_TRUE(window->IsLoaded());
     }

@@ -1,0 +1,81 @@
+// Where the user finds a value the window judges invalid or marks red: the caption of its page's
+// tab and the label of its row, as the window shows them.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/params/param_common.h"
+#include "framework/window/frmMain.h"
+#include "platform/forms/check_box.h"
+#include "platform/forms/combo_box.h"
+#include "platform/forms/simple_controls.h"
+#include "platform/forms/tab_strip.h"
+#include "platform/forms/text_box.h"
+
+namespace {
+
+bool IsValueBox(const forms::Control& control) {
+    return dynamic_cast<const forms::TextBox*>(&control) != nullptr ||
+           dynamic_cast<const forms::ComboBox*>(&control) != nullptr;
+}
+
+// A caption as the user reads it: without the access key's "&" and a closing ":".
+std::string Shown(std::string caption) {
+    std::string text;
+    for (size_t at = 0; at < caption.size(); ++at) {
+        if (caption[at] == '&' && at + 1 < caption.size() && caption[at + 1] != '&') continue;
+        text += caption[at];
+    }
+    while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+bool IsRowLabel(const forms::Control& control) {
+    return dynamic_cast<const forms::Label*>(&control) != nullptr ||
+           dynamic_cast<const forms::CheckBox*>(&control) != nullptr ||
+           dynamic_cast<const forms::OptionButton*>(&control) != nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> frmMain::PlacesOfValues(const std::vector<const forms::Control*>& Invalid) {
+    // The label of a row stands left of its box and overlaps the box's middle line.
+    auto label_of = [this](const forms::Control& box) -> std::string {
+        const int32_t middle = box.Top() + box.Height() / 2;
+        const forms::Control* best = nullptr;
+        for (const auto* control : ControlsIn(box.Container())) {
+            if (control == &box || !IsRowLabel(*control) || Shown(control->Caption()).empty()) continue;
+            if (control->Left() >= box.Left() || control->Top() > middle || control->Top() + control->Height() < middle) {
+                continue;
+            }
+            if (!best || control->Left() > best->Left()) best = control;
+        }
+        return best ? Shown(best->Caption()) : std::string();
+    };
+    auto page_of = [this](const forms::Control& box) -> std::string {
+        const forms::Control* frame = box.Container();
+        while (frame && frame->Name() != "VQFrame") frame = frame->Container();
+        if (!frame) return {};
+        const std::string key = "KEY:" + std::to_string(frame->Index());
+        for (auto* strip : ControlArray("TabStrip")) {
+            auto& tabs = static_cast<forms::TabStrip&>(*strip);
+            for (int16_t at = 1; at <= tabs.TabCount(); ++at) {
+                if (tabs.TabItem(at).Key() == key) return Shown(tabs.TabItem(at).Caption());
+            }
+        }
+        return {};
+    };
+    // In the order of the window's controls, which is the order of its pages and rows.
+    std::vector<std::string> places;
+    for (const auto& control : Controls()) {
+        const bool invalid = std::find(Invalid.begin(), Invalid.end(), control.get()) != Invalid.end();
+        if (!invalid && (!IsValueBox(*control) || control->ForeColor() != kInvalidValueColor)) continue;
+        const std::string page = page_of(*control);
+        std::string label = label_of(*control);
+        if (label.empty()) label = control->ToolTipText();
+        std::string place = page.empty() || label.empty() ? page + label : page + ": " + label;
+        if (place.empty()) place = control->Name() + "(" + std::to_string(control->Index()) + ")";
+        if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(std::move(place));
+    }
+    return places;
+}
