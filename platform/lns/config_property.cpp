@@ -12,29 +12,52 @@ namespace lns {
 
 namespace {
 
-// The bytes of a property; a property of a device is read from the device, which must answer.
+// Inside a read set the device is asked once for the set whether it answers (unless `answers`
+// says it was found answering) and whether any of its property reads may fail; its own checks
+// give the error its text.
+void CheckReadInSet(NetworkDb& db, const ConfigProperty& cp, bool answers = false) {
+    const ConfigProperty::Shape& row = cp.Row();
+    if (row.owner_class != class_id::AppDevice) return;
+    if (!answers && !db.Answering(row.owner_id)) db.CheckAnswering(row.owner_id);
+    if (db.MayFail(row.owner_id, FaultKind::CpRead)) {
+        db.CheckFault(row.owner_id, FaultKind::CpRead, cp.Name());
+    }
+}
+
+// The bytes of a property; a property of a device is read from the device, which must answer
+// and must not refuse the read.
 static_assert(class_id::AppDevice == 7, "the owner class of devices is written into the queries");
-std::vector<uint8_t> ReadValue(NetworkDb& db, int64_t id, const ConfigProperty::Shape& row) {
+std::vector<uint8_t> ReadValue(NetworkDb& db, const ConfigProperty& cp) {
+    const int64_t id = cp.RowId();
+    const ConfigProperty::Shape& row = cp.Row();
     if (db.Snapshot() != 0) {
-        // Inside a read set the device is asked once for the set, and the value alone is read.
-        if (row.owner_class == class_id::AppDevice && !db.Answering(row.owner_id)) {
-            db.CheckAnswering(row.owner_id);
-        }
+        // Inside a read set the value alone is read.
+        CheckReadInSet(db, cp);
         return db.ReadBlob("cps", id);
     }
+    // Checks already answered in this transaction need not be asked again.
+    if (row.owner_class == class_id::AppDevice &&
+        db.DeviceClear(row.owner_id, FaultKind::CpRead).value_or(false)) {
+        return db.ReadBlob("cps", id);
+    }
+    // Otherwise the value and the device's checks come in one statement.
     auto& st = db.Cached(
-        "SELECT c.value, IFNULL(d.answering, 1) FROM cps c LEFT JOIN devices d ON "
-        "c.owner_class = 7 AND d.id = c.owner_id WHERE c.id = ?");
-    st.Bind(1, id);
+        "SELECT c.value, IFNULL(d.answering, 1), EXISTS (SELECT 1 FROM faults f WHERE "
+        "f.device_id = d.id AND f.kind = ? AND (f.object = '' OR f.object = c.name COLLATE "
+        "NOCASE)) FROM cps c LEFT JOIN devices d ON c.owner_class = 7 AND d.id = c.owner_id "
+        "WHERE c.id = ?");
+    st.Bind(1, FaultKindName(FaultKind::CpRead)).Bind(2, id);
     if (!st.Step()) {
         st.Reset();
         Fail(err::ObjectNotFound, "The configuration property is gone");
     }
     auto value = st.Blob(0);
     const bool answering = st.Int(1) != 0;
+    const bool refused = st.Int(2) != 0;
     st.Reset();
-    // The device's own check gives the error its text.
+    // The device's own checks give the error its text.
     if (!answering) db.CheckAnswering(row.owner_id);
+    if (refused) db.CheckFault(row.owner_id, FaultKind::CpRead, cp.Name());
     return value;
 }
 
@@ -45,8 +68,9 @@ void StoreBytes(NetworkDb& db, const ConfigProperty& cp, const std::vector<uint8
     const int64_t id = cp.RowId();
     const ConfigProperty::Shape& row = cp.Row();
     // Checks already answered in this transaction need not be asked again.
-    const auto clear = row.owner_class == class_id::AppDevice ? db.CpWritesClear(row.owner_id)
-                                                              : std::optional<bool>(true);
+    const auto clear = row.owner_class == class_id::AppDevice
+                           ? db.DeviceClear(row.owner_id, FaultKind::CpWrite)
+                           : std::optional<bool>(true);
     if (clear.value_or(false)) {
         db.Cached("UPDATE cps SET value = ? WHERE id = ?").BindBlob(1, bytes).Bind(2, id).Run();
         if (db.Sql().Changes() == 0)
@@ -193,16 +217,13 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
 }
 
 std::span<const uint8_t> ConfigProperty::Bytes(std::vector<uint8_t>& read) const {
-    const Shape& row = Row();
     if (listed_ && listing_->snapshot == db_->Snapshot()) {
-        // The device is asked once for the listing; its own check gives the error its text.
-        if (!listing_->answering && row.owner_class == class_id::AppDevice) {
-            if (!db_->Answering(row.owner_id)) db_->CheckAnswering(row.owner_id);
-            listing_->answering = true;
-        }
+        // The listing found whether the device answers; once it is known to, it is not asked.
+        CheckReadInSet(*db_, *this, listing_->answering);
+        listing_->answering = true;
         return std::span<const uint8_t>(listing_->values).subspan(listed_->first, listed_->second);
     }
-    read = ReadValue(*db_, id_, row);
+    read = ReadValue(*db_, *this);
     return read;
 }
 

@@ -198,7 +198,7 @@ void NetworkDb::CheckStillInPlace() {
 
 void NetworkDb::Begin() {
     if (in_transaction_) Fail(err::TransactionActive, "A transaction is already open");
-    cp_writes_clear_.clear();
+    clear_in_transaction_.clear();
     db_->BeginWrite();
     try {
         // Checked once the write lock is held: the file cannot be replaced while it is.
@@ -212,7 +212,7 @@ void NetworkDb::Begin() {
 
 void NetworkDb::Commit() {
     if (!in_transaction_) Fail(err::NoTransaction, "No transaction is open");
-    cp_writes_clear_.clear();
+    clear_in_transaction_.clear();
     in_transaction_ = false;
     try {
         CheckStillInPlace();
@@ -225,7 +225,7 @@ void NetworkDb::Commit() {
 
 void NetworkDb::Cancel() {
     if (!in_transaction_) Fail(err::NoTransaction, "No transaction is open");
-    cp_writes_clear_.clear();
+    clear_in_transaction_.clear();
     in_transaction_ = false;
     db_->Rollback();
     // What the monitor saw may have been rolled back with it.
@@ -258,7 +258,7 @@ void NetworkDb::WriteOne(const std::function<void()>& statement) {
 void NetworkDb::Write(const std::function<void()>& work) {
     RefuseWriteInRead();
     // Any write may change what a device's checks answer.
-    cp_writes_clear_.clear();
+    clear_in_transaction_.clear();
     if (in_transaction_) {
         // A failed write inside the caller's transaction must not leave half of itself behind.
         Cached("SAVEPOINT lns_write").Run();
@@ -295,18 +295,19 @@ void NetworkDb::CheckAnswering(int64_t device_id) {
     if (!answering) Fail(err::NotAnswering, "The device \"" + name + "\" does not answer");
 }
 
-std::optional<bool> NetworkDb::CpWritesClear(int64_t device_id) {
+std::optional<bool> NetworkDb::DeviceClear(int64_t device_id, FaultKind kind) {
     if (!in_transaction_) return std::nullopt;
-    if (auto known = cp_writes_clear_.find(device_id); known != cp_writes_clear_.end()) {
+    const auto key = std::make_pair(device_id, kind);
+    if (auto known = clear_in_transaction_.find(key); known != clear_in_transaction_.end()) {
         return known->second;
     }
     auto& st = Cached(
         "SELECT answering <> 0 AND NOT EXISTS (SELECT 1 FROM faults f WHERE f.device_id = "
         "d.id AND f.kind = ?) FROM devices d WHERE d.id = ?");
-    st.Bind(1, FaultKindName(FaultKind::CpWrite)).Bind(2, device_id);
+    st.Bind(1, FaultKindName(kind)).Bind(2, device_id);
     const bool clear = st.Step() && st.Int(0) != 0;
     st.Reset();
-    cp_writes_clear_[device_id] = clear;
+    clear_in_transaction_[key] = clear;
     return clear;
 }
 
@@ -349,25 +350,32 @@ bool NetworkDb::MayFail(int64_t device_id, FaultKind kind) {
 
 void NetworkDb::CheckFault(int64_t device_id, FaultKind kind, std::string_view object) {
     auto& st = Cached(
-        "SELECT error, object FROM faults WHERE device_id = ? AND kind = ? "
-        "AND (object = '' OR object = ? COLLATE NOCASE) ORDER BY id LIMIT 1");
+        "SELECT f.error, d.name FROM faults f LEFT JOIN devices d ON d.id = f.device_id "
+        "WHERE f.device_id = ? AND f.kind = ? AND (f.object = '' OR f.object = ? COLLATE NOCASE) "
+        "ORDER BY f.id LIMIT 1");
     st.Bind(1, device_id).Bind(2, FaultKindName(kind)).Bind(3, object);
     const bool found = st.Step();
     int32_t number = found ? static_cast<int32_t>(st.Int(0)) : 0;
+    const std::string device = found ? st.Text(1) : std::string();
     st.Reset();
     if (!found) return;
     if (number == 0) {
         switch (kind) {
             case FaultKind::CpWrite:
             case FaultKind::NvWrite: number = err::WriteRefused; break;
+            case FaultKind::CpRead:
             case FaultKind::NvRead: number = err::ReadRefused; break;
             case FaultKind::TypeChange: number = err::TypeChangeRefused; break;
             case FaultKind::ImageLoad:
             case FaultKind::ImageFinish: number = err::NotAnswering; break;
         }
     }
-    Fail(number, "Injected failure (" + std::string(FaultKindName(kind)) + ") of \"" +
-                     std::string(object) + "\"");
+    std::string text = "Injected failure (" + std::string(FaultKindName(kind)) + ") of \"" +
+                       std::string(object) + "\"";
+    // Every device of a template has a property of that name; a refused read is told apart by
+    // its device.
+    if (kind == FaultKind::CpRead) text += " in the device \"" + device + "\"";
+    Fail(number, text);
 }
 
 void NetworkDb::CheckDevice(int16_t owner_class, int64_t owner_id, FaultKind kind,

@@ -106,11 +106,11 @@ public:
     // asked once per device, kind and snapshot inside a read set: a read set that finds none
     // need not ask again for each object.
     bool MayFail(int64_t device_id, FaultKind kind);
-    // Inside the system's transaction, whether the device answers and has no injected
-    // property-write failure. The transaction holds the write lock, so only this connection
-    // can change that: the answer is kept until its next other write or the transaction's end.
-    // Nothing outside the system's transaction.
-    std::optional<bool> CpWritesClear(int64_t device_id);
+    // Inside the system's transaction, whether the device answers and has no injected failure
+    // of that kind (for any of its objects). The transaction holds the write lock, so only
+    // this connection can change that: the answer is kept until its next other write or the
+    // transaction's end. Nothing outside the system's transaction.
+    std::optional<bool> DeviceClear(int64_t device_id, FaultKind kind);
 
   private:
     // Makes the tables (when creating), or checks that they are there, and brings an older
@@ -149,7 +149,8 @@ public:
     // The answers kept for answers_snapshot_.
     uint64_t answers_snapshot_ = 0;
     std::map<int64_t, DeviceAnswers> answers_;
-    std::map<int64_t, bool> cp_writes_clear_;
+    // DeviceClear's answers in the open transaction, by device and kind.
+    std::map<std::pair<int64_t, FaultKind>, bool> clear_in_transaction_;
 };
 
 // Reads of a set (the properties of a device, a listing) from one snapshot of the network: the

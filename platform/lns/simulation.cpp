@@ -9,7 +9,8 @@ namespace {
 constexpr struct {
     FaultKind kind;
     std::string_view name;
-} kKinds[] = {{FaultKind::CpWrite, "cp-write"},
+} kKinds[] = {{FaultKind::CpRead, "cp-read"},
+              {FaultKind::CpWrite, "cp-write"},
               {FaultKind::NvRead, "nv-read"},
               {FaultKind::NvWrite, "nv-write"},
               {FaultKind::TypeChange, "type-change"},

@@ -12,10 +12,11 @@ namespace lns {
 
 // What can be made to fail on a simulated device. The failures are rows of the network
 // database, so a test or lnsnet in another process can set them.
-// ImageLoad fails the first step of an application image load, ImageFinish the second.
-enum class FaultKind { CpWrite, NvRead, NvWrite, TypeChange, ImageLoad, ImageFinish };
+// CpRead fails the reads of a device's property (its writes go on); ImageLoad fails the first
+// step of an application image load, ImageFinish the second.
+enum class FaultKind { CpRead, CpWrite, NvRead, NvWrite, TypeChange, ImageLoad, ImageFinish };
 
-std::string_view FaultKindName(FaultKind kind);  // "cp-write", "nv-read", ...
+std::string_view FaultKindName(FaultKind kind);  // "cp-read", "cp-write", "nv-read", ...
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
 
 struct Fault {

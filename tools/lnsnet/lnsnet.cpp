@@ -367,13 +367,16 @@ const std::map<std::string, Command>& Commands() {
           2, 2, Import}},
         {"list",
          {"usage: lnsnet list [NETWORK]\n"
-          "Without NETWORK: the names of the networks. With it: its subsystems, devices,\n"
-          "LonMark objects (with their object paths), properties and variables with values.\n",
+          "Without NETWORK: the names of the networks. With it: its subsystems, devices\n"
+          "(with their failures), LonMark objects (with their object paths), properties and\n"
+          "variables with values. A value the device does not give (it does not answer, or\n"
+          "its read fails) is shown as <the reason>.\n",
           0, 1, List}},
         {"get",
          {"usage: lnsnet get NETWORK DEVICE OBJECT NAME [--raw | --format FORMAT]\n"
           "Prints the value of property or variable NAME of LonMark object OBJECT of DEVICE\n"
-          "(OBJECT - for the device's own). Formats: " + lns::FormatNames() + ".\n",
+          "(OBJECT - for the device's own). Formats: " + lns::FormatNames() + ".\n"
+          "A device that does not answer, or whose read fails, makes it fail (exit status 1).\n",
           4, 4, Get}},
         {"set",
          {"usage: lnsnet set NETWORK DEVICE OBJECT NAME VALUE [--raw | --format FORMAT]\n"
@@ -387,9 +390,9 @@ const std::map<std::string, Command>& Commands() {
           3, 3, Answer}},
         {"fault",
          {"usage: lnsnet fault NETWORK DEVICE KIND [--object NAME] [--error NUMBER]\n"
-          "Makes an operation of DEVICE fail. KIND: cp-write nv-read nv-write type-change\n"
-          "image-load image-finish. --object limits it to one property or variable; --error gives the\n"
-          "error number raised (decimal or 0x...).\n",
+          "Makes an operation of DEVICE fail. KIND: cp-read cp-write nv-read nv-write\n"
+          "type-change image-load image-finish. --object limits it to one property or\n"
+          "variable; --error gives the error number raised (decimal or 0x...).\n",
           3, 3, Fault}},
         {"clear",
          {"usage: lnsnet clear NETWORK DEVICE [KIND]\n"

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "network_fixture.h"
@@ -380,6 +381,39 @@ TEST_F(NetworkTest, PropertyWritesInATransactionSeeEveryChangeOfTheirChecks) {
     EXPECT_EQ(ErrorOf([&] { LampCp("Levels")->SetValue("7\t8\t9"); }), lns::err::WriteRefused);
     system->CommitTransaction();
     EXPECT_EQ(LampCp("Levels")->Value(), "13\t2\t3");
+}
+
+// The runs, since the last call, of the connection's statements that ask the faults table.
+int64_t FaultLookups(lns::Network& network) {
+    sqlite3* db = network.Db()->Sql().FileDatabase()->handle();
+    int64_t runs = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+        const int64_t ran = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 1);
+        if (std::string_view(sqlite3_sql(st)).find("faults") != std::string_view::npos) runs += ran;
+    }
+    return runs;
+}
+
+// A plug-in reads dozens of properties of its device at start inside one read set, or inside a
+// transaction: whether their reads may fail is asked once for the device and the set.
+TEST_F(NetworkTest, PropertyReadsInASetAskForFailuresOncePerDevice) {
+    auto reads = [&] {
+        for (const auto& cp : Lamp()->ConfigProperties()->All()) cp->Value();
+        LampCp("Levels")->Value();
+        LampCp("Table")->ElementValue(1);
+        Device("Site.Hall", "Lamp1")->Interface()->ConfigProperties()->Item("Version")->Value();
+    };
+    reads();
+    FaultLookups(*network);
+    {
+        lns::ReadSet read(*network->Db());
+        reads();
+    }
+    EXPECT_EQ(FaultLookups(*network), 1);
+    system->StartTransaction();
+    reads();
+    system->CommitTransaction();
+    EXPECT_EQ(FaultLookups(*network), 1);
 }
 
 }  // namespace

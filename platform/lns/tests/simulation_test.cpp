@@ -4,6 +4,7 @@
 
 #include "platform/lns/simulation.h"
 #include "platform/lns/tests/network_fixture.h"
+#include "platform/testing/error_of.h"
 
 namespace {
 
@@ -82,6 +83,112 @@ TEST_P(NetworkTest, InjectedFailuresHitTheirKindAndObjectOnly) {
     lns::ClearFaults(*device);
     EXPECT_TRUE(lns::Faults(*device).empty());
     EXPECT_EQ(ErrorOf([&] { LampCp("Levels")->SetValue("1\t1\t1"); }), 0);
+}
+
+// A refused property read, on every way a property's value is read from the device, for each
+// way the failure can be stored. A read set or a transaction asks the device once for the whole
+// set (here on reading Table): the failure must still reach the property it names, and no other.
+TEST_P(NetworkTest, APropertyReadFailureRefusesEveryReadOfWhatItNames) {
+    auto device = Device("Site.Hall", "Lamp1");
+    using Errors = std::vector<runtime::AutomationError>;  // Number 0 for a read that succeeds
+    const std::vector<std::string> names{"Table", "Levels"};
+    const auto each = [&](const std::function<void(const std::string&)>& read) {
+        Errors errors;
+        for (const auto& name : names) {
+            errors.emplace_back(0, "", "");
+            try {
+                read(name);
+            } catch (const runtime::AutomationError& e) {
+                errors.back() = e;
+            }
+        }
+        return errors;
+    };
+    const std::vector<std::pair<const char*, std::function<Errors()>>> paths{
+        {"single read", [&] { return each([&](const std::string& n) { LampCp(n)->Value(); }); }},
+        {"element read",
+         [&] { return each([&](const std::string& n) { LampCp(n)->ElementValue(2); }); }},
+        {"read in a read set",
+         [&] {
+             lns::ReadSet read(*network->Db());
+             return each([&](const std::string& n) { LampCp(n)->Value(); });
+         }},
+        {"listed value",
+         [&] {
+             lns::ReadSet read(*network->Db());
+             const auto cps = Lamp()->ConfigProperties()->All();
+             return each([&](const std::string& n) {
+                 for (const auto& cp : cps) {
+                     if (cp->Name() == n) cp->Value();
+                 }
+             });
+         }},
+        {"read in a transaction",
+         [&] {
+             system->StartTransaction();
+             const auto errors = each([&](const std::string& n) { LampCp(n)->Value(); });
+             system->CancelTransaction();
+             return errors;
+         }},
+    };
+    struct Stored {
+        const char* what;
+        lns::Fault fault;
+        bool cleared;
+        int32_t table, levels;  // the errors of reading them
+    };
+    const int32_t refused = lns::err::ReadRefused;
+    const std::vector<Stored> faults{
+        {"on every property", {lns::FaultKind::CpRead, "", 0}, false, refused, refused},
+        {"on Levels, in other letters", {lns::FaultKind::CpRead, "levels", 0}, false, 0, refused},
+        {"with its own number", {lns::FaultKind::CpRead, "Levels", 0x12345}, false, 0, 0x12345},
+        {"on another property", {lns::FaultKind::CpRead, "Name", 0}, false, 0, 0},
+        {"cleared", {lns::FaultKind::CpRead, "", 0}, true, 0, 0},
+    };
+    for (const auto& stored : faults) {
+        lns::ClearFaults(*device);
+        lns::InjectFault(*device, stored.fault);
+        if (stored.cleared) lns::ClearFaults(*device, lns::FaultKind::CpRead);
+        for (const auto& [path, read] : paths) {
+            SCOPED_TRACE(std::string(stored.what) + ", " + path);
+            const Errors errors = read();
+            EXPECT_EQ(errors[0].Number, stored.table) << errors[0].Description;
+            EXPECT_EQ(errors[1].Number, stored.levels) << errors[1].Description;
+            if (stored.levels != 0) {
+                EXPECT_EQ(errors[1].Description,
+                          "Injected failure (cp-read) of \"Levels\" in the device \"Lamp1\"");
+            }
+        }
+    }
+}
+
+// A read failure leaves the writes of the property going, and it is the device's alone: the
+// template's property (its row numbered as the device's) and the other device read, and a
+// device that does not answer says so first.
+TEST_P(NetworkTest, APropertyReadFailureTouchesNoWriteAndNoOtherOwner) {
+    auto device = Device("Site.Hall", "Lamp1");
+    lns::InjectFault(*device, {lns::FaultKind::CpRead, "", 0});
+    auto levels = LampCp("Levels");
+    EXPECT_EQ(ErrorOf([&] { levels->SetValue("1\t2\t3"); }), 0);
+    EXPECT_EQ(ErrorOf([&] { levels->SetElementValue(1, "9"); }), 0);
+
+    auto templ = device->DeviceTemplate();
+    ASSERT_EQ(templ->RowId(), device->RowId()) << "the case where an owner mix-up would show";
+    auto template_lamp = templ->Interface()->LonMarkObjects()->Item("Lamp");
+    EXPECT_EQ(template_lamp->ConfigProperties()->Item("Levels")->Value(), "12\t200\t7");
+    {
+        lns::ReadSet read(*network->Db());
+        EXPECT_EQ(template_lamp->ConfigProperties()->All()[0]->Value(), "12\t200\t7");
+        EXPECT_EQ(Device("Site", "Lamp2")->Interface()->LonMarkObjects()->Item("Lamp")
+                      ->ConfigProperties()->All()[0]->Value(),
+                  "12\t200\t7");
+    }
+
+    lns::SetAnswering(*device, false);
+    EXPECT_EQ(ErrorOf([&] { levels->Value(); }), lns::err::NotAnswering);
+    lns::SetAnswering(*device, true);
+    lns::ClearFaults(*device, lns::FaultKind::CpRead);
+    EXPECT_EQ(levels->Value(), "1\t9\t3");
 }
 
 class ImageLoadTest : public NetworkTest {

@@ -110,6 +110,52 @@ TEST_F(LnsnetTest, GetSetAnswerAndFaults) {
     EXPECT_EQ(Lnsnet(args({"set"}, args(cp, {"1\t1\t1"}))).status, lnsnet::kOk);
 }
 
+// A refused property read played from the command line: get is refused as a network tool's
+// read is, writes go on, list marks that one value and lists the rest, clear takes only it away.
+TEST_F(LnsnetTest, APropertyReadFailureFromTheCommandLine) {
+    ASSERT_EQ(Lnsnet({"create", "Demo", kDemo}).status, lnsnet::kOk);
+    const std::string said =
+        "Injected failure (cp-read) of \"Levels\" in the device \"Test Device 1\"";
+    auto on = [](std::vector<std::string> head, const char* name,
+                 std::vector<std::string> tail = {}) {
+        head.insert(head.end(), {"Demo", "Test Device 1", "Test Object", name});
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    EXPECT_NE(Lnsnet({"fault", "--help"}).out.find("cp-read"), std::string::npos);
+    const auto lacking =
+        Lnsnet({"fault", "Demo", "Test Device 1", "cp-read", "--object", "Nothing"});
+    EXPECT_EQ(lacking.status, lnsnet::kRefused);
+    EXPECT_NE(lacking.err.find("has no property or variable named \"Nothing\""), std::string::npos)
+        << lacking.err;
+
+    ASSERT_EQ(Lnsnet({"fault", "Demo", "Test Device 1", "cp-read", "--object", "levels"}).status,
+              lnsnet::kOk);
+    ASSERT_EQ(Lnsnet({"fault", "Demo", "Test Device 1", "cp-write", "--object", "Offset"}).status,
+              lnsnet::kOk);
+    const auto refused = Lnsnet(on({"get"}, "Levels"));
+    EXPECT_EQ(refused.status, lnsnet::kRefused);
+    EXPECT_NE(refused.err.find(said), std::string::npos) << refused.err;
+    EXPECT_EQ(Lnsnet(on({"get"}, "Table", {"--raw"})).out, "0\t1\t0\t2\t0\t3\n");
+    EXPECT_EQ(Lnsnet(on({"set"}, "Levels", {"1\t2\t3"})).status, lnsnet::kOk);
+
+    const auto listing = Lnsnet({"list", "Demo"});
+    EXPECT_EQ(listing.status, lnsnet::kOk) << listing.err;
+    for (const std::string& line : std::vector<std::string>{
+             "    fault cp-read levels\n", "    fault cp-write Offset\n",
+             "      cp Levels [1] scope 0 type 0, 3 x 1 bytes, RAW = <" + said + ">\n",
+             "      cp Table [2] scope 0 type 0, 3 x 2 bytes, UNSIGNED = 1 2 3 (raw 0 1 0 2 0 3)\n",
+         }) {
+        EXPECT_NE(listing.out.find(line), std::string::npos) << line << "in\n" << listing.out;
+    }
+
+    ASSERT_EQ(Lnsnet({"clear", "Demo", "Test Device 1", "cp-read"}).status, lnsnet::kOk);
+    EXPECT_EQ(Lnsnet(on({"get"}, "Levels")).out, "1\t2\t3\n");
+    const auto cleared = Lnsnet({"list", "Demo"}).out;
+    EXPECT_EQ(cleared.find("fault cp-read"), std::string::npos);
+    EXPECT_NE(cleared.find("fault cp-write Offset"), std::string::npos);
+}
+
 TEST_F(LnsnetTest, CommandLineFaultsGiveStatusTwoAndHelpGivesZero) {
     const std::vector<std::vector<std::string>> bad{
         {}, {"frob"}, {"get", "Demo"}, {"answer", "Demo", "D", "maybe"},
