@@ -9,6 +9,7 @@
 #include "platform/lns/factory.h"
 #include "platform/lns/network.h"
 #include "platform/lns/network_variable.h"
+#include "platform/lns/simulation.h"
 #include "platform/lns/text.h"
 #include "platform/lns/value_format.h"
 #include "platform/runtime/clock.h"
@@ -230,11 +231,13 @@ void ObjectServer::CollectMonitorEvents(
     db->seen_local = db->local_changes;
     db->recheck = false;
 
+    // A device answers a poll when it answers at all and refuses no read of the variable.
     auto st = db->Sql().Prepare(
         "SELECT n.id, n.tag, n.poll, n.rbe, n.format, n.element_length, n.value, "
-        "IFNULL(d.answering, 1), n.type_id FROM nvs n LEFT JOIN devices d ON n.owner_class = ? AND "
-        "d.id = n.owner_id WHERE n.tag <> 0");
-    st.Bind(1, static_cast<int64_t>(class_id::AppDevice));
+        "IFNULL(d.answering, 1) <> 0 AND NOT EXISTS (SELECT 1 FROM faults f WHERE d.id IS NOT NULL AND "
+        "f.device_id = d.id AND f.kind = ? AND (f.object = '' OR f.object = n.name COLLATE NOCASE)), "
+        "n.type_id FROM nvs n LEFT JOIN devices d ON n.owner_class = ? AND d.id = n.owner_id WHERE n.tag <> 0");
+    st.Bind(1, FaultKindName(FaultKind::NvRead)).Bind(2, static_cast<int64_t>(class_id::AppDevice));
     std::map<int64_t, NetworkDb::Watch> next;
     while (st.Step()) {
         const int64_t id = st.Int(0);
@@ -257,8 +260,8 @@ void ObjectServer::CollectMonitorEvents(
         const bool due = runtime::ElapsedMs(watch.last_look_ms, now) >= interval_ms;
         const bool polled = interval_ms > 0;
         if (!answering) {
-            // A poll asks the device, which does not answer; a variable watched for its changes
-            // only has nothing to fail and waits.
+            // A poll asks the device, which does not answer (or refuses this read); a variable
+            // watched for its changes only has nothing to fail and waits.
             if (polled && due) {
                 watch.last_look_ms = now;
                 watch.failed = true;

@@ -235,6 +235,32 @@ TEST_P(MonitorTest, APollOfASilentDeviceFailsUntilItAnswersAgain) {
     EXPECT_EQ(failed.size(), 2u);
 }
 
+// A read the device refuses fails the poll of that variable alone, as silence fails them all;
+// once cleared, the value comes back.
+TEST_P(MonitorTest, APollOfARefusedVariableFailsUntilTheFaultIsCleared) {
+    auto refused = LampNv("nvoLevel");
+    auto other = LampNv("nviSwitch");
+    Monitor(refused, 5000, 10);
+    Monitor(other, 5001, 10);
+    clock->Advance(1s);
+    server->PollMonitoring();
+    seen.clear();
+
+    auto lamp = Device("Site.Hall", "Lamp1");
+    lns::InjectFault(*lamp, {lns::FaultKind::NvRead, "NVOLEVEL"});
+    clock->Advance(1s);
+    server->PollMonitoring();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].name, "nvoLevel");
+
+    lns::ClearFaults(*lamp);
+    clock->Advance(1s);
+    server->PollMonitoring();
+    EXPECT_EQ(failed.size(), 1u);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].name, "nvoLevel");
+}
+
 TEST_P(MonitorTest, AListenerMayRemoveItselfDuringAnEvent) {
     int calls = 0;
     int id = 0;
