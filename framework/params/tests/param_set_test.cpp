@@ -73,6 +73,41 @@ TEST_F(SetTest, AFailedWriteLeavesEveryPropertyAsItWas) {
     EXPECT_EQ(AllBytes("Probe1"), "2\t3|99\t200\t7|9");
 }
 
+// A read the device refuses, whichever property it refuses, changes no parameter: those read
+// before the refused one keep their values too, and a red line names it. The set has been read
+// once, so its values are not taken for unread.
+TEST_F(SetTest, AReadRefusedAnywhereChangesNoParameter) {
+    params->ReadFromLns();
+    ASSERT_TRUE(params->AllValuesRead());
+    for (const char* refused : {"Byte", "Word", "Trio"}) {
+        SCOPED_TRACE(refused);
+        main->box->Clear();
+        Edit();
+        lns::InjectFault(*Device("Probe1"), {lns::FaultKind::CpRead, refused, 0});
+        EXPECT_THROW(params->ReadFromLns(), runtime::AutomationError);
+        lns::ClearFaults(*Device("Probe1"));
+        EXPECT_EQ(byte->Value(), 9);
+        EXPECT_EQ(word->Value1(), 2);
+        EXPECT_EQ(high->Value(), 99);
+        EXPECT_TRUE(byte->Changed());
+        const auto red = RedLines();
+        ASSERT_EQ(red.size(), 1u);
+        EXPECT_NE(red[0].find(std::string("\"") + refused + "\""), std::string::npos) << red[0];
+        EXPECT_TRUE(params->AllValuesRead());
+    }
+}
+
+// A set whose first read fails has nothing of the device: its values are unread until a read
+// succeeds.
+TEST_F(SetTest, ASetWhoseFirstReadFailsIsUnreadUntilARead) {
+    lns::SetAnswering(*Device("Probe1"), false);
+    EXPECT_THROW(params->ReadFromLns(), runtime::AutomationError);
+    EXPECT_FALSE(params->AllValuesRead());
+    lns::SetAnswering(*Device("Probe1"), true);
+    params->ReadFromLns();
+    EXPECT_TRUE(params->AllValuesRead());
+}
+
 TEST_F(SetTest, AnOpenTransactionOfTheCallerIsNeitherCommittedNorCancelled) {
     system->StartTransaction();
     Edit();

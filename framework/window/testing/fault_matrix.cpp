@@ -669,6 +669,11 @@ void Test::FileCell(const Cell& cell, bool load) {
         ExpectSucceededSince(write, kWriteCompleted);
     }
     ExpectEditsWritten("the loaded file written");
+    // A refused file leaves its red line; the write after it is told as what it is.
+    LoadFrom(bad);
+    const Mark after_refused = Now();
+    window_->VQButtonLine->UserApply();
+    ExpectSucceededSince(after_refused, kWriteCompleted);
 }
 
 void Test::OwnCell(const Cell& cell) {
