@@ -376,19 +376,20 @@ void Test::ExpectNoHiddenValuesNamed(const Mark& mark) {
 }
 
 void Test::ExpectUnreadSet() {
-    // Nothing of the device to show: every value the set reads is grey and empty.
+    // Nothing of the device to show: every value the set reads (every one with its property, not
+    // the window's own) is grey and empty.
     auto parameters = window_->Parameters();
     ASSERT_TRUE(parameters);
     EXPECT_FALSE(parameters->AllValuesRead());
     for (int32_t at = 1; at <= parameters->TextBoxParameterCount(); ++at) {
         const auto param = parameters->TextBoxParameter(at);
-        if (!param->Unread()) continue;
+        if (!param->Available() || param->WindowOnly() || param->DontReadFromLns()) continue;
         EXPECT_FALSE(param->TextBoxControl()->Enabled()) << param->Name();
         EXPECT_EQ(param->TextBoxControl()->Text(), "") << param->Name();
     }
     for (int32_t at = 1; at <= parameters->ComboBoxParameterCount(); ++at) {
         const auto param = parameters->ComboBoxParameter(at);
-        if (!param->Unread()) continue;
+        if (!param->Available() || param->WindowOnly() || param->DontReadFromLns()) continue;
         EXPECT_FALSE(param->ComboBoxControl()->Enabled()) << param->Name();
         EXPECT_EQ(param->ComboBoxControl()->ListIndex(), -1) << param->Name();
     }
