@@ -27,7 +27,7 @@ constexpr int16_t kTextWriting = 1500;
 constexpr int16_t kTextReading = 1501;
 constexpr int16_t kTextReady = 1517;
 constexpr int16_t kTextScanning = 1519;
-constexpr int16_t kTextCopyFailed = 1535;
+constexpr int16_t kTextCopyFailed = 1535;  // "An error occurred while writing parameters."
 constexpr int16_t kTextCopyError = 1540;
 constexpr int16_t kTextReadProgress = 1550;
 constexpr int16_t kTextValuesNotRead = 1554;
@@ -214,9 +214,14 @@ bool cConfiguration::WriteParameters() {
     bool written = false;
     scope.Step(50040, [&] { written = WriteSettings(); });
     result = written && M_Controls::RedLinesWritten() == red_lines_before;
-    // Only a write that wrote says it completed; one that failed has said why in red.
+    // Only a write that wrote says it completed; one that failed has said why in red (or says
+    // that it failed, when the step that failed had no words of its own).
     scope.Step(50045, [&] {
-        if (result) ProgressLine(kTextWriteProgress, 2, 1);
+        if (result) {
+            ProgressLine(kTextWriteProgress, 2, 1);
+        } else if (M_Controls::RedLinesWritten() == red_lines_before) {
+            M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
+        }
     });
     scope.Step(50066, [&] {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
