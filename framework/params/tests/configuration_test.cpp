@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,8 @@ class TestConfiguration : public cConfiguration {
         if (before_write) before_write();
     }
     std::function<void()> before_write;
+    bool WriteSetToLns() override { return write_set ? write_set() : cConfiguration::WriteSetToLns(); }
+    std::function<bool()> write_set;
     // The user's part in the multi-device window: tick every offered object and press OK.
     std::shared_ptr<MultiDeviceWindow> CreateMultiDeviceWindow() override {
         auto window = std::make_shared<MultiDeviceWindow>();
@@ -138,6 +141,24 @@ TEST_F(ConfigurationTest, WriteParametersIsTrueOnlyWithoutARedLine) {
     EXPECT_EQ(window->logger_shown, 1);
     EXPECT_FALSE(M_Controls::gblnShowLogger);
     EXPECT_FALSE(system->WriteBracketOpen());
+    ExpectWindowBack();
+}
+
+// A write that fails in a step with no words of its own is still told as failed, never as
+// completed, and its changes stay pending.
+TEST_F(ConfigurationTest, AWriteThatFailsWithoutAWordIsToldAsFailed) {
+    M_PlugIn_Declarations::gblnParametersChanged = true;
+    window->changes_pending = true;
+    config->write_set = [] { return false; };
+    EXPECT_FALSE(config->WriteParameters());
+    std::vector<std::string> texts;
+    for (const auto& line : main->box->Lines()) texts.push_back(line.Text);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& text) { return text.find("completed") != std::string::npos; }),
+              0);
+    EXPECT_EQ(RedLines(), std::vector<std::string>{"An error occurred while writing parameters."});
+    EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
+    EXPECT_TRUE(window->changes_pending);
     ExpectWindowBack();
 }
 
