@@ -2,6 +2,9 @@
 // networks, and nothing a developer keeps in their own home is touched. ctest runs each test as
 // a process of its own; a program run by hand runs them all in one process, so the folder is
 // made afresh for each test, not once for the program.
+// Qt's settings (among them the columns and folders its file dialogs showed last, which the next
+// file dialog of every program takes up) are kept apart too, for the whole program: Qt takes
+// their place once, at their first use.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
     // Set before any test starts, for code that runs outside a test (environments, statics).
     testing_support::TempDir home;
     setenv("TORVA_HOME", home.path().c_str(), 1);
+    testing_support::TempDir qt_settings;
+    setenv("XDG_CONFIG_HOME", qt_settings.path().c_str(), 1);
     testing::UnitTest::GetInstance()->listeners().Append(new HomePerTest);
     return RUN_ALL_TESTS();
 }

@@ -70,6 +70,7 @@ constexpr int16_t kNotWritten = 1067;
 constexpr int16_t kNotTakenBack = 1068;
 constexpr int16_t kNowHolds = 1069;
 constexpr int16_t kNotRead = 1073;
+constexpr int16_t kNotTaken = 1074;
 // Why a run failed, one piece per cause.
 constexpr int16_t kFailedBecause = 1072;
 constexpr int16_t kCommunicationFailed = 1;
@@ -97,6 +98,9 @@ bool GainsAvailable() {
     const auto divisor = Gain(kGainDivisor);
     return multiplier && divisor && multiplier->Available() && divisor->Available();
 }
+
+// A write the device answered and did not take; a silent device refused nothing.
+bool Refused(const runtime::AutomationError& Error) { return Error.Number != lns::err::NotAnswering; }
 
 // Runs one write to the device; the error it raised, or nothing when the device took it.
 std::optional<runtime::AutomationError> Written(const std::function<void()>& write) {
@@ -340,7 +344,7 @@ void LightSensorWindow::EndFailedCalibration() {
     if (saved_) {
         SetTransaction transaction(decl::gobjSystem);
         const auto error = WriteGains(mlngSavedGainMul, mlngSavedGainDiv);
-        if (!transaction.Commit() || error) NotWrittenBack(kGain, GainText(mlngSavedGainMul, mlngSavedGainDiv));
+        if (!transaction.Commit() || error) NotWrittenBack(kGain, GainText(mlngSavedGainMul, mlngSavedGainDiv), error);
     }
     saved_ = false;
     progress_->SetVisible(false);
@@ -364,19 +368,25 @@ void LightSensorWindow::RestoreMinDeltaLevel() {
         const KeptEditState kept(*VQButtonLine);
         delta->SetValueCalc(msngSavedMinDeltaLevel);
     }
-    if (Written([&] { delta->WriteToLns(); })) {
-        NotWrittenBack(kMinDeltaLevel, runtime::SingleText(msngSavedMinDeltaLevel));
+    if (const auto error = Written([&] { delta->WriteToLns(); })) {
+        NotWrittenBack(kMinDeltaLevel, runtime::SingleText(msngSavedMinDeltaLevel), *error);
     }
     const KeptEditState kept(*VQButtonLine);
     delta->SetLockMode(LM_UNLOCKED);
     delta->SetChanged(false);
 }
 
-void LightSensorWindow::NotWrittenBack(const std::string& Name, const std::string& Saved) {
+void LightSensorWindow::NotWrittenBack(const std::string& Name, const std::string& Saved,
+                                       const std::optional<runtime::AutomationError>& Error) {
     for (const auto& value : not_written_) {
         if (value.Name == Name) return;
     }
-    not_written_.push_back({Name, Saved});
+    std::string line = Name + " = " + Saved;
+    if (Error && Refused(*Error)) {
+        line = param_utilities::Tokenizer().FillPlaceholders(gLoadResString(kNotTaken),
+                                                             {Name, Saved, Error->Number, Error->Description});
+    }
+    not_written_.push_back({Name, Saved, line});
 }
 
 void LightSensorWindow::FailBecause(const std::string& Why) {
@@ -384,7 +394,7 @@ void LightSensorWindow::FailBecause(const std::string& Why) {
 }
 
 void LightSensorWindow::FailBecause(const runtime::AutomationError& Error, const std::string& Name) {
-    if (Error.Number == lns::err::NotAnswering) return FailBecause(FailureText(kCommunicationFailed));
+    if (!Refused(Error)) return FailBecause(FailureText(kCommunicationFailed));
     FailBecause(FailureText(kRefused, {Name, Error.Number, Error.Description}));
 }
 
@@ -421,8 +431,8 @@ void LightSensorWindow::TellWhatTheSensorHolds(bool Failed) {
                               M_Controls::log_color::Plain, true, true);
     std::string missing_lines;
     for (const auto& value : missing) {
-        missing_lines += "\n" + value.Name + " = " + value.Saved;
-        M_Controls::WriteToLogBox(gLoadResString(kNotWritten) + " " + value.Name + " = " + value.Saved,
+        missing_lines += "\n" + value.Line;
+        M_Controls::WriteToLogBox(gLoadResString(kNotWritten) + " " + value.Line,
                                   M_Controls::log_color::Error, true, true);
     }
     std::string message = why + "\n\n" + (held ? gLoadResString(kNowHolds) + holds_lines : gLoadResString(kNotRead));

@@ -78,8 +78,10 @@ private:
     void FailBecause(const runtime::AutomationError& Error, const std::string& Name);
     // A step's writes that the network database did not keep.
     void FailBecauseNotKept();
-    // A saved value that may not have gone back to the device (named once).
-    void NotWrittenBack(const std::string& Name, const std::string& Saved);
+    // A saved value that may not have gone back to the device (named once), with the error of
+    // its write when the device refused it.
+    void NotWrittenBack(const std::string& Name, const std::string& Saved,
+                        const std::optional<runtime::AutomationError>& Error = std::nullopt);
     // At the end of a run that failed, or that left a saved value behind: why, what the sensor
     // holds as read from it now, and what did not reach it, in the log and in a message.
     void TellWhatTheSensorHolds(bool Failed);
@@ -97,10 +99,10 @@ private:
     bool saved_ = false;
     bool in_tick_ = false;
     // Why the run under way fails (empty while nothing failed), and the saved values that the
-    // device did not take back, by property name.
+    // device did not take back, by property name, each with its line for the user.
     std::string failure_;
     struct NotWritten {
-        std::string Name, Saved;
+        std::string Name, Saved, Line;
     };
     std::vector<NotWritten> not_written_;
 };

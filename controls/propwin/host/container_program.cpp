@@ -20,8 +20,10 @@
 
 namespace propwin_host {
 
+bool KnownLanguage(const std::string& language) { return language == "en" || language == "de"; }
+
 void UseLanguage(const std::string& language) {
-    if (language != "en" && language != "de")
+    if (!KnownLanguage(language))
         runtime::Raise(runtime::err::InvalidCall, "Unknown language " + language + " (en or de)");
     M_Resources::SetStringTables({&string_tables::propwin_container_texts()});
     M_Resources::UseLanguageOffset(language == "de" ? 1000 : 0);

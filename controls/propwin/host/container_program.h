@@ -11,7 +11,9 @@
 // for, and where the controls' state is kept.
 namespace propwin_host {
 
-// "en" (the default) or "de"; another language raises 5.
+// The languages the container speaks: "en" (the default) and "de".
+bool KnownLanguage(const std::string& language);
+// One of them; another language raises 5.
 void UseLanguage(const std::string& language);
 // $TORVA_HOME/propwin/container.bags
 std::filesystem::path BagFilePath();

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     bool tour = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--lang" && i + 1 < argc) {
+        if (arg == "--lang" && i + 1 < argc && propwin_host::KnownLanguage(argv[i + 1])) {
             language = argv[++i];
         } else if (arg == "--network" && i + 1 < argc) {
             network = argv[++i];

@@ -222,9 +222,11 @@ TEST(ContainerProgram, HelpAskedForIsNoErrorAWrongArgumentIs) {
         {{"--lang", "de", "--help"}, 0, usage, ""},
         {{"--bogus"}, 2, "", usage},
         {{"--lang"}, 2, "", usage},
+        {{"--lang", "fr"}, 2, "", usage},
+        {{"--lang", "fr", "--help"}, 2, "", usage},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args.front());
+        SCOPED_TRACE(testing::PrintToString(c.args));
         const auto run = testing_support::RunProgram(VQ_PROPWIN_CONTAINER, c.args);
         EXPECT_EQ(run.Status, c.status);
         EXPECT_EQ(run.Out, c.out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QAbstractFileIconProvider>
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QRect>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
@@ -105,16 +107,35 @@ ColumnWidths Needed(const QFileDialog& dialog, const QTreeView& view) {
     return needed;
 }
 
-// Widens the columns that are too narrow, then the dialog until its list holds them all.
-void Widen(QFileDialog& dialog) {
+// The column the header stretches over the rest of the list: its width there is the list's,
+// not one it was given.
+int StretchedColumn(const QHeaderView& header) {
+    if (!header.stretchLastSection()) return -1;
+    for (int visual = header.count() - 1; visual >= 0; --visual) {
+        const int column = header.logicalIndex(visual);
+        if (!header.isSectionHidden(column)) return column;
+    }
+    return -1;
+}
+
+// Gives each shown column the width its heading and the listed entries need: at the first fit
+// exactly that, whatever width Qt or the last file dialog of any program left in Qt's settings
+// (one file for all of them); at a later fit a column only widens, so that what the user widened
+// stays. The dialog then grows until its list holds the columns, never past its screen. Answers
+// whether the list shows columns (the detail view) and so was fitted.
+bool FitColumns(QFileDialog& dialog, bool first) {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (view == nullptr || dialog.viewMode() != QFileDialog::Detail) return;
+    if (view == nullptr || dialog.viewMode() != QFileDialog::Detail) return false;
     QHeaderView& header = *view->header();
     const ColumnWidths needed = Needed(dialog, *view);
+    const int stretched = StretchedColumn(header);
     int columns = 0;
     for (int column = 0; column < kColumns && column < header.count(); ++column) {
-        if (header.sectionSize(column) < needed.Width[column]) header.resizeSection(column, needed.Width[column]);
-        if (!header.isSectionHidden(column)) columns += header.sectionSize(column);
+        if (header.isSectionHidden(column)) continue;
+        int width = needed.Width[column];
+        if (!first && column != stretched) width = std::max(width, header.sectionSize(column));
+        header.resizeSection(column, width);
+        columns += width;
     }
     // Room for the list's frame and for a scroll bar, should the entries need one.
     const int list = columns + 2 * view->frameWidth() +
@@ -122,26 +143,58 @@ void Widen(QFileDialog& dialog) {
     int width = dialog.width() + list - view->width();
     if (const QScreen* screen = dialog.screen()) width = std::min(width, screen->availableGeometry().width());
     if (width > dialog.width()) dialog.resize(width, dialog.height());
+    return true;
 }
 
-// Widens the dialog once it is laid out for its opening, before it reaches the screen.
-class WidenWhenShown : public QObject {
+// Moves a window that grew past the right edge of its screen back onto it.
+void KeepOnItsScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int left = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    if (left != frame.left()) window.move(left, frame.top());
+}
+
+// Fits the columns once the dialog is laid out for its opening, before it reaches the screen,
+// and again whenever its list shows other entries: another folder, however the user gets there,
+// another filter, or the detail view switched to.
+class ColumnFitter : public QObject {
 public:
-    WidenWhenShown(QFileDialog& dialog, std::function<void(QWidget&)> placed)
-        : QObject(&dialog), dialog_(dialog), placed_(std::move(placed)) {}
+    ColumnFitter(QFileDialog& dialog, std::function<void(QWidget&)> placed)
+        : QObject(&dialog), dialog_(dialog), placed_(std::move(placed)) {
+        dialog.installEventFilter(this);
+        const auto refit = [this] { Refit(); };
+        if (auto* files = dialog.findChild<QFileSystemModel*>()) {
+            connect(files, &QFileSystemModel::rootPathChanged, this, refit);
+        }
+        connect(&dialog, &QFileDialog::filterSelected, this, refit);
+        if (auto* detail = dialog.findChild<QAbstractButton*>(QStringLiteral("detailModeButton"))) {
+            connect(detail, &QAbstractButton::clicked, this, refit);
+        }
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &dialog_ && event->type() == QEvent::Show) {
             dialog_.removeEventFilter(this);
-            Widen(dialog_);
+            shown_ = true;
+            fitted_ = FitColumns(dialog_, true);
             if (placed_) placed_(dialog_);
         }
         return false;
     }
 
 private:
+    void Refit() {
+        if (!shown_ || !dialog_.isVisible()) return;
+        if (FitColumns(dialog_, !fitted_)) fitted_ = true;
+        KeepOnItsScreen(dialog_);
+    }
+
     QFileDialog& dialog_;
     std::function<void(QWidget&)> placed_;
+    bool shown_ = false;
+    bool fitted_ = false;
 };
 
 }  // namespace
@@ -151,7 +204,7 @@ void ShowSizesAndDatesInTheProgramsLanguage(QFileDialog& dialog) {
 }
 
 void OpenWideEnoughForTheColumns(QFileDialog& dialog, std::function<void(QWidget&)> placed) {
-    dialog.installEventFilter(new WidenWhenShown(dialog, std::move(placed)));
+    new ColumnFitter(dialog, std::move(placed));  // the dialog owns it
 }
 
 }  // namespace forms::qt

@@ -13,9 +13,11 @@ namespace forms::qt {
 // program's language instead (Qt's default locale, which follows the language).
 void ShowSizesAndDatesInTheProgramsLanguage(QFileDialog& dialog);
 
-// When the dialog opens, its columns are made wide enough for the names, sizes, kinds and dates
-// of the entries of its folder and their headings, and the dialog wide enough for the columns
-// (never wider than its screen); `placed` then puts the widened dialog where it belongs.
+// When the dialog opens, its columns are made as wide as the names, sizes, kinds and dates of the
+// entries of its folder and their headings need, whatever widths an earlier dialog left, and the
+// dialog wide enough for the columns (never wider than its screen); `placed` then puts the
+// widened dialog where it belongs. Whenever the list shows other entries afterwards (another
+// folder or filter), columns too narrow for them widen, and the dialog with them.
 void OpenWideEnoughForTheColumns(QFileDialog& dialog, std::function<void(QWidget&)> placed);
 
 }  // namespace forms::qt

@@ -101,37 +101,58 @@ protected:
     }
 };
 
-// The failure texts, English and German.
+// The result and failure texts, English and German.
 struct FailureTexts {
     int16_t Language;
-    const char* Failed;         // the result label
+    const char* Succeeded;      // the result label
+    const char* Failed;
     const char* Silent;         // the monitoring's message
     const char* Communication;  // why, for a sensor that did not answer
     const char* Refused;        // why, for a refused write of the gain, before its error
     const char* NowHolds;
     const char* NotRead;
     const char* NotWritten;
+    const char* NotAllBack;     // why, for a run that succeeded without giving a saved value back
+    const char* Dark;           // why, for a reading of darkness
+    const char* NotTaken;       // after a value the device refused, before its error
 };
 const FailureTexts kEnglish{0,
+                            "Calibration succeeded.",
                             "Calibration failed.",
                             "Communication with device failed.",
                             "The calibration failed: the communication with the light sensor failed.",
                             "The calibration failed: the light sensor did not take \"Gain\" (",
                             "The sensor now works with:",
                             "What the sensor now works with could not be read.",
-                            "Could not be written to the device:"};
+                            "Could not be written to the device:",
+                            "After the calibration the light sensor could not be given all of its saved values back.",
+                            "The calibration failed: the sensor measured 0 lux, and the divisor of the gain must lie "
+                            "between 1 and 65535.",
+                            " (the sensor did not take it: "};
 const FailureTexts kGerman{1000,
+                           "Erfolgreich kalibriert.",
                            "Kalibrierung fehlgeschlagen.",
                            "Die Kommunikation zum Gerät ist gestört.",
                            "Die Kalibrierung ist fehlgeschlagen: Die Kommunikation zum Helligkeitssensor ist gestört.",
                            "Die Kalibrierung ist fehlgeschlagen: Der Helligkeitssensor hat \"Gain\" nicht übernommen (",
                            "Der Sensor arbeitet jetzt mit:",
                            "Womit der Sensor jetzt arbeitet, konnte nicht gelesen werden.",
-                           "Konnte nicht in das Gerät geschrieben werden:"};
+                           "Konnte nicht in das Gerät geschrieben werden:",
+                           "Nach der Kalibrierung konnten dem Helligkeitssensor nicht alle gespeicherten Werte "
+                           "zurückgegeben werden.",
+                           "Die Kalibrierung ist fehlgeschlagen: Der Sensor hat 0 Lux gemessen, der Teiler der "
+                           "Verstärkung muss zwischen 1 und 65535 liegen.",
+                           " (der Sensor hat den Wert nicht übernommen: "};
 
-// The device's own words for a refused write of the gain.
-std::string RefusedGainError() {
-    return std::to_string(lns::err::WriteRefused) + " - Injected failure (cp-write) of \"Gain\")";
+// The device's own words for a refused write of a property.
+std::string RefusedWrite(const char* property) {
+    return std::to_string(lns::err::WriteRefused) + " - Injected failure (cp-write) of \"" + property + "\"";
+}
+std::string RefusedGainError() { return RefusedWrite("Gain") + ")"; }
+
+// A saved value the device refused to take back, with the device's words: "MinDeltaLevel = 5 (...)".
+std::string NotTaken(const FailureTexts& texts, const char* property, const std::string& saved) {
+    return std::string(property) + " = " + saved + texts.NotTaken + RefusedWrite(property) + ")";
 }
 
 TEST_F(CalibrationTest, TheReferenceBecomesTheMultiplierAndTheReadingTheDivisor) {
@@ -340,33 +361,67 @@ TEST_F(CalibrationTest, AllWritesRefusedAfterTheReadingNameWhatTheSensorHoldsAnd
     Tick();
     ExpectIdleWith(kFailed, forms::color::Red);
     const std::string why = kEnglish.Refused + RefusedGainError() + ".";
-    EXPECT_EQ(RedLines(), (std::vector<std::string>{why, "Could not be written to the device: Gain = 3/2",
-                                                    "Could not be written to the device: MinDeltaLevel = 5"}));
+    const std::string gain = NotTaken(kEnglish, "Gain", "3/2");
+    const std::string delta = NotTaken(kEnglish, "MinDeltaLevel", "5");
+    EXPECT_EQ(RedLines(), (std::vector<std::string>{why, "Could not be written to the device: " + gain,
+                                                    "Could not be written to the device: " + delta}));
     ASSERT_EQ(ui->MessageBoxes.size(), 1u);
     EXPECT_EQ(ui->MessageBoxes[0].Prompt, why +
                                               "\n\nThe sensor now works with:\nGain = 1/1\nMinDeltaLevel = 0.5\n\n"
-                                              "Could not be written to the device:\nGain = 3/2\nMinDeltaLevel = 5");
+                                              "Could not be written to the device:\n" + gain + "\n" + delta);
     EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
 }
 
 // A calibration that wrote its gain but could not give MinDeltaLevel back succeeds, and names
-// what the sensor holds, read from it, and the value it did not take.
+// what the sensor holds, read from it, and the value it did not take, with the device's words.
 TEST_F(CalibrationTest, ASucceededRunNamesTheValueTheSensorDidNotTakeBack) {
-    OpenCalibration();
-    ui->MessageBoxes.clear();
-    PressCalibrate();
-    Tick();
-    lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "MinDeltaLevel", 0});
-    RunToEnd();
-    ExpectIdleWith(kSucceeded, kGreen);
-    EXPECT_EQ(RawCp("Gain"), "1\t244\t0\t250");
-    EXPECT_EQ(RawCp("MinDeltaLevel"), "1");
-    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
-    EXPECT_EQ(ui->MessageBoxes[0].Prompt,
-              "After the calibration the light sensor could not be given all of its saved values back.\n\n"
-              "The sensor now works with:\nGain = 500/250\nMinDeltaLevel = 0.5\n\n"
-              "Could not be written to the device:\nMinDeltaLevel = 5");
-    EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
+    for (const FailureTexts& texts : {kEnglish, kGerman}) {
+        SCOPED_TRACE(texts.Language);
+        OpenOnPage(14, texts.Language, "0\t3\t0\t2");
+        PressCalibrate();
+        for (int i = 0; i < 4; ++i) Tick();
+        lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "MinDeltaLevel", 0});
+        RunToEnd();
+        lns::ClearFaults(*Device());
+        ExpectIdleWith(texts.Succeeded, kGreen);
+        EXPECT_EQ(RawCp("Gain"), "1\t244\t0\t250");
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "1");
+        const std::string delta = NotTaken(texts, "MinDeltaLevel", "5");
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, std::string(texts.NotAllBack) + "\n\n" + texts.NowHolds +
+                                                  "\nGain = 500/250\nMinDeltaLevel = 0.5\n\n" + texts.NotWritten +
+                                                  "\n" + delta);
+        EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
+        EXPECT_EQ(RedLines(), (std::vector<std::string>{texts.NotAllBack, std::string(texts.NotWritten) + " " + delta}));
+        forms::Unload(*window);
+    }
+}
+
+// A reading of darkness ends the run; a gain the sensor then refuses to take back is named with
+// the device's words beside the darkness.
+TEST_F(CalibrationTest, ARefusedGainAfterADarkReadingIsNamedBesideIt) {
+    for (const FailureTexts& texts : {kEnglish, kGerman}) {
+        SCOPED_TRACE(texts.Language);
+        OpenOnPage(14, texts.Language, "0\t3\t0\t2");
+        SetLuxLevel("0\t0");
+        PressCalibrate();
+        Tick();
+        ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
+        lns::InjectFault(*Device(), {lns::FaultKind::CpWrite, "Gain", 0});
+        RunToEnd();
+        lns::ClearFaults(*Device());
+        ExpectIdleWith(texts.Failed, forms::color::Red);
+        EXPECT_EQ(RawCp("Gain"), kGainOneToOne);
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+        const std::string gain = NotTaken(texts, "Gain", "3/2");
+        ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        EXPECT_EQ(ui->MessageBoxes[0].Prompt, std::string(texts.Dark) + "\n\n" + texts.NowHolds +
+                                                  "\nGain = 1/1\nMinDeltaLevel = 5\n\n" + texts.NotWritten + "\n" +
+                                                  gain);
+        EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
+        EXPECT_EQ(RedLines(), (std::vector<std::string>{texts.Dark, std::string(texts.NotWritten) + " " + gain}));
+        forms::Unload(*window);
+    }
 }
 
 // A sensor silenced after it took the calibration's settings cannot be given its saved values
@@ -448,10 +503,11 @@ TEST_F(CalibrationTest, ARefusedGainEndsTheRunAndNamesTheGainTheSensorHolds) {
         EXPECT_EQ(RawCp("Gain"), kGainOneToOne);
         EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
         ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+        const std::string gain = NotTaken(texts, "Gain", "1000/250");
         EXPECT_EQ(ui->MessageBoxes[0].Prompt, why + "\n\n" + texts.NowHolds + "\nGain = 1/1\nMinDeltaLevel = 5\n\n" +
-                                                  texts.NotWritten + "\nGain = 1000/250");
+                                                  texts.NotWritten + "\n" + gain);
         EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Critical);
-        EXPECT_EQ(RedLines(), (std::vector<std::string>{why, not_written + "Gain = 1000/250"}));
+        EXPECT_EQ(RedLines(), (std::vector<std::string>{why, not_written + gain}));
         forms::Unload(*window);
     }
 }

@@ -772,6 +772,80 @@ TEST_F(RendererTest, AFileDialogListsInTheProgramsLanguageWithItsColumnsWhole) {
     else setenv("XDG_CONFIG_HOME", old_config.c_str(), 1);
 }
 
+// Every column of a file dialog is whole whatever widths the last file dialog of any program left
+// in Qt's settings (one file for all programs): the dialog opens as wide for a folder whichever
+// widths it found, and the entries of a folder the user goes to after the opening are whole too.
+// The owner is as small as the smallest plug-in window.
+TEST_F(RendererTest, AFileDialogsColumnsFitTheFolderItListsWhateverAnEarlierDialogLeft) {
+    form->Move(1500, 1500, 438 * 15, 451 * 15);
+    QCoreApplication::processEvents();
+    testing_support::TempDir empty, folder;
+    std::filesystem::create_directories(folder.path() / "Unterverzeichnis der Parameter");
+    std::ofstream(folder.path() / "Erdgeschoss Raum 12 Präsenzmelder.dat") << std::string(195, 'x');
+    std::ofstream(folder.path() / "Sensor.dat") << std::string(38298, '\0');
+    const QString folder_path = QString::fromStdString(folder.path().string());
+
+    // Opens the dialog on `start`; `in_dialog` runs in it, which then closes. Qt keeps the
+    // widths of its columns for the next dialog.
+    const auto open = [&](const std::filesystem::path& start, const std::function<void(QFileDialog&)>& in_dialog) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            in_dialog(*dialog);
+            dialog->reject();
+        });
+        FileDialogRequest request;
+        request.Title = "Load";
+        request.InitDir = start.string();
+        request.Filter = "Data (*.dat)|*.dat|All (*.*)|*.*";
+        Ui().FileDialog(request);
+    };
+    const auto leave_widths = [&](std::vector<int> widths) {
+        open(folder.path(), [&](QFileDialog& dialog) {
+            QHeaderView& header = *dialog.findChild<QTreeView*>("treeView")->header();
+            for (int column = 0; column < 4; ++column) header.resizeSection(column, widths[column]);
+        });
+    };
+    // Once the folder's three entries are listed: every heading and entry whole, all columns
+    // inside the list.
+    const auto expect_whole = [](QFileDialog& dialog) {
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }));
+        const QHeaderView& header = *view->header();
+        const QAbstractItemView& cells = *view;
+        for (int column = 0; column < 4; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_GE(header.sectionSize(column), cells.sizeHintForColumn(column));
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column));
+        }
+        EXPECT_LE(header.length(), view->viewport()->width());
+    };
+
+    for (const char* language : {"de", "en"}) {
+        SCOPED_TRACE(language);
+        UseUiLanguage(language);
+        // A wide name column and narrow others, then every column narrow.
+        int widths[2] = {};
+        const std::vector<int> left[2] = {{450, 30, 30, 30}, {30, 30, 30, 30}};
+        for (int earlier = 0; earlier < 2; ++earlier) {
+            leave_widths(left[earlier]);
+            open(folder.path(), [&](QFileDialog& dialog) {
+                expect_whole(dialog);
+                widths[earlier] = dialog.width();
+            });
+        }
+        EXPECT_EQ(widths[0], widths[1]);
+
+        // Opened on a folder without entries, the user goes to the folder with them.
+        leave_widths(left[1]);
+        open(empty.path(), [&](QFileDialog& dialog) {
+            dialog.setDirectory(folder_path);  // where every way to another folder leads
+            expect_whole(dialog);
+        });
+    }
+}
+
 // A box with a short text and a long title is wide enough to show the title whole.
 TEST_F(RendererTest, AMessageBoxIsWideEnoughForItsTitle) {
     const std::string title = "N.U.V. Konstantlichtregler - Plug-in: Parameter haben sich geändert";
