@@ -232,11 +232,17 @@ TEST_F(CalibrationTest, AFailedReadRestoresTheGainsAndMinDeltaLevel) {
     Tick();
     ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
     lns::InjectFault(*Device(), {lns::FaultKind::NvRead, "nvoLuxLevel", 0});
-    // The failure's message box opens inside the measuring tick: no tick may come meanwhile.
-    bool timer_ran_while_open = true;
-    ui->AnswerMessageBox(forms::MsgBoxResult::OK, [&] { timer_ran_while_open = window->tmrLuxCal().Enabled(); });
+    // While the failure is told, the calibration stands still, however long the box stays open
+    // (it may come from the watched lux level's poll as well as from the measuring tick).
+    bool measured_while_open = true;
+    ui->AnswerMessageBox(forms::MsgBoxResult::OK, [&] {
+        const std::string before = window->PrgCalibLux().Text() + "|" + RawCp("Gain");
+        Tick();
+        Tick();
+        measured_while_open = window->PrgCalibLux().Text() + "|" + RawCp("Gain") != before;
+    });
     RunToEnd();
-    EXPECT_FALSE(timer_ran_while_open);
+    EXPECT_FALSE(measured_while_open);
     ASSERT_EQ(ui->MessageBoxes.size(), 2u);
     EXPECT_EQ(ui->MessageBoxes[0].Prompt, "Communication with device failed.");
     EXPECT_EQ(ui->MessageBoxes[1].Prompt,
