@@ -158,17 +158,10 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
             param->CheckValueFits(EntryNumber(text));
             return number(param, text);
         };
-        plan(text_boxes_, number);
-        plan(option_buttons_, [](const auto& param, const std::string& text) {
-            param->CheckValueFits(text);
-            return std::function<void()>([param, text] { param->SetValue(text); });
-        });
-        plan(combo_boxes_, fitting_number);
-        plan(check_boxes_, [](const auto& param, const std::string& text) {
-            const int32_t value = runtime::CLng(runtime::Variant(text));
-            param->CheckValueFits(value);
-            return std::function<void()>([param, value] { param->SetValue(value); });
-        });
+        // The values are taken in the order a read of the device takes them: a choice of a list
+        // may set the values it governs (a mode that brings its own level), and a file must end
+        // as the same values read from a device end, with its own values for those too.
+        plan(one_bytes_, fitting_number);
         plan(two_bytes_, [](const auto& param, const std::string& text) {
             auto& tokens = param_utilities::Tokenizer();
             const int32_t first = PieceNumber(tokens.GetToken(text, 1, ","));
@@ -179,7 +172,17 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
                 param->SetValue2(second);
             });
         });
-        plan(one_bytes_, fitting_number);
+        plan(check_boxes_, [](const auto& param, const std::string& text) {
+            const int32_t value = runtime::CLng(runtime::Variant(text));
+            param->CheckValueFits(value);
+            return std::function<void()>([param, value] { param->SetValue(value); });
+        });
+        plan(combo_boxes_, fitting_number);
+        plan(option_buttons_, [](const auto& param, const std::string& text) {
+            param->CheckValueFits(text);
+            return std::function<void()>([param, text] { param->SetValue(text); });
+        });
+        plan(text_boxes_, number);
         // A text entry is the text and the one "," the writer put after it.
         plan(asciis_, [](const auto& param, const std::string& text) {
             const std::string value = text.back() == ',' ? text.substr(0, text.size() - 1) : text;

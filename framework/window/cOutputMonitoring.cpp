@@ -73,17 +73,35 @@ void cOutputMonitoring::SetMonitoring(bool Activate) {
 void cOutputMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPointName, const std::string& Value) {
     decl::gblnCommunicationFailed = false;
     // A value the device sent ends its silence: a later one is told again.
-    if (!MonitorPoints()->Silent()) failure_told_ = false;
+    const bool answered = !MonitorPoints()->Silent();
+    if (answered) failure_told_ = false;
     if (greyed_) {
         greyed_ = false;
         for (const auto& output : outputs_) ShowMonitorBox(output.Box, true);
         for (int16_t box : derived_boxes_) ShowMonitorBox(box, true);
+        // The failure emptied the boxes of every output, also of those that kept answering and,
+        // unchanged, send nothing: once the device answers they are read again.
+        if (answered && !ShowOthersAgain(MonitorPointName)) return;
     }
     for (const auto& output : outputs_) {
-        if (MonitorPointName != output.Point) continue;
-        Window().Item<forms::TextBox>("TextBox", output.Box).SetText(Value);
-        OutputUpdated(MonitorPointName, Value);
+        if (MonitorPointName == output.Point) ShowOutput(output, Value);
     }
+}
+
+bool cOutputMonitoring::ShowOthersAgain(const std::string& Answered) {
+    for (const auto& output : outputs_) {
+        if (output.Point == Answered) continue;
+        std::string value;
+        runtime::ResumeNext([&] { value = MonitorPoints()->GetMonitorPointByName(output.Point)->Value(); });
+        if (greyed_) return false;
+        ShowOutput(output, value);
+    }
+    return true;
+}
+
+void cOutputMonitoring::ShowOutput(const Output& output, const std::string& Value) {
+    Window().Item<forms::TextBox>("TextBox", output.Box).SetText(Value);
+    OutputUpdated(output.Point, Value);
 }
 
 void cOutputMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {

@@ -46,6 +46,12 @@ protected:
     void mobjMonitorPoints_CommunicationFailed(cMonitorPoint& MonitorPoint) override;
 
 private:
+    // Reads every output but `Answered` again and shows it; false when a read failed, which
+    // emptied the boxes once more.
+    bool ShowOthersAgain(const std::string& Answered);
+    // The output's box shows `Value`, and the boxes derived from it follow.
+    void ShowOutput(const Output& output, const std::string& Value);
+
     std::vector<Output> outputs_;
     std::vector<int16_t> derived_boxes_;
     bool mblnNvsFetched = false;

@@ -86,7 +86,11 @@ void frmMain::SetValueSwitches() {
     for (const auto& value_switch : value_switches_) {
         auto parameter = parameters->TextBoxParameterByName(value_switch.Parameter);
         auto& check = Item<forms::CheckBox>("CheckBox", value_switch.CheckBoxIndex);
-        if (parameter->Value() == 0) {
+        // A switch tells what the device holds: for a value it never gave (not read, or no
+        // property to hold it) it offers no choice and shows none.
+        const bool known = parameter->Available() && !parameter->Unread();
+        check.SetEnabled(known);
+        if (!known || parameter->Value() == 0) {
             check.SetValue(kUnchecked);
             parameter->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
         } else {

@@ -121,7 +121,17 @@ void CmdModuleWindow::SetControls() {
     SetValueSwitches();
     if (const auto parameters = Parameters()) {
         auto hold_time = parameters->TextBoxParameterByName(kHoldTimeMin);
-        if (hold_time->Value() == 0) {
+        // The options tell what the module holds: for a time it never gave (not read, or no
+        // property to hold it) they offer no choice and show none.
+        const bool known = hold_time->Available() && !hold_time->Unread();
+        for (int16_t index : {kInfinite, kFallBackAfter}) {
+            auto& option = Item<forms::OptionButton>("OptionButton", index);
+            option.SetEnabled(known);
+            if (!known) option.SetValue(false);
+        }
+        if (!known) {
+            hold_time->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
+        } else if (hold_time->Value() == 0) {
             Item<forms::OptionButton>("OptionButton", kInfinite).SetValue(true);
             hold_time->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
         } else {

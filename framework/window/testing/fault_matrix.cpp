@@ -117,14 +117,14 @@ std::string CellName(const ::testing::TestParamInfo<Cell>& info) {
 
 void PrintTo(const Cell& cell, std::ostream* out) { *out << Name(cell.Flow) << " " << Name(cell.Strike); }
 
-void TypeInto(frmMain& window, forms::TextBox& box, const std::string& text) {
-    // The page that holds the box, as the user finds it: its page button, then its tab.
-    const forms::Control* frame = box.Container();
+void ShowPageOf(frmMain& window, const forms::Control& control) {
+    // The page that holds the control, as the user finds it: its page button, then its tab.
+    const forms::Control* frame = control.Container();
     while (frame && frame->Name() != "VQFrame") frame = frame->Container();
-    ASSERT_TRUE(frame) << box.Name() << "(" << box.Index() << ") is on no page";
+    ASSERT_TRUE(frame) << control.Name() << "(" << control.Index() << ") is on no page";
     const std::string key = "KEY:" + std::to_string(frame->Index());
-    for (auto* control : window.ControlArray("TabStrip")) {
-        auto& strip = static_cast<forms::TabStrip&>(*control);
+    for (auto* each : window.ControlArray("TabStrip")) {
+        auto& strip = static_cast<forms::TabStrip&>(*each);
         for (int16_t at = 1; at <= strip.TabCount(); ++at) {
             if (strip.TabItem(at).Key() != key) continue;
             if (auto* button = window.ButtonBar->Group(1).FindButton(std::to_string(strip.Index()))) {
@@ -133,6 +133,10 @@ void TypeInto(frmMain& window, forms::TextBox& box, const std::string& text) {
             if (!strip.TabItem(at).Selected()) strip.UserSelect(strip.TabItem(at));
         }
     }
+}
+
+void TypeInto(frmMain& window, forms::TextBox& box, const std::string& text) {
+    ShowPageOf(window, box);
     ASSERT_TRUE(forms::user::Focus(box)) << box.Name() << "(" << box.Index() << ") takes no focus";
     box.SetSelStart(0);
     box.SetSelLength(static_cast<int32_t>(box.Text().size()));

@@ -13,6 +13,7 @@
 
 class frmMain;
 namespace forms {
+class Control;
 class TextBox;
 }
 
@@ -41,6 +42,8 @@ std::string Name(Fault fault);
 std::string CellName(const ::testing::TestParamInfo<Cell>& info);
 void PrintTo(const Cell& cell, std::ostream* out);
 
+// Shows the page that holds `control` as a user finds it: its page button, then its tab.
+void ShowPageOf(frmMain& window, const forms::Control& control);
 // Types `text` into `box` as a user does: shows its page (page button, tab), puts the focus in
 // it, selects what it holds, types and leaves it with Tab.
 void TypeInto(frmMain& window, forms::TextBox& box, const std::string& text);

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "framework/window/M_Controls.h"
+#include "platform/forms/menu_bar.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/user_input.h"
+#include "platform/lns/simulation.h"
 #include "plugins/cmdmodule/cmdmodule_declarations.h"
 #include "cmdmodule_fixture.h"
 
@@ -244,6 +246,37 @@ TEST_F(CmdModuleTest, AModuleWithoutFanLevelsLocksTheirList) {
     Choose(Combo(1), 0);
     window->VQButtonLine->UserApply();
     EXPECT_EQ(DeviceBytes("OccCmdOff", kOnOffModule), "0");
+}
+
+// A module whose set could not be read has no heartbeat and no "occupied" time to show: the
+// switch and the options offer no choice until a read brings the values.
+TEST_F(CmdModuleTest, ASetNeverReadOffersNoChoiceMadeFromIt) {
+    const auto device = [] {
+        auto server = lns::ObjectServer::Create();
+        server->Open();
+        return server->Networks()->Item("Demo")->Systems()->Item(1)->Subsystems()->Item("Building")
+            ->Subsystems()->Item(1)->AppDevices()->Item(kModule);
+    }();
+    lns::InjectFault(*device, {lns::FaultKind::CpRead, "OccCmdOff"});
+    Open(13);
+    ASSERT_TRUE(window->IsLoaded());
+    ASSERT_FALSE(window->Parameters()->AllValuesRead());
+    EXPECT_FALSE(Check(0).Enabled());
+    EXPECT_EQ(Check(0).Value(), 0);
+    for (int16_t index : {0, 1}) {
+        EXPECT_FALSE(Option(index).Enabled()) << index;
+        EXPECT_FALSE(Option(index).Value()) << index;
+    }
+
+    lns::ClearFaults(*device);
+    window->ActiveBar->UserClickTool(window->ActiveBar->Band("File").Tool("ReadParameters"));
+    ASSERT_TRUE(window->Parameters()->AllValuesRead());
+    EXPECT_TRUE(Check(0).Enabled());
+    EXPECT_EQ(Check(0).Value(), 0);
+    EXPECT_TRUE(Option(0).Enabled());
+    EXPECT_TRUE(Option(1).Enabled());
+    EXPECT_TRUE(Option(0).Value()) << "the module holds 0: infinite";
+    EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
 }
 
 // Started on its own the window offers the configuration pages with no set behind them: the

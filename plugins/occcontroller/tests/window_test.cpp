@@ -9,10 +9,12 @@
 #include "platform/forms/button_bar.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/combo_box.h"
+#include "platform/forms/menu_bar.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_input.h"
+#include "platform/lns/simulation.h"
 #include "plugins/occcontroller/occcontroller_declarations.h"
 #include "plugins/occcontroller/tests/control_places.h"
 #include "occcontroller_fixture.h"
@@ -120,6 +122,25 @@ TEST_F(OccControllerTest, TheHeartbeatSwitchFollowsMaxReceiveTime) {
         EXPECT_FALSE(decl::gblnParametersChanged);
         forms::Unload(*window);
     }
+}
+
+// A controller whose set could not be read has no receive heartbeat to show: its switch offers
+// no choice until a read brings the value.
+TEST_F(OccControllerTest, ASetNeverReadOffersNoHeartbeatChoice) {
+    lns::InjectFault(*Device(kLcd), {lns::FaultKind::CpRead, "HoldTime"});
+    Open(kLcd);
+    ASSERT_TRUE(window->IsLoaded());
+    ASSERT_FALSE(window->Parameters()->AllValuesRead());
+    auto& check = window->Item<forms::CheckBox>("CheckBox", 0);
+    EXPECT_FALSE(check.Enabled());
+    EXPECT_EQ(check.Value(), 0);
+
+    lns::ClearFaults(*Device(kLcd));
+    window->ActiveBar->UserClickTool(window->ActiveBar->Band("File").Tool("ReadParameters"));
+    ASSERT_TRUE(window->Parameters()->AllValuesRead());
+    EXPECT_TRUE(check.Enabled());
+    EXPECT_EQ(check.Value(), 1) << "the controller watches its heartbeat for 60 s";
+    EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
 }
 
 TEST_F(OccControllerTest, SwitchedOffOnlyLocksTheSwitchOnValueAtFullLevel) {
