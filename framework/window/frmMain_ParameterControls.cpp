@@ -86,7 +86,10 @@ void frmMain::SetValueSwitches() {
     for (const auto& value_switch : value_switches_) {
         auto parameter = parameters->TextBoxParameterByName(value_switch.Parameter);
         auto& check = Item<forms::CheckBox>("CheckBox", value_switch.CheckBoxIndex);
-        if (parameter->Value() == 0) {
+        // A value never read from the device is neither on nor off: its switch is unticked and
+        // takes no click until the value is read, as its box takes nothing.
+        if (parameter->Available()) check.SetEnabled(!parameter->Unread());
+        if (parameter->Value() == 0 || parameter->Unread()) {
             check.SetValue(kUnchecked);
             parameter->SetLockMode(LM_DISABLED_GREY_NO_VALUE);
         } else {
