@@ -211,11 +211,17 @@ TEST_F(CalibrationTest, AFailedReadRestoresTheGainsAndMinDeltaLevel) {
     Tick();
     ASSERT_EQ(RawCp("Gain"), kGainOneToOne);
     lns::InjectFault(*Device(), {lns::FaultKind::NvRead, "nvoLuxLevel", 0});
-    // The failure's message box opens inside the measuring tick: no tick may come meanwhile.
-    bool timer_ran_while_open = true;
-    ui->AnswerMessageBox(forms::MsgBoxResult::OK, [&] { timer_ran_while_open = window->tmrLuxCal().Enabled(); });
+    // The failure's message box (the page's poll is the first to meet it) holds the run: no
+    // tick comes while it is open.
+    bool ticked_while_open = true;
+    ui->AnswerMessageBox(forms::MsgBoxResult::OK, [&] {
+        const int32_t step = window->CalibrationStep();
+        clock->Advance(1s);
+        forms::DoEvents();
+        ticked_while_open = window->CalibrationStep() != step;
+    });
     RunToEnd();
-    EXPECT_FALSE(timer_ran_while_open);
+    EXPECT_FALSE(ticked_while_open);
     ASSERT_EQ(ui->MessageBoxes.size(), 2u);
     EXPECT_EQ(ui->MessageBoxes[0].Prompt, "Communication with device failed.");
     EXPECT_EQ(ui->MessageBoxes[1].Prompt,
