@@ -5,6 +5,7 @@
 
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "platform/forms/check_box.h"
 #include "platform/forms/progress_bar.h"
 #include "platform/forms/simple_controls.h"
 #include "platform/forms/text_box.h"
@@ -294,6 +295,50 @@ TEST_F(CalibrationTest, ADeviceThatDoesNotAnswerIsNotCalibrated) {
     lns::SetAnswering(*Device(), true);
     EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
     EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+}
+
+// A calibration opened while the sensor refused its values holds none of them to give back: a
+// run with them would write values nobody read. Calibrate reads them first; while the sensor
+// refuses them nothing is calibrated and nothing written, and once it gives them the run
+// succeeds and gives back what it held.
+TEST_F(CalibrationTest, ValuesNotReadAtTheStartAreReadBeforeTheRun) {
+    for (const int32_t command : {13, 14}) {
+        SCOPED_TRACE(command);
+        Restart();
+        SetRawCp("Gain", "0\t3\t0\t2");
+        lns::InjectFault(*Device(), {lns::FaultKind::CpRead, "Gain", 0});
+        Open(command);
+        ASSERT_TRUE(window->IsLoaded());
+        ASSERT_FALSE(window->Parameters()->AllValuesRead());
+        // The window opens on the log, which says why; the user turns to the calibration.
+        window->ButtonBar->UserClickButton(window->ButtonBar->Group(1).Button("2"));
+        PressCalibrate();
+        RunToEnd();
+        lns::ClearFaults(*Device());
+        EXPECT_EQ(window->lblCalibLux().Caption(), "Calibration not possible.");
+        EXPECT_FALSE(window->tmrLuxCal().Enabled());
+        EXPECT_TRUE(window->Enabled());
+        EXPECT_EQ(RawCp("Gain"), "0\t3\t0\t2");
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+
+        window->ButtonBar->UserClickButton(window->ButtonBar->Group(1).Button("2"));
+        ui->MessageBoxes.clear();
+        PressCalibrate();
+        EXPECT_EQ(RunToEnd(), 12);
+        ExpectIdleWith(kSucceeded, kGreen);
+        EXPECT_EQ(RawCp("Gain"), "1\t244\t0\t250");
+        EXPECT_EQ(RawCp("MinDeltaLevel"), "10");
+        EXPECT_TRUE(ui->MessageBoxes.empty());
+        // The values read show as after any read.
+        EXPECT_TRUE(window->Parameters()->AllValuesRead());
+        EXPECT_FALSE(decl::gblnParametersChanged);
+        if (command == 13) {
+            EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 1).Text(), "2.0");
+            EXPECT_TRUE(window->Item<forms::TextBox>("TextBox", 1).Enabled());
+            EXPECT_EQ(window->Item<forms::CheckBox>("CheckBox", 1).Value(), 1);
+        }
+        forms::Unload(*window);
+    }
 }
 
 TEST_F(CalibrationTest, ASensorWithoutGainIsNotCalibrated) {
