@@ -164,7 +164,8 @@ protected:
     void ConnectParameterControls(std::vector<ValueSwitch> Switches,
                                   std::function<bool(int16_t)> IsMonitorBox = {});
     // Sets each value switch and its box from the parameter's value (0: unticked, greyed and
-    // empty). SetControls calls it with mblnNoEvents set.
+    // empty; never read: unticked and disabled as well). SetControls calls it with mblnNoEvents
+    // set.
     void SetValueSwitches();
     // The rules a device layer ties to combo box `Index`, after its parameter took the entry.
     virtual void ComboBoxChanged(int16_t /*Index*/) {}

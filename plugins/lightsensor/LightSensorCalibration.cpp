@@ -92,6 +92,21 @@ std::shared_ptr<cParamTextBox> MinDeltaLevel() {
     return parameters ? parameters->TextBoxParameterByName(kMinDeltaLevel) : nullptr;
 }
 
+// A run gives back the values the set holds. A set whose read failed holds none of the
+// sensor's: it is read now, and the window shows what was read as after any read; while the
+// sensor refuses the read (its red line says so), there is nothing to give back and no run.
+bool ValuesToGiveBackRead(LightSensorWindow& window) {
+    const auto parameters = decl::gobjConfiguration ? decl::gobjConfiguration->Parameters() : nullptr;
+    if (!parameters || parameters->AllValuesRead()) return true;
+    try {
+        parameters->ReadFromLns();
+    } catch (const runtime::AutomationError&) {
+        return false;
+    }
+    window.SetControls();
+    return true;
+}
+
 // The gains can be calibrated: both parts lie on the device's "Gain" property.
 bool GainsAvailable() {
     const auto multiplier = Gain(kGainMultiplier);
@@ -206,7 +221,7 @@ void LightSensorWindow::PreparePages(int32_t) {
 
 void LightSensorWindow::cmdButton_Click(int16_t Index) {
     if (Index != 0) return;
-    if (M_LNS_Utilities::DeviceIsAccessible(nullptr, true) && GainsAvailable()) {
+    if (M_LNS_Utilities::DeviceIsAccessible(nullptr, true) && GainsAvailable() && ValuesToGiveBackRead(*this)) {
         forms::Ui().SetMousePointer(forms::pointer::Hourglass);
         SetEnabled(false);
         result_->SetVisible(false);

@@ -144,6 +144,27 @@ void TypeInto(frmMain& window, forms::TextBox& box, const std::string& text) {
     forms::user::Tab(window);
 }
 
+void WatchOutput(OwnRun& run, forms::TextBox& box) {
+    using namespace std::chrono_literals;
+    const std::string shown = box.Text();
+    ASSERT_FALSE(shown.empty());
+    run.RunUntil([] { return false; }, 300ms);
+    const size_t told_before = run.Ui.MessageBoxes.size();
+    run.StrikeNow();
+    if (run.Strike == Fault::WriteRefused) {
+        run.RunUntil([] { return false; }, 2s);
+        EXPECT_EQ(box.Text(), shown);
+        EXPECT_EQ(run.Ui.MessageBoxes.size(), told_before);
+    } else {
+        EXPECT_TRUE(run.RunUntil([&] { return run.Ui.MessageBoxes.size() > told_before; }, 2s));
+        run.RunUntil([] { return false; }, 2s);
+        EXPECT_EQ(run.Ui.MessageBoxes.size(), told_before + 1) << "told more than once";
+        EXPECT_EQ(box.Text(), "");
+    }
+    run.Recover();
+    EXPECT_TRUE(run.RunUntil([&] { return box.Text() == shown; }, 2s));
+}
+
 std::vector<Cell> CellsOf(const PlugIn& plugin) {
     std::vector<Workflow> flows = {Workflow::ConfigureStart, Workflow::Read, Workflow::Apply, Workflow::Ok,
                                    Workflow::Copy,           Workflow::Load, Workflow::Save};

@@ -69,6 +69,11 @@ struct OwnRun {
     std::function<bool(const std::function<bool()>& done, std::chrono::milliseconds limit)> RunUntil;
 };
 
+// Watching an output shown in `box`: a device that falls silent, or refuses the read of the
+// watched variable, is told once and the box empties; a refused write changes nothing (watching
+// writes nothing); the device's answer brings the value back.
+void WatchOutput(OwnRun& run, forms::TextBox& box);
+
 struct PlugIn {
     frame_testing::PlugInUnderTest UnderTest;
     // The program itself, started with nobody at the window for the starts.

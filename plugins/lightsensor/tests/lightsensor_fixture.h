@@ -37,6 +37,7 @@ protected:
         window = lightsensor::MainWindow();
     }
 
+public:
     // The sensor of the demo network, opened on its own.
     static std::shared_ptr<lns::AppDevice> Device() {
         auto server = lns::ObjectServer::Create();
@@ -57,6 +58,8 @@ protected:
         property->SetFormatSpec("RAW");
         property->SetValue(bytes);
     }
+
+protected:
     static void SetLuxLevel(const std::string& bytes) {
         Sensor()->NetworkVariables()->Item(std::string("nvoLuxLevel"))->SetRawValue(bytes);
     }

@@ -209,6 +209,37 @@ TEST_F(LightSensorTest, SendTimeSwitchesFollowTheirValues) {
     }
 }
 
+// Values never read are neither on nor off: their switches show nothing and take no click, so
+// no edit of them can be made that could never be written; the read that succeeds sets them.
+TEST_F(LightSensorTest, SendTimeSwitchesOfValuesNeverReadTakeNoClick) {
+    lns::SetAnswering(*Device(), false);
+    Open(13);
+    ASSERT_FALSE(window->Parameters()->AllValuesRead());
+    // From the log the start shows, the user turns to the send times.
+    auto& strip = window->Item<forms::TabStrip>("TabStrip", 0);
+    strip.UserSelect(strip.TabItem("KEY:0"));
+    for (const int16_t index : {0, 1}) {
+        SCOPED_TRACE(index);
+        auto& check = window->Item<forms::CheckBox>("CheckBox", index);
+        EXPECT_EQ(check.Value(), 0);
+        EXPECT_FALSE(check.Enabled());
+        forms::user::Click(check);
+        EXPECT_EQ(check.Value(), 0);
+        EXPECT_FALSE(decl::gblnParametersChanged);
+        EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
+    }
+    lns::SetAnswering(*Device(), true);
+    window->ActiveBar->UserClickTool(window->ActiveBar->Band("File").Tool("ReadParameters"));
+    ASSERT_TRUE(window->Parameters()->AllValuesRead());
+    const int16_t checked[] = {0, 1};  // as the demo device's send times give them
+    for (const int16_t index : {0, 1}) {
+        SCOPED_TRACE(index);
+        auto& check = window->Item<forms::CheckBox>("CheckBox", index);
+        EXPECT_TRUE(check.Enabled());
+        EXPECT_EQ(check.Value(), checked[index]);
+    }
+}
+
 TEST_F(LightSensorTest, MonitoringRunsOnTheMonitoringAndCalibrationPagesOnly) {
     Open(13);
     auto& lux = window->Item<forms::TextBox>("TextBox", 5);
