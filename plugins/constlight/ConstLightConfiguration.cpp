@@ -204,7 +204,7 @@ void ConstLightConfiguration::PrepareParametersForWrite() {
     rotation->SetValue2(0);
     parameters.Parameter1ByteByName("PrimeVal_State")->SetValue(1);
     if (parameters.ComboBoxParameterByName("CtrlMode")->Value() == specific::CL_ONOFF) LiftThresholdsForWrite();
-    SelectParametersToWrite();
+    SelectParametersToWrite(parameters);
 }
 
 void ConstLightConfiguration::LiftThresholdsForWrite() const {
@@ -228,8 +228,7 @@ void ConstLightConfiguration::LiftThresholdsForWrite() const {
     if (parameters.ComboBoxParameterByName("DiscLevels")->Value() == 2) lift(3, 2, 13, 9);
 }
 
-void ConstLightConfiguration::SelectParametersToWrite() const {
-    cParams& parameters = *Parameters();
+void ConstLightConfiguration::SelectParametersToWrite(cParams& parameters) {
     auto send = [&](std::initializer_list<const char*> names, bool written) {
         for (const char* name : names) parameters.TextBoxParameterByName(name)->SetDontWriteToLns(!written);
     };

@@ -18,6 +18,9 @@ class ConstLightConfiguration : public cConfiguration {
 
     // Declares the parameters in the order the registry reads and writes them.
     void FetchCPs() override;
+    // Which parameters a write sends, by controller mode and number of groups: what the
+    // combination does not use is neither written nor judged.
+    static void SelectParametersToWrite(cParams& parameters);
 
   protected:
     void PrepareParametersForWrite() override;
@@ -37,7 +40,6 @@ class ConstLightConfiguration : public cConfiguration {
     // Each threshold of a switched group above its setpoint, as "reset automatic" and its
     // options say.
     void LiftThresholdsForWrite() const;
-    void SelectParametersToWrite() const;
 
     std::shared_ptr<ConstLightWindow> form_;
 };

@@ -15,6 +15,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/runtime/convert.h"
+#include "plugins/constlight/ConstLightConfiguration.h"
 #include "plugins/constlight/ConstLightWindow.h"
 #include "plugins/constlight/constlight_declarations.h"
 
@@ -193,11 +194,9 @@ void ConstLightWindow::SetControls() {
             general.SetTop(1080);
             attention.SetVisible(false);
         }
-        if (mode == specific::CL_CONSTANT) {
-            for (int16_t threshold : {5, 13}) {
-                if (auto box = Box(threshold)) box->SetDontWriteToLns(true);
-            }
-        }
+        // A value the combination neither shows nor writes (the second group's with one group,
+        // the dim settings when switching) is not judged: the user could not find it.
+        ConstLightConfiguration::SelectParametersToWrite(*parameters);
     }
     mblnNoEvents = false;
     VQButtonLine->SetApplyEnabled(false);
