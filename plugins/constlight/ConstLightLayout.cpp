@@ -147,6 +147,16 @@ void ConstLightWindow::ResetSwitchOffSettings(int16_t CheckIndex, int16_t FirstO
     for (int16_t label : {UnitLabel, CaptionLabel}) Item<forms::Control>("Label", label).SetEnabled(false);
 }
 
+void ConstLightWindow::OfferOwnChoices(bool offered) {
+    // Without the hysteresis read the tolerance boxes would show a value nobody read.
+    for (const char* name : {"TXT_Tolerance", "TXT_Tolerance_2"}) {
+        TextParameter(name)->SetLockMode(offered ? LM_UNLOCKED : LM_DISABLED_GREY_NO_VALUE);
+    }
+    for (int16_t check : {1, 2, 3}) Item<forms::Control>("CheckBox", check).SetEnabled(offered);
+    // Whatever the unread mode and groups, no page offers its switch-off options.
+    if (!offered) ResetSwitchOffSettings(3, 2, 13, 0, 15);
+}
+
 void ConstLightWindow::SetControls() {
     mblnNoEvents = true;
     if (const auto parameters = Parameters()) {
@@ -180,6 +190,7 @@ void ConstLightWindow::SetControls() {
             ResetSwitchOffSettings(3, 2, 13, 0, 15);
             Item<forms::TextBox>("TextBox", 11).SetText(Item<forms::TextBox>("TextBox", 1).Text());
         }
+        OfferOwnChoices(parameters->AllValuesRead());
         ArrangeForMode(mode, groups);
 
         auto& general = Item<forms::Control>("fraGeneral");
