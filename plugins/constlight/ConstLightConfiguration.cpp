@@ -168,13 +168,6 @@ void ConstLightConfiguration::CopiedTo(const std::shared_ptr<lns::LonMarkObject>
     WriteCtrlModeExtension(Parameters()->ComboBoxParameterByName("CtrlMode")->Value(), Target);
 }
 
-void ConstLightConfiguration::CopyFinished() {
-    // The copy wrote nothing to the own device: its pending changes outlive SetControls.
-    const bool pending = decl::gblnParametersChanged;
-    form_->SetControls();
-    if (pending) form_->ParametersEdited();
-}
-
 int32_t ConstLightConfiguration::ReadCtrlModeExtension() const {
     int32_t mode = 0;
     runtime::ResumeNext([&] {

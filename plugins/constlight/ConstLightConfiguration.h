@@ -29,8 +29,6 @@ class ConstLightConfiguration : public cConfiguration {
     void SettingsWritten() override;
     // The record goes to each target whose own template is application-dependent.
     void CopiedTo(const std::shared_ptr<lns::LonMarkObject>& Target, lns::AppDevice& Device) override;
-    // The window is brought in line with the values the preparation changed.
-    void CopyFinished() override;
 
   private:
     // The mode stored in the configured object's record; 0 when there is none or it cannot be
