@@ -52,24 +52,44 @@ std::vector<std::string> frmMain::PlacesOfValues(const std::vector<const forms::
         }
         return best ? Shown(best->Caption()) : std::string();
     };
-    auto page_of = [this](const forms::Control& box) -> std::string {
+    auto frame_of = [](const forms::Control& box) {
         const forms::Control* frame = box.Container();
         while (frame && frame->Name() != "VQFrame") frame = frame->Container();
-        if (!frame) return {};
-        const std::string key = "KEY:" + std::to_string(frame->Index());
+        return frame;
+    };
+    // The tab that shows a page frame; none when the window shows its pages without tabs, or
+    // has taken this page's tab away.
+    auto tab_of = [this](const forms::Control& frame) -> const forms::Tab* {
+        const std::string key = "KEY:" + std::to_string(frame.Index());
         for (auto* strip : ControlArray("TabStrip")) {
             auto& tabs = static_cast<forms::TabStrip&>(*strip);
             for (int16_t at = 1; at <= tabs.TabCount(); ++at) {
-                if (tabs.TabItem(at).Key() == key) return Shown(tabs.TabItem(at).Caption());
+                if (tabs.TabItem(at).Key() == key) return &tabs.TabItem(at);
             }
         }
-        return {};
+        return nullptr;
+    };
+    auto page_of = [&](const forms::Control& box) -> std::string {
+        const forms::Control* frame = frame_of(box);
+        const forms::Tab* tab = frame ? tab_of(*frame) : nullptr;
+        return tab ? Shown(tab->Caption()) : std::string();
+    };
+    // A red mark the layout hides (its box or a group of its page not shown, or its page's tab
+    // taken away) is one the user cannot look at; as it holds no write back, it is not named.
+    auto hidden = [&](const forms::Control& box) {
+        for (const forms::Control* at = &box; at && at->Name() != "VQFrame"; at = at->Container()) {
+            if (!at->Visible()) return true;
+        }
+        const forms::Control* frame = frame_of(box);
+        return frame && !ControlArray("TabStrip").empty() && !tab_of(*frame);
     };
     // In the order of the window's controls, which is the order of its pages and rows.
     std::vector<std::string> places;
     for (const auto& control : Controls()) {
         const bool invalid = std::find(Invalid.begin(), Invalid.end(), control.get()) != Invalid.end();
-        if (!invalid && (!IsValueBox(*control) || control->ForeColor() != kInvalidValueColor)) continue;
+        if (!invalid && (!IsValueBox(*control) || control->ForeColor() != kInvalidValueColor || hidden(*control))) {
+            continue;
+        }
         const std::string page = page_of(*control);
         std::string label = label_of(*control);
         if (label.empty()) label = control->ToolTipText();

@@ -168,13 +168,6 @@ void ConstLightConfiguration::CopiedTo(const std::shared_ptr<lns::LonMarkObject>
     WriteCtrlModeExtension(Parameters()->ComboBoxParameterByName("CtrlMode")->Value(), Target);
 }
 
-void ConstLightConfiguration::CopyFinished() {
-    // The copy wrote nothing to the own device: its pending changes outlive SetControls.
-    const bool pending = decl::gblnParametersChanged;
-    form_->SetControls();
-    if (pending) form_->ParametersEdited();
-}
-
 int32_t ConstLightConfiguration::ReadCtrlModeExtension() const {
     int32_t mode = 0;
     runtime::ResumeNext([&] {
@@ -204,7 +197,7 @@ void ConstLightConfiguration::PrepareParametersForWrite() {
     rotation->SetValue2(0);
     parameters.Parameter1ByteByName("PrimeVal_State")->SetValue(1);
     if (parameters.ComboBoxParameterByName("CtrlMode")->Value() == specific::CL_ONOFF) LiftThresholdsForWrite();
-    SelectParametersToWrite();
+    SelectParametersToWrite(parameters);
 }
 
 void ConstLightConfiguration::LiftThresholdsForWrite() const {
@@ -228,8 +221,7 @@ void ConstLightConfiguration::LiftThresholdsForWrite() const {
     if (parameters.ComboBoxParameterByName("DiscLevels")->Value() == 2) lift(3, 2, 13, 9);
 }
 
-void ConstLightConfiguration::SelectParametersToWrite() const {
-    cParams& parameters = *Parameters();
+void ConstLightConfiguration::SelectParametersToWrite(cParams& parameters) {
     auto send = [&](std::initializer_list<const char*> names, bool written) {
         for (const char* name : names) parameters.TextBoxParameterByName(name)->SetDontWriteToLns(!written);
     };

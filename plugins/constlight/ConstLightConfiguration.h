@@ -18,6 +18,9 @@ class ConstLightConfiguration : public cConfiguration {
 
     // Declares the parameters in the order the registry reads and writes them.
     void FetchCPs() override;
+    // Which parameters a write sends, by controller mode and number of groups: what the
+    // combination does not use is neither written nor judged.
+    static void SelectParametersToWrite(cParams& parameters);
 
   protected:
     void PrepareParametersForWrite() override;
@@ -26,8 +29,6 @@ class ConstLightConfiguration : public cConfiguration {
     void SettingsWritten() override;
     // The record goes to each target whose own template is application-dependent.
     void CopiedTo(const std::shared_ptr<lns::LonMarkObject>& Target, lns::AppDevice& Device) override;
-    // The window is brought in line with the values the preparation changed.
-    void CopyFinished() override;
 
   private:
     // The mode stored in the configured object's record; 0 when there is none or it cannot be
@@ -37,7 +38,6 @@ class ConstLightConfiguration : public cConfiguration {
     // Each threshold of a switched group above its setpoint, as "reset automatic" and its
     // options say.
     void LiftThresholdsForWrite() const;
-    void SelectParametersToWrite() const;
 
     std::shared_ptr<ConstLightWindow> form_;
 };

@@ -15,6 +15,7 @@
 #include "platform/forms/tab_strip.h"
 #include "platform/forms/text_box.h"
 #include "platform/runtime/convert.h"
+#include "plugins/constlight/ConstLightConfiguration.h"
 #include "plugins/constlight/ConstLightWindow.h"
 #include "plugins/constlight/constlight_declarations.h"
 
@@ -146,6 +147,16 @@ void ConstLightWindow::ResetSwitchOffSettings(int16_t CheckIndex, int16_t FirstO
     for (int16_t label : {UnitLabel, CaptionLabel}) Item<forms::Control>("Label", label).SetEnabled(false);
 }
 
+void ConstLightWindow::OfferOwnChoices(bool offered) {
+    // Without the hysteresis read the tolerance boxes would show a value nobody read.
+    for (const char* name : {"TXT_Tolerance", "TXT_Tolerance_2"}) {
+        TextParameter(name)->SetLockMode(offered ? LM_UNLOCKED : LM_DISABLED_GREY_NO_VALUE);
+    }
+    for (int16_t check : {1, 2, 3}) Item<forms::Control>("CheckBox", check).SetEnabled(offered);
+    // Whatever the unread mode and groups, no page offers its switch-off options.
+    if (!offered) ResetSwitchOffSettings(3, 2, 13, 0, 15);
+}
+
 void ConstLightWindow::SetControls() {
     mblnNoEvents = true;
     if (const auto parameters = Parameters()) {
@@ -179,6 +190,7 @@ void ConstLightWindow::SetControls() {
             ResetSwitchOffSettings(3, 2, 13, 0, 15);
             Item<forms::TextBox>("TextBox", 11).SetText(Item<forms::TextBox>("TextBox", 1).Text());
         }
+        OfferOwnChoices(parameters->AllValuesRead());
         ArrangeForMode(mode, groups);
 
         auto& general = Item<forms::Control>("fraGeneral");
@@ -193,11 +205,9 @@ void ConstLightWindow::SetControls() {
             general.SetTop(1080);
             attention.SetVisible(false);
         }
-        if (mode == specific::CL_CONSTANT) {
-            for (int16_t threshold : {5, 13}) {
-                if (auto box = Box(threshold)) box->SetDontWriteToLns(true);
-            }
-        }
+        // A value the combination neither shows nor writes (the second group's with one group,
+        // the dim settings when switching) is not judged: the user could not find it.
+        ConstLightConfiguration::SelectParametersToWrite(*parameters);
     }
     mblnNoEvents = false;
     VQButtonLine->SetApplyEnabled(false);

@@ -60,4 +60,7 @@ private:
     void ResetAutomaticClicked(int16_t CheckIndex, int16_t FirstOption, int16_t Threshold, int16_t UnitLabel,
                                int16_t CaptionLabel);
     void LockParameterControls();
+    // The window's own controls (the tolerance boxes, the automatic switching and its resets)
+    // act on values of the set: a set never read offers none of them.
+    void OfferOwnChoices(bool offered);
 };

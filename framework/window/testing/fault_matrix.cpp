@@ -677,6 +677,7 @@ void Test::FileCell(const Cell& cell, bool load) {
     EXPECT_NE(plugin_.Shown(*window_), edited) << "a refused file was applied";
     StrikeOn(plugin_.Device, cell.Flow, cell.Strike);
     LoadFrom(file);
+    if (plugin_.WindowOnlyEdit) plugin_.WindowOnlyEdit(*window_);
     ExpectEditsPending(edited);
     // The loaded values are edits: a write the fault refuses keeps them, the next writes them.
     const Mark write = Now();

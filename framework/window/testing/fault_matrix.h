@@ -94,6 +94,9 @@ struct PlugIn {
     // What the window shows of the edit (and of any choice of the window's own that goes with
     // it): the same text before and after an operation that failed means the edit survived.
     std::function<std::string(frmMain&)> Shown;
+    // The choices of the window's own in the edit, which no parameter file keeps: the user makes
+    // them again after loading the file (none: the file keeps the whole edit).
+    std::function<void(frmMain&)> WindowOnlyEdit;
     // The plug-in's own workflows by their workflow.
     std::map<Workflow, std::function<void(OwnRun&)>> Own;
     // The fault the refused read or write of an own workflow is; none: the set's property.

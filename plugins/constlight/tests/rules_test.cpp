@@ -152,6 +152,33 @@ TEST_F(ConstLightTest, ValuesOutsideEveryRangeAreMarkedNotWritten) {
     EXPECT_EQ(Get("ConstLight 2", "MaxOut"), "250");
 }
 
+// A value that the mode and groups neither show nor write is not judged, and its red mark is
+// not named: the user could not find it. Once the window uses it, it is named where it shows.
+TEST_F(ConstLightTest, AValueTheModeAndGroupsDoNotUseIsNotNamed) {
+    // ConstLight 1 opens switching (no record yet) with one group: the second group's setpoint
+    // lies on the page whose tab is away, the dim settings in a hidden group.
+    Set("ConstLight 1", "LuxSetpoint2", "0\t0");
+    Set("ConstLight 1", "MaxOut", "250");
+    Set("ConstLight 1", "LuxSetpoint", "255\t255");
+    Open("ConstLight 1");
+    const std::string request =
+        "One or more values are out of range !\r\n\r\nPlease check the red marked values.\r\n\r\n";
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    // The threshold's lowest is the setpoint + 1.
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, request + "Control mode: Setpoint\r\nLamp group: Threshold");
+
+    // Two groups: the first group's setpoint moves to the inner group's page, the second's takes
+    // the first page's box.
+    Choose(2, 2);
+    ui->MessageBoxes.clear();
+    PressApply();
+    ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes[0].Prompt, request +
+                                              "Control mode: Setpoint\r\nInner lamp group: Switch-on luminance\r\n"
+                                              "Inner lamp group: Threshold");
+    EXPECT_EQ(Get("ConstLight 1", "LuxSetpoint2"), "0\t0");
+}
+
 // What a user types into a threshold that is no number gives the box's red mark or range
 // warning, never an error.
 TEST_F(ConstLightTest, ThresholdsTypedAsOddNumbers) {
