@@ -34,7 +34,7 @@ using M_Resources::gLoadResString;
 
 constexpr int16_t kReadCompleted = 1550;
 constexpr int16_t kWriteCompleted = 1551;
-constexpr int16_t kValuesNotRead = 1554;
+constexpr int16_t kValuesNotRead = 1556;
 constexpr int16_t kInvalidValues = 1420;
 constexpr int16_t kNotAccessible = 1491;
 constexpr const char* kDemoPath = "Demo\\Demo\\Building.Floor1\\";
