@@ -283,7 +283,14 @@ void cConfiguration::WriteParametersEx() {
     // The selection is read once; the targets are taken from this list.
     const auto targets = mobjMultiDevWin->Selection();
     const int32_t count = static_cast<int32_t>(targets.size());
-    if (count == 0) return;
+    if (count == 0) {
+        // What the search logged in red (a found object it could not check) is shown.
+        step(1120, [&] {
+            if (M_Controls::gblnShowLogger) window_->ShowLogger();
+        });
+        M_Controls::gblnShowLogger = false;
+        return;
+    }
     const auto& system = D::gobjSystem;
     step(1122, [&] { system->OpenWriteBracket(kWriteBracketMode); });
     step(1125, [&] { main.Refresh(); });
