@@ -146,6 +146,9 @@ std::vector<Cell> CellsOf(const PlugIn& plugin) {
     for (const auto& [flow, command] : plugin.Commands) {
         if (IsOwn(flow)) flows.push_back(flow);
     }
+    std::erase_if(flows, [&](Workflow flow) {
+        return std::find(plugin.NotOffered.begin(), plugin.NotOffered.end(), flow) != plugin.NotOffered.end();
+    });
     std::vector<Cell> cells;
     for (Workflow flow : flows) {
         for (Fault fault : {Fault::SilentFromStart, Fault::SilentPartWay, Fault::WriteRefused, Fault::ReadRefused}) {
@@ -168,6 +171,10 @@ Test::Properties Test::PropertiesOf(const std::string& name) const {
     for (const auto& cp : iface->VariableConfigProperties()->All()) values["nv/" + cp->Name()] = Raw(*cp);
     for (const auto& object : iface->LonMarkObjects()->All()) {
         for (const auto& cp : object->ConfigProperties()->All()) values[object->Name() + "/" + cp->Name()] = Raw(*cp);
+        // A write may change the types of the object's variables too.
+        for (const auto& nv : object->NetworkVariables()->All()) {
+            values[object->Name() + "/" + nv->Name() + ":type"] = std::to_string(nv->TypeId());
+        }
     }
     return values;
 }
@@ -595,8 +602,9 @@ void Test::CopyCell(const Cell& cell) {
     std::vector<std::string> changed;
     for (const auto& line : Changed(plugin_.CopyTarget, target_at_first_)) changed.push_back(line.substr(0, line.find(" = ")));
     for (const auto& name : plugin_.Edited) {
-        EXPECT_NE(std::find(changed.begin(), changed.end(), Key(name)), changed.end())
-            << name << " did not reach " << plugin_.CopyTarget;
+        const bool copied = std::find(plugin_.NotCopied.begin(), plugin_.NotCopied.end(), name) == plugin_.NotCopied.end();
+        EXPECT_EQ(std::find(changed.begin(), changed.end(), Key(name)) != changed.end(), copied)
+            << name << (copied ? " did not reach " : " reached ") << plugin_.CopyTarget;
     }
     EXPECT_EQ(Changed(plugin_.Device, device_at_first_), std::vector<std::string>{}) << plugin_.Device;
 }
