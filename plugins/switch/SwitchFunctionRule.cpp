@@ -117,6 +117,8 @@ void SwitchWindow::StdFunctionChosen() {
     auto* configuration = Configuration();
     if (decl::glngCommandMode != kConfigure || !configuration) return;
     const auto& parameters = *Parameters();
+    // A set never read has no function: no rule acts on values nobody has seen.
+    if (!parameters.AllValuesRead()) return;
     auto& functions = Item<forms::ComboBox>("ComboBox", kFunctionList);
     const int32_t f = functions.ListIndex() < 0 ? 0 : M_Controls::GetSelectedItemData(functions);
     const bool qd16 = configuration->IsQD16();

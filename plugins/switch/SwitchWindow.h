@@ -111,6 +111,8 @@ private:
 
     // The sub-frames the device has, once per configure command.
     void ArrangePages();
+    // The window of a set never read: only what the device holds could fill it.
+    void ShowNothingRead();
     void SetButtonMaps();
     void SetSwitchMapColours();
     void SetNvSettingsPage();
