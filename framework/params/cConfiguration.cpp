@@ -30,7 +30,7 @@ constexpr int16_t kTextScanning = 1519;
 constexpr int16_t kTextCopyFailed = 1535;  // "An error occurred while writing parameters."
 constexpr int16_t kTextCopyError = 1540;
 constexpr int16_t kTextReadProgress = 1550;
-constexpr int16_t kTextValuesNotRead = 1554;
+constexpr int16_t kTextValuesNotRead = 1556;
 constexpr int16_t kTextWriteProgress = 1551;
 constexpr int32_t kWriteBracketMode = 100;
 constexpr int16_t kDevicePathPause = 15;
@@ -288,7 +288,14 @@ void cConfiguration::WriteParametersEx() {
     // The selection is read once; the targets are taken from this list.
     const auto targets = mobjMultiDevWin->Selection();
     const int32_t count = static_cast<int32_t>(targets.size());
-    if (count == 0) return;
+    if (count == 0) {
+        // What the search logged in red (a found object it could not check) is shown.
+        step(1120, [&] {
+            if (M_Controls::gblnShowLogger) window_->ShowLogger();
+        });
+        M_Controls::gblnShowLogger = false;
+        return;
+    }
     const auto& system = D::gobjSystem;
     step(1122, [&] { system->OpenWriteBracket(kWriteBracketMode); });
     step(1125, [&] { main.Refresh(); });

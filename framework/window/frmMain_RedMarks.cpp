@@ -36,11 +36,19 @@ bool IsRowLabel(const forms::Control& control) {
            dynamic_cast<const forms::OptionButton*>(&control) != nullptr;
 }
 
+// A box that shows no value (greyed and emptied, its value not used) has nothing red to find.
+bool ShowsNothing(const forms::Control& control) {
+    if (control.Enabled()) return false;
+    if (const auto* list = dynamic_cast<const forms::ComboBox*>(&control)) return list->ListIndex() < 0 && list->Text().empty();
+    const auto* box = dynamic_cast<const forms::TextBox*>(&control);
+    return box && box->Text().empty();
+}
+
 }  // namespace
 
 std::vector<std::string> frmMain::PlacesOfValues(const std::vector<const forms::Control*>& Invalid) {
     // The label of a row stands left of its box and overlaps the box's middle line.
-    auto label_of = [this](const forms::Control& box) -> std::string {
+    auto row_label = [this](const forms::Control& box) -> const forms::Control* {
         const int32_t middle = box.Top() + box.Height() / 2;
         const forms::Control* best = nullptr;
         for (const auto* control : ControlsIn(box.Container())) {
@@ -50,7 +58,32 @@ std::vector<std::string> frmMain::PlacesOfValues(const std::vector<const forms::
             }
             if (!best || control->Left() > best->Left()) best = control;
         }
-        return best ? Shown(best->Caption()) : std::string();
+        return best;
+    };
+    // The head of a column stands above its boxes, across their middle.
+    auto column_head = [this](const forms::Control& box) -> const forms::Control* {
+        const int32_t centre = box.Left() + box.Width() / 2;
+        const forms::Control* best = nullptr;
+        for (const auto* control : ControlsIn(box.Container())) {
+            if (control == &box || !IsRowLabel(*control) || Shown(control->Caption()).empty()) continue;
+            if (control->Top() + control->Height() > box.Top() || control->Left() > centre ||
+                control->Left() + control->Width() < centre) {
+                continue;
+            }
+            if (!best || control->Top() > best->Top()) best = control;
+        }
+        return best;
+    };
+    // A row of several boxes (a grid) names a box by the head of its column too.
+    auto label_of = [&](const forms::Control& box) -> std::string {
+        const forms::Control* row = row_label(box);
+        if (!row) return {};
+        bool shared = false;
+        for (const auto* other : ControlsIn(box.Container())) {
+            if (other != &box && IsValueBox(*other) && row_label(*other) == row) shared = true;
+        }
+        const forms::Control* head = shared ? column_head(box) : nullptr;
+        return head ? Shown(head->Caption()) + ", " + Shown(row->Caption()) : Shown(row->Caption());
     };
     auto frame_of = [](const forms::Control& box) {
         const forms::Control* frame = box.Container();
@@ -87,7 +120,8 @@ std::vector<std::string> frmMain::PlacesOfValues(const std::vector<const forms::
     std::vector<std::string> places;
     for (const auto& control : Controls()) {
         const bool invalid = std::find(Invalid.begin(), Invalid.end(), control.get()) != Invalid.end();
-        if (!invalid && (!IsValueBox(*control) || control->ForeColor() != kInvalidValueColor || hidden(*control))) {
+        if (!invalid && (!IsValueBox(*control) || control->ForeColor() != kInvalidValueColor || hidden(*control) ||
+                         ShowsNothing(*control))) {
             continue;
         }
         const std::string page = page_of(*control);

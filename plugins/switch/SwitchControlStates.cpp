@@ -35,6 +35,8 @@ constexpr int32_t kAway = -20000;
 constexpr int32_t kSubFrameLeft = 180;
 // The blue of an unassigned input, in the platform's blue-green-red order.
 constexpr forms::Color kUnassigned = forms::color::Blue;
+constexpr int16_t kFunctionTab = 0;
+constexpr int16_t kLoggerTab = 7;
 
 }  // namespace
 
@@ -90,6 +92,14 @@ void SwitchWindow::SetControls() {
     }
     const auto& parameters = *Parameters();
     mblnNoEvents = true;
+    if (!parameters.AllValuesRead()) {
+        ShowNothingRead();
+        mblnNoEvents = false;
+        ClearChangesPending();
+        decl::gblnParametersChanged = false;
+        return;
+    }
+    Item<forms::Control>("ComboBox", kFunctionList).SetEnabled(true);
     {
         const bool last_brightness = runtime::Val(parameters.OptionButtonParameterByName("Memory")->Value()) == 1;
         parameters.TextBoxParameterByName("SwitchOnValue")
@@ -119,6 +129,23 @@ void SwitchWindow::SetControls() {
     mblnNoEvents = false;
     ClearChangesPending();
     decl::gblnParametersChanged = false;
+}
+
+// Nothing of the device is known: no function, no second button, no heartbeat. These choices of
+// the window stay empty and closed until a read brings the values they are made from.
+void SwitchWindow::ShowNothingRead() {
+    auto& functions = Item<forms::ComboBox>("ComboBox", kFunctionList);
+    functions.SetListIndex(-1);
+    functions.SetEnabled(false);
+    for (int16_t index : {kHeartbeatBox, kButtonTwoBox}) {
+        auto& box = Item<forms::CheckBox>("CheckBox", index);
+        box.SetValue(0);
+        box.SetEnabled(false);
+    }
+    auto* configuration = Configuration();
+    Item<forms::Control>("Label", kVariantNote).SetVisible(configuration->IsQD16() || configuration->IsRadioReceiver());
+    SetNvSettingsPage();
+    ShowFunctionTabs({kFunctionTab, kLoggerTab});
 }
 
 void SwitchWindow::SetButtonMaps() {

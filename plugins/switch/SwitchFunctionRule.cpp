@@ -117,6 +117,8 @@ void SwitchWindow::StdFunctionChosen() {
     auto* configuration = Configuration();
     if (decl::glngCommandMode != kConfigure || !configuration) return;
     const auto& parameters = *Parameters();
+    // A set never read has no function: no rule acts on values nobody has seen.
+    if (!parameters.AllValuesRead()) return;
     auto& functions = Item<forms::ComboBox>("ComboBox", kFunctionList);
     const int32_t f = functions.ListIndex() < 0 ? 0 : M_Controls::GetSelectedItemData(functions);
     const bool qd16 = configuration->IsQD16();
@@ -125,13 +127,12 @@ void SwitchWindow::StdFunctionChosen() {
         for (int c = first_column; c < first_column + 4; ++c) event(c)->SetLockMode(mode);
     };
     auto& button_two = Item<forms::CheckBox>("CheckBox", kButtonTwoBox);
-    // The button-2 box is set with the events let through, so that its own rule runs.
+    // The button-2 box is set and its rule run. For the function the user chooses the rule sets
+    // button 2's commands, input and LED; for the one matched to the values read it only locks:
+    // they stay as the device holds them, so that no write sends what nobody chose.
     auto set_button_two = [&](bool assigned) {
-        const bool held = mblnNoEvents;
-        mblnNoEvents = false;
         button_two.SetValue(assigned ? kChecked : 0);
-        ButtonTwoAssigned();
-        mblnNoEvents = held;
+        ButtonTwoRule(!mblnNoEvents);
     };
     auto button_two_silent = [&](const std_functions::EventSet& events) {
         for (int c = kFirstButtonTwoColumn; c < std_functions::kEventCount; ++c) {
@@ -225,6 +226,10 @@ void SwitchWindow::ApplyFunctionSettings(int32_t Function) {
                 auto parameter = parameters.TextBoxParameterByName(setting.Parameter);
                 if (act == Act::UnlockIfAvailable && !parameter->Available()) break;
                 parameter->SetLockMode(mode);
+                // Only a function the user chooses sets values: the one matched to the values
+                // read (or loaded) leaves them as they are, so that no write sends a value
+                // nobody chose, and a value its box cannot take shows red.
+                if (mblnNoEvents) break;
                 if (act == Act::GreyZero) parameter->SetValueCalc(0);
                 if (act == Act::HalfSecond) parameter->SetValidTextBoxValue(0.5F, false);
                 break;
@@ -246,8 +251,13 @@ void SwitchWindow::ApplyFunctionSettings(int32_t Function) {
 }
 
 void SwitchWindow::ButtonTwoAssigned() {
+    if (mblnNoEvents) return;
+    ButtonTwoRule(true);
+}
+
+void SwitchWindow::ButtonTwoRule(bool SetValues) {
     const auto parameters = Parameters();
-    if (mblnNoEvents || !parameters || decl::glngCommandMode != kConfigure) return;
+    if (!parameters || decl::glngCommandMode != kConfigure) return;
     auto event = [&](int column) { return parameters->ComboBoxParameterByName(kEventParameters[column]); };
     auto map = parameters->ComboBoxParameterByName("SwitchMap_2");
     auto led = parameters->ComboBoxParameterByName("LedMode2");
@@ -260,12 +270,12 @@ void SwitchWindow::ButtonTwoAssigned() {
         led->SetLockMode(LM_UNLOCKED);
     } else {
         for (int c = kFirstButtonTwoColumn; c < std_functions::kEventCount; ++c) {
-            event(c)->SetValue(EV_NO_MSG);
+            if (SetValues) event(c)->SetValue(EV_NO_MSG);
             event(c)->SetLockMode(LM_DISABLED);
         }
-        led->SetValue(LEDTYPE_NUL);
+        if (SetValues) led->SetValue(LEDTYPE_NUL);
         led->SetLockMode(LM_DISABLED);
-        map->SetValue(0);
+        if (SetValues) map->SetValue(0);
         map->SetLockMode(LM_DISABLED);
     }
     ParametersEdited();

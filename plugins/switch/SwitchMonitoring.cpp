@@ -239,8 +239,9 @@ void SwitchMonitoring::mobjMonitorPoints_NvUpdate(const std::string& MonitorPoin
     }
 }
 
-void SwitchMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
+void SwitchMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint& MonitorPoint) {
     decl::gblnCommunicationFailed = true;
+    if (MonitorPoint.Name() == kInputControl) return InputNotTaken();
     // Greyed and empty until the device sends a value again.
     for (int16_t box = kFirstMonitorBox; box < kFirstMonitorBox + kOutputCount; ++box) ShowMonitorBox(box, false);
     greyed_ = true;
@@ -251,5 +252,25 @@ void SwitchMonitoring::mobjMonitorPoints_CommunicationFailed(cMonitorPoint&) {
 
 void SwitchMonitoring::SimulateInput(int16_t Index, bool Pressed) {
     const std::string value = std::to_string(Index + 1) + "\t" + (Pressed ? "1" : "0");
+    if (Pressed) press_told_ = false;
     MonitorPoints()->GetMonitorPointByName(kInputControl)->Value(value);
+}
+
+// A press or release the device did not take is told, once per press: the user acted and nothing
+// happened. The watched outputs say whether the device answers at all: each is read, and one the
+// device does not give greys them (told once per silence, as a failed poll is); a device that
+// only refused the input keeps showing its outputs.
+void SwitchMonitoring::InputNotTaken() {
+    const bool silence_told_before = failure_told_;
+    for (int16_t k = 0; k < kOutputCount; ++k) {
+        const auto point = MonitorPoints()->GetMonitorPointByName(kPoints[k].Name);
+        if (point->MonitoringIsActive()) point->Value();
+    }
+    const bool silence_told_now = failure_told_ && !silence_told_before;
+    if (press_told_ || silence_told_now) {
+        press_told_ = true;
+        return;
+    }
+    press_told_ = true;
+    ShowCommunicationFailed();
 }

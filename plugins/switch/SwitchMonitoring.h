@@ -28,6 +28,7 @@ protected:
     void mobjMonitorPoints_CommunicationFailed(cMonitorPoint& MonitorPoint) override;
 
 private:
+    void InputNotTaken();
     void SwitchOff();
     void SwitchOnOutputs();
     void SwitchOnInputs();
@@ -39,4 +40,6 @@ private:
     // however many points fail.
     bool failure_told_ = false;
     bool greyed_ = false;  // the output boxes, by a failure, until the next value
+    // The press under way (and its release) was told not taken.
+    bool press_told_ = false;
 };

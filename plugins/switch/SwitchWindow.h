@@ -111,14 +111,18 @@ private:
 
     // The sub-frames the device has, once per configure command.
     void ArrangePages();
+    // The window of a set never read: only what the device holds could fill it.
+    void ShowNothingRead();
     void SetButtonMaps();
     void SetSwitchMapColours();
     void SetNvSettingsPage();
     // The standard-function rule (a choice in combo box 0) and the settings of a function.
     void StdFunctionChosen();
     void ApplyFunctionSettings(int32_t Function);
-    // The button-2 assignment rule (check box 2).
+    // The button-2 assignment rule (check box 2): the locks, and with SetValues the values of
+    // an unassigned button 2 (no commands, no input, no LED).
     void ButtonTwoAssigned();
+    void ButtonTwoRule(bool SetValues);
     // A command chosen in "user defined": passed on, then the variant's types re-checked.
     void CommandChosen(int16_t Index);
     void NvTypeChosen(int16_t Index);

@@ -44,6 +44,7 @@ namespace colour = M_Controls::log_color;
 constexpr int16_t kTextTypesHeading = 1554;
 constexpr int16_t kTextTypesCancelled = 1545;
 constexpr int16_t kTextTargetTypesCancelled = 1546;
+constexpr int16_t kTextTargetNotChecked = 1547;
 // The standard types are defined under this program id and scope.
 constexpr const char* kStandardProgramId = "0000000000000000";
 constexpr uint8_t kStandardScope = 0;
@@ -200,14 +201,22 @@ bool SwitchConfiguration::IsObjectConfigured(lns::LonMarkObject* LonMarkObject) 
 }
 
 void SwitchConfiguration::mobjMultiDevWin_ValidateFoundObject(lns::LonMarkObject& LonMarkObject, bool& NotValidated) {
+    const auto device = std::dynamic_pointer_cast<lns::AppDevice>(LonMarkObject.Parent()->Parent()->Parent());
     if (IsQD16()) {
-        // A target whose properties cannot be read is not offered.
+        // A target whose properties cannot be read is not offered, and the log says why: the
+        // user looks for it in vain otherwise.
         bool configured = false;
-        runtime::ResumeNext([&] { configured = IsObjectConfigured(&LonMarkObject); });
+        try {
+            configured = IsObjectConfigured(&LonMarkObject);
+        } catch (const runtime::AutomationError& error) {
+            const std::string text = param_utilities::Tokenizer().FillPlaceholders(
+                gLoadResString(kTextTargetNotChecked),
+                {runtime::Variant(device ? device->Name() : std::string()), runtime::Variant(LonMarkObject.Name())});
+            WriteToLogBox(text + " " + error.Description, colour::Error, true, false, 0);
+        }
         NotValidated = !configured;
     }
     runtime::ResumeNext([&] {
-        const auto device = std::dynamic_pointer_cast<lns::AppDevice>(LonMarkObject.Parent()->Parent()->Parent());
         if (device) M_Controls::SetStatusText(device->Name());
     });
 }

@@ -34,7 +34,7 @@ using M_Resources::gLoadResString;
 
 constexpr int16_t kReadCompleted = 1550;
 constexpr int16_t kWriteCompleted = 1551;
-constexpr int16_t kValuesNotRead = 1554;
+constexpr int16_t kValuesNotRead = 1556;
 constexpr int16_t kInvalidValues = 1420;
 constexpr int16_t kNotAccessible = 1491;
 constexpr const char* kDemoPath = "Demo\\Demo\\Building.Floor1\\";
@@ -171,6 +171,9 @@ std::vector<Cell> CellsOf(const PlugIn& plugin) {
     for (const auto& [flow, command] : plugin.Commands) {
         if (IsOwn(flow)) flows.push_back(flow);
     }
+    std::erase_if(flows, [&](Workflow flow) {
+        return std::find(plugin.NotOffered.begin(), plugin.NotOffered.end(), flow) != plugin.NotOffered.end();
+    });
     std::vector<Cell> cells;
     for (Workflow flow : flows) {
         for (Fault fault : {Fault::SilentFromStart, Fault::SilentPartWay, Fault::WriteRefused, Fault::ReadRefused}) {
@@ -193,6 +196,10 @@ Test::Properties Test::PropertiesOf(const std::string& name) const {
     for (const auto& cp : iface->VariableConfigProperties()->All()) values["nv/" + cp->Name()] = Raw(*cp);
     for (const auto& object : iface->LonMarkObjects()->All()) {
         for (const auto& cp : object->ConfigProperties()->All()) values[object->Name() + "/" + cp->Name()] = Raw(*cp);
+        // A write may change the types of the object's variables too.
+        for (const auto& nv : object->NetworkVariables()->All()) {
+            values[object->Name() + "/" + nv->Name() + ":type"] = std::to_string(nv->TypeId());
+        }
     }
     return values;
 }
@@ -621,8 +628,9 @@ void Test::CopyCell(const Cell& cell) {
     std::vector<std::string> changed;
     for (const auto& line : Changed(plugin_.CopyTarget, target_at_first_)) changed.push_back(line.substr(0, line.find(" = ")));
     for (const auto& name : plugin_.Edited) {
-        EXPECT_NE(std::find(changed.begin(), changed.end(), Key(name)), changed.end())
-            << name << " did not reach " << plugin_.CopyTarget;
+        const bool copied = std::find(plugin_.NotCopied.begin(), plugin_.NotCopied.end(), name) == plugin_.NotCopied.end();
+        EXPECT_EQ(std::find(changed.begin(), changed.end(), Key(name)) != changed.end(), copied)
+            << name << (copied ? " did not reach " : " reached ") << plugin_.CopyTarget;
     }
     EXPECT_EQ(Changed(plugin_.Device, device_at_first_), std::vector<std::string>{}) << plugin_.Device;
 }

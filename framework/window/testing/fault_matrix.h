@@ -88,15 +88,21 @@ struct PlugIn {
     // object (or the device), for the refused read and write.
     std::string Property;
     // The user's edit of the set, made as a user makes it, and the properties it changes (by
-    // name on the LonMark object, or "-/Name" on the device).
+    // name on the LonMark object, or "-/Name" on the device; "Name:type" is the type of the
+    // object's variable Name).
     std::function<void(frmMain&)> Edit;
     std::vector<std::string> Edited;
+    // Those of Edited that a copy leaves to each device (the assignment of a device's own
+    // inputs): the copy must not write them.
+    std::vector<std::string> NotCopied;
     // What the window shows of the edit (and of any choice of the window's own that goes with
     // it): the same text before and after an operation that failed means the edit survived.
     std::function<std::string(frmMain&)> Shown;
     // The choices of the window's own in the edit, which no parameter file keeps: the user makes
     // them again after loading the file (none: the file keeps the whole edit).
     std::function<void(frmMain&)> WindowOnlyEdit;
+    // Workflows of the set that the plug-in does not offer for the device (no tool for them).
+    std::vector<Workflow> NotOffered;
     // The plug-in's own workflows by their workflow.
     std::map<Workflow, std::function<void(OwnRun&)>> Own;
     // The fault the refused read or write of an own workflow is; none: the set's property.

@@ -138,11 +138,12 @@ TEST_F(ConstLightTest, ValuesOutsideEveryRangeAreMarkedNotWritten) {
     Set("ConstLight 2", "MaxOut", "250");
     Open("ConstLight 2");
     ASSERT_FALSE(ui->MessageBoxes.empty());
-    // Each value is named where the window shows it, in the order of its pages.
+    // Each value is named where the window shows it, in the order of its pages; the on/off
+    // hysteresis, greyed and emptied by the mode, shows nothing to check and is not named.
     EXPECT_EQ(ui->MessageBoxes[0].Prompt,
               "One or more values are out of range !\r\n\r\nPlease check the red marked values.\r\n\r\n"
               "Operation mode: Mode\r\nOperation mode: Number\r\nControl mode: Setpoint\r\n"
-              "Control mode: On/off hysteresis (\u00b1)\r\nControl mode: Max. dim value\r\nLamp group: Threshold");
+              "Control mode: Max. dim value\r\nLamp group: Threshold");
     EXPECT_FALSE(Combo("CtrlMode")->CurrentValueIsInComboList());
     EXPECT_FALSE(decl::gblnParametersChanged);
     // OK without an edit writes nothing; a write is refused while values are invalid.

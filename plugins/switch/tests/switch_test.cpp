@@ -129,12 +129,14 @@ TEST_F(SwitchTest, OpeningLeavesTheValuesUnchangedSoOkWritesNothing) {
     Open(13);
     ASSERT_TRUE(window->IsLoaded());
     // The values reached their controls, raising their change events; the device's commands are
-    // those of "toggle with pushbutton", which greys the scene number and sets the short hold
-    // time to 0 in the window, and still nothing is to be written.
+    // those of "toggle with pushbutton", which greys the scene number and the short hold time
+    // (keeping the device's 0.5 s: the function was matched, not chosen), and still nothing is
+    // to be written.
     const auto& occupancy_off = window->Item<forms::ComboBox>("ComboBox", 4);
     EXPECT_EQ(occupancy_off.ItemData(occupancy_off.ListIndex()), 1);
     EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 1).Text(), "");
-    EXPECT_FLOAT_EQ(window->Parameters()->TextBoxParameterByName("ShortHoldTime")->ValueCalc(), 0);
+    EXPECT_EQ(window->Item<forms::TextBox>("TextBox", 0).Text(), "");
+    EXPECT_FLOAT_EQ(window->Parameters()->TextBoxParameterByName("ShortHoldTime")->ValueCalc(), 0.5F);
     EXPECT_EQ(window->Item<forms::ComboBox>("ComboBox", 5).ItemData(window->Item<forms::ComboBox>("ComboBox", 5).ListIndex()),
               9);
     window->VQButtonLine->UserOK();
