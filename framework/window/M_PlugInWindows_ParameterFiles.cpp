@@ -159,9 +159,13 @@ void LoadParameters(frmMain& Form) {
         if (M_Controls::gblnShowLogger) Form.ShowLogger();
         M_Controls::gblnShowLogger = false;
     });
-    // SetControls clears the changed mark and disables Apply: the load marks them afterwards.
-    scope.Step(50, [&] { Form.SetControls(); });
-    scope.Step(60, [&] { Form.ParametersEdited(); });
+    // A refused file changed no value: the window stays as the user left it (choices of its own
+    // included), and nothing is marked changed that the user did not change.
+    if (result == LE_NO_ERROR) {
+        // SetControls clears the changed mark and disables Apply: the load marks them afterwards.
+        scope.Step(50, [&] { Form.SetControls(); });
+        scope.Step(60, [&] { Form.ParametersEdited(); });
+    }
     // A value of the file that its box cannot take is told now, with where it stands, not at
     // some later write.
     if (result == LE_NO_ERROR) scope.Step(62, [&] { Configuration().checkValues(); });

@@ -683,6 +683,8 @@ void Test::FileCell(const Cell& cell, bool load) {
     std::ofstream(bad, std::ios::binary) << text;
     LoadFrom(bad);
     EXPECT_NE(plugin_.Shown(*window_), edited) << "a refused file was applied";
+    EXPECT_FALSE(decl::gblnParametersChanged) << "a refused file marked the parameters changed";
+    EXPECT_FALSE(window_->VQButtonLine->ApplyEnabled()) << "a refused file left something to apply";
     StrikeOn(plugin_.Device, cell.Flow, cell.Strike);
     LoadFrom(file);
     if (plugin_.WindowOnlyEdit) plugin_.WindowOnlyEdit(*window_);
@@ -704,8 +706,11 @@ void Test::FileCell(const Cell& cell, bool load) {
         ExpectSucceededSince(write, kWriteCompleted);
     }
     ExpectEditsWritten("the loaded file written");
-    // A refused file leaves its red line; the write after it is told as what it is.
+    // A refused file leaves its red line and the edits before it as they were; the write after
+    // it is told as what it is.
+    LoadFrom(file);
     LoadFrom(bad);
+    EXPECT_TRUE(window_->VQButtonLine->ApplyEnabled()) << "a refused file dropped the edits before it";
     const Mark after_refused = Now();
     window_->VQButtonLine->UserApply();
     ExpectSucceededSince(after_refused, kWriteCompleted);

@@ -177,13 +177,18 @@ TEST_F(ParameterFileTest, EachLoadResultShowsItsMessage) {
         EXPECT_EQ(Box(2), loads ? "12" : "5");
         if (loads) {
             EXPECT_TRUE(ui->MessageBoxes.empty());
+            ExpectLoadedState();
         } else {
             ASSERT_EQ(ui->MessageBoxes.size(), 1u);
             EXPECT_EQ(ui->MessageBoxes[0].Prompt, c.Message);
             EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Exclamation);
             EXPECT_EQ(ui->MessageBoxes[0].Title, "");  // the program's title
+            // A refused file changed nothing: nothing to apply, no question at Cancel.
+            EXPECT_FALSE(decl::gblnParametersChanged);
+            EXPECT_FALSE(window->VQButtonLine->ApplyEnabled());
+            EXPECT_TRUE(window->Enabled());
+            EXPECT_EQ(window->VQButtonLine->StatusText(), "Ready.");
         }
-        ExpectLoadedState();
         decl::gblnParametersChanged = false;
         forms::Unload(*window);
     }
