@@ -73,7 +73,9 @@ int Serve(const char* fd_text) {
     } else {
         EndWithWindowsLeft();
     }
-    return why == automation::remote::ServerEnd::BadMessage ? 1 : 0;
+    // A command it could not carry out (a device that does not answer) ends it as a failure, as
+    // the same command given on the command line does.
+    return why == automation::remote::ServerEnd::BadMessage || StartFailed() ? 1 : 0;
 }
 
 std::string CommandLine(int argc, char** argv) {

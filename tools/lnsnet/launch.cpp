@@ -71,12 +71,14 @@ bool StillOpen(automation::Dispatch& plug_in) {
     }
 }
 
-// Waits until the plug-in's program has ended.
-void WaitForEnd(pid_t pid) {
-    if (pid <= 0) return;
+// Waits until the plug-in's program has ended; its exit status (a program ended by a signal
+// failed), 0 when lnsnet cannot know it.
+int WaitForEnd(pid_t pid) {
+    if (pid <= 0) return 0;
     for (;;) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid || ::kill(pid, 0) != 0) return;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        if (::kill(pid, 0) != 0) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
@@ -99,7 +101,12 @@ int Launch(const std::string& object_path, int32_t command_id, std::ostream& out
         // Nobody could close a window the plug-in shows: it ran the command headless and ends
         // once let go, and so does lnsnet.
         plug_in.reset();
-        WaitForEnd(server);
+        // A plug-in that could not do its work (a device that does not answer, say) ended
+        // with a status of its own: lnsnet does not tell that as done.
+        if (const int status = WaitForEnd(server); status != 0) {
+            out << prog_id << " ended with status " << status << "\n";
+            return 1;
+        }
         return 0;
     }
     while (StillOpen(*plug_in)) std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -84,6 +84,16 @@ TEST_F(LaunchTest, WithoutADisplayThePlugInEndsAndLnsnetWithIt) {
     EXPECT_NE(ReadFile(log).find("Display mode=3"), std::string::npos);
 }
 
+// A plug-in that could not carry out the command (its device does not answer) ended as a
+// failure: lnsnet does not end as if it had done its work.
+TEST_F(LaunchTest, WithoutADisplayAPlugInThatFailedFailsLnsnet) {
+    unsetenv("TORVA_TEST_PLUGIN_AUTOCLOSE");
+    ASSERT_EQ(lnsnet::Run({"answer", "Demo", "Occ 1", "no"}, out, err), 0) << err.str();
+    const std::string path = "Demo\\Demo\\Building.Floor1\\Occ 1\\Occupancy Sensor";
+    EXPECT_EQ(Launch({path, "21"}), 1) << err.str();
+    EXPECT_NE(out.str().find("TorvaTestPlugIn.Application ended with status 1"), std::string::npos) << out.str();
+}
+
 // The children of a process (from /proc).
 std::vector<pid_t> ChildrenOf(pid_t parent) {
     std::vector<pid_t> out;
