@@ -1,10 +1,8 @@
 // The parameter file: a device's set on disk in INI form, written whole and loaded only when
 // every entry can be applied.
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "framework/host/M_Controls_LogLines.h"
@@ -22,6 +20,7 @@
 #include "platform/files/replace_file.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/number_scan.h"
 #include "platform/runtime/text_encoding.h"
 
 namespace {
@@ -52,27 +51,15 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Whether `text` begins with a number as Val reads one: blanks, a sign, then a digit, a decimal
-// point and a digit, or "&H" / "&O" and a digit of that base.
-bool BeginsWithNumber(const std::string& text) {
-    size_t at = text.find_first_not_of(" \t");
-    if (at == std::string::npos) return false;
-    if (text[at] == '+' || text[at] == '-') at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
-    auto digit_at = [&](size_t i, std::string_view digits) {
-        return i < text.size() && digits.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])))) !=
-                                      std::string_view::npos;
-    };
-    if (text.compare(at, 2, "&H") == 0 || text.compare(at, 2, "&h") == 0) return digit_at(at + 2, "0123456789ABCDEF");
-    if (text.compare(at, 2, "&O") == 0 || text.compare(at, 2, "&o") == 0) return digit_at(at + 2, "01234567");
-    if (at < text.size() && text[at] == '.') ++at;
-    return digit_at(at, "0123456789");
-}
-
-// The number an entry begins with, rounded to a Long with halves to the even neighbour ("7abc"
-// is 7). An entry with no number at all is no value of a number: it is refused, not taken for 0.
+// The number an entry begins with as Val reads it, rounded to a Long with halves to the even
+// neighbour ("7abc" is 7). An entry with no number at all is no value of a number: it is
+// refused, not taken for 0.
 int32_t EntryNumber(const std::string& text) {
-    if (!BeginsWithNumber(text)) runtime::RaiseAbout(runtime::err::TypeMismatch, "\"" + text + "\" is not a number");
-    return runtime::CLng(runtime::Val(text));
+    runtime::NumberRules rules;
+    rules.blanks_inside = true;
+    const auto number = runtime::ScanNumber(text, rules);
+    if (!number.found) runtime::RaiseAbout(runtime::err::TypeMismatch, "\"" + text + "\" is not a number");
+    return runtime::CLng(number.value);
 }
 
 // A piece of a two-number entry: an empty piece is 0.

@@ -44,6 +44,12 @@ class ChangeMarks {
     std::vector<std::pair<ParamRef, bool>> marks_;
 };
 
+// Whether a read of the set asks the device for the parameter's own property.
+template <class P>
+bool ReadsOwnProperty(const P& param) {
+    return param->ConfigProperty() && param->Available() && !param->DontReadFromLns();
+}
+
 }  // namespace
 
 bool cParams::WriteToLns(bool WriteCpNamesToLogger) {
@@ -115,7 +121,7 @@ void cParams::ReadFromLns() {
             (void)read->Value();
         });
         ForEachInWriteOrder([&](const auto& param) {
-            if (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) {
+            if (ReadsOwnProperty(param)) {
                 reading = param->Name();
                 property = param->ConfigProperty();
                 param->ReadFromLns();
@@ -157,9 +163,7 @@ void cParams::ReadFromLns() {
 template <class F>
 void cParams::ForEachPropertyToRead(F&& visit) const {
     ForEachInWriteOrder([&](const auto& param) {
-        if (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) {
-            visit(param->Name(), param->ConfigProperty());
-        }
+        if (ReadsOwnProperty(param)) visit(param->Name(), param->ConfigProperty());
     });
     config_props_.ForEach([&](const std::shared_ptr<cConfigProp>& mirror) {
         if (mirror->ConfigProperty()) visit(mirror->Name(), mirror->ConfigProperty());
@@ -170,8 +174,7 @@ void cParams::SetUnread(bool value) {
     unread_ = value;
     auto mark = [value](const auto& param) {
         // A parameter the read passes by keeps what it shows.
-        const bool read = (param->ConfigProperty() && param->Available() && !param->DontReadFromLns()) ||
-                          (param->CpIsExternal() && param->Available());
+        const bool read = ReadsOwnProperty(param) || (param->CpIsExternal() && param->Available());
         param->SetUnread(value && read);
     };
     check_boxes_.ForEach(mark);

@@ -165,10 +165,10 @@ void LoadParameters(frmMain& Form) {
         // SetControls clears the changed mark and disables Apply: the load marks them afterwards.
         scope.Step(50, [&] { Form.SetControls(); });
         scope.Step(60, [&] { Form.ParametersEdited(); });
+        // A value of the file that its box cannot take is told now, with where it stands, not
+        // at some later write.
+        scope.Step(62, [&] { Configuration().checkValues(); });
     }
-    // A value of the file that its box cannot take is told now, with where it stands, not at
-    // some later write.
-    if (result == LE_NO_ERROR) scope.Step(62, [&] { Configuration().checkValues(); });
     scope.Step(65, [&] { Form.SetEnabled(true); });
     scope.Step(70, [&] { M_Controls::SetStatusText(gLoadResString(kReady)); });
 }

@@ -397,6 +397,12 @@ void Test::ExpectSucceededSince(const Mark& mark, int16_t completed_text) {
     for (const auto& box : BoxesSince(mark)) ADD_FAILURE() << "a message after a success: " << box;
 }
 
+void Test::ExpectRefusedAsUnread(const Mark& mark) {
+    const auto boxes = BoxesSince(mark);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(gLoadResString(kValuesNotRead).substr(0, 12), 0), 0u) << boxes[0];
+}
+
 void Test::ExpectNoHiddenValuesNamed(const Mark& mark) {
     // The request to check the red marked values names each of them: a bare request would send
     // the user looking for values that may not be on the page shown, or not red at all.
@@ -596,9 +602,7 @@ void Test::CopyCell(const Cell& cell) {
         if (Ended()) return ExpectDevicesAsAtFirst("after the start that ended");
         const Mark copy = Now();
         Copy();
-        const auto boxes = BoxesSince(copy);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].rfind(gLoadResString(kValuesNotRead).substr(0, 12), 0), 0u) << boxes[0];
+        ExpectRefusedAsUnread(copy);
         ExpectDevicesAsAtFirst("after the refused copy");
         return RecoverUnreadSet();
     }
@@ -647,9 +651,7 @@ void Test::FileCell(const Cell& cell, bool load) {
         } else {
             SaveTo(file);
         }
-        const auto boxes = BoxesSince(refused);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].rfind(gLoadResString(kValuesNotRead).substr(0, 12), 0), 0u) << boxes[0];
+        ExpectRefusedAsUnread(refused);
         EXPECT_EQ(ui->PendingAnswers(), 1u) << "a file dialog after the refusal";
         EXPECT_FALSE(std::filesystem::exists(file));
         return RecoverUnreadSet();

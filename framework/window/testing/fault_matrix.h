@@ -162,6 +162,8 @@ class Test : public frame_testing::PlugInTest, public ::testing::WithParamInterf
     // line, no red).
     void ExpectFailedSince(const Mark& mark, int16_t completed_text);
     void ExpectSucceededSince(const Mark& mark, int16_t completed_text);
+    // One box since `mark`, the one that refuses an operation on a set never read.
+    void ExpectRefusedAsUnread(const Mark& mark);
     void ExpectNoHiddenValuesNamed(const Mark& mark);
     void ExpectUnreadSet();
     void ExpectEditsPending(const std::string& shown);
