@@ -47,7 +47,8 @@ void LogView::ShowNewest() {
         return;
     }
     laying_out_ = true;
-    // A scroll bar that comes narrows the rows, and narrower rows never take it away again.
+    // A pass may bring the scroll bar, which narrows the view and asks for another pass; rows
+    // laid out narrower only grow, so the bar stays and the passes end.
     for (int pass = 0; pass < 3; ++pass) {
         again_ = false;
         doItemsLayout();
