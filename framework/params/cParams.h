@@ -174,6 +174,14 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     eLoadFromFileErrors LoadFromFile(const std::string& Filename, VQ_IniFil& PlugInIniFile,
                                      const std::string& PlugInName, const std::string& ProgramId,
                                      const std::string& DataFileVersion);
+    // The entry the last load refused ("Name = text") and the reason its red line gives: the
+    // window names them where the result alone would only say "not compatible". Both are empty
+    // when the last load refused no entry (a file of another plug-in, device or version).
+    struct RefusedEntry {
+        std::string Entry;
+        std::string Reason;
+    };
+    const RefusedEntry& LastRefusedEntry() const { return last_refused_; }
 
     // --- one device read of each property per operation ----------------------------------
     // While one lives, the registry's codings (numbers, texts, option buttons, mirrors) ask the
@@ -272,6 +280,7 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     KeptReads* kept_ = nullptr;
     bool read_once_ = false;
     bool unread_ = false;
+    RefusedEntry last_refused_;
 };
 
 template <class F>

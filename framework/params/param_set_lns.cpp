@@ -144,15 +144,16 @@ void cParams::ReadFromLns() {
     } catch (const runtime::AutomationError& error) {
         // The window keeps showing what it showed: the log says that the device's values are
         // not all there, and the caller's error handling still gets the error. A set never read
-        // has nothing of the device to show: its values stay unread.
+        // has nothing of the device to show: its values stay unread, and the line says so.
         if (!read_once_) SetUnread(true);
+        const int16_t piece = read_once_ ? 1 : 2;
         std::string device;
         runtime::ResumeNext([&] {
             if (const auto owner = property ? property->AppDevice() : nullptr) device = owner->Name();
         });
         M_Controls::WriteToLogBox(
             param_utilities::Tokenizer().FillPlaceholders(
-                M_Resources::gLoadResString(kTextParameterNotRead),
+                M_Resources::gLoadResString(kTextParameterNotRead, piece),
                 {runtime::Variant(reading), runtime::Variant(device), runtime::Variant(error.Number),
                  runtime::Variant(error.Description)}),
             M_Controls::log_color::Error, true, false, 0);

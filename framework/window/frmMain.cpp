@@ -187,6 +187,13 @@ void ReportMissingObject(const char* procedure) {
 void frmMain::ReadParameters() {
     if (!decl::gobjConfiguration) return ReportMissingObject("ReadParameters");
     decl::gobjConfiguration->ReadParameters();
+    // A start on a device that did not answer took its pages away; the read that succeeded says
+    // it answers now, and its test (asked again, not the start's answer) lets its pages watch it.
+    const auto parameters = Parameters();
+    if (!parameters || !parameters->AllValuesRead() || !M_Controls::PagesWithheldFromTheDevice()) return;
+    IgnoringErrors([&] {
+        if (M_LNS_Utilities::DeviceIsAccessible(nullptr, true)) M_Controls::OfferPagesOfTheDevice(*ButtonBar);
+    });
 }
 
 void frmMain::SpreadParameters() {
