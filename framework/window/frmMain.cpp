@@ -317,6 +317,9 @@ void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
                                   true, true);
     }
     mblnNoEvents = true;
+    // What the device layer reads while it declares the set (a panel type its lists are made
+    // from, a channel's index) and the read of the set ask the device for each property once.
+    cParams::OneReadPerProperty once(*Configuration.Parameters());
     try {
         // Finding the parameters' properties is dozens of small reads: one snapshot of the
         // network serves them all, so the database takes its read lock once, not once per read.
