@@ -102,6 +102,8 @@ void LogDevicePath(const lns::AppDevice& Device, const lns::LonMarkObject* LonMa
     state.DeviceName = name;
 }
 
+void ForgetDevicePath() { PathState() = {}; }
+
 void LogCpNamesToWrite(const std::vector<std::string>& CpNames) {
     WriteToLogBox("  " + M_Resources::gLoadResString(kCpNamesHeading), log_color::Plain, true);
     for (const auto& name : CpNames) WriteToLogBox("    - " + name, log_color::Success, true);
@@ -120,7 +122,7 @@ std::string StatusText() {
 void ResetLogLines() {
     Targets() = {};
     gblnShowLogger = false;
-    PathState() = {};
+    ForgetDevicePath();
 }
 
 }  // namespace M_Controls

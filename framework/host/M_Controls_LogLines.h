@@ -64,6 +64,9 @@ void WriteToLogger(const std::string& Text, forms::Color Color = log_color::Plai
 // path is written again.
 void LogDevicePath(const lns::AppDevice& Device, const lns::LonMarkObject* LonMarkObject, bool Flag,
                    int16_t PauseSeconds);
+// The next LogDevicePath writes the whole path, as after a pause: an operation that lists its
+// devices anew starts with it.
+void ForgetDevicePath();
 
 // The heading "The following config properties will be written:" and one green line per name,
 // in the order given, then an empty line. The parameter set passes the names of its next write.

@@ -7,6 +7,7 @@
 #include "platform/lns/device.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/error_scope.h"
+#include "platform/runtime/errors.h"
 
 using namespace M_PlugIn_Declarations;
 
@@ -19,6 +20,7 @@ constexpr int64_t kTestValidMs = 10'000;
 struct DeviceTestCache {
     std::optional<int64_t> tested_at_ms;  // monotonic; empty until the first real test
     bool result = false;
+    std::string failure;  // why the last real test failed
 };
 
 DeviceTestCache& Cache() {
@@ -36,14 +38,22 @@ bool DeviceIsAccessible(const std::shared_ptr<lns::AppDevice>& AppDevice, bool F
     }
     cache.tested_at_ms = now;
     const auto& device = AppDevice ? AppDevice : gobjAppDevice;
-    const int32_t failed = runtime::ResumeNext([&] {
+    cache.failure.clear();
+    try {
         if (!device) runtime::Raise(runtime::err::ObjectNotSet);
         device->Test(4);
-    });
-    cache.result = failed == 0;
+        cache.result = true;
+    } catch (const runtime::EndProgram&) {
+        throw;
+    } catch (const std::exception&) {
+        cache.failure = runtime::ErrorFromException(std::current_exception()).Description;
+        cache.result = false;
+    }
     if (cache.result && !AppDevice) gblnCommunicationFailed = false;
     return cache.result;
 }
+
+const std::string& LastTestFailure() { return Cache().failure; }
 
 void ResetDeviceTestCache() { Cache() = DeviceTestCache{}; }
 

@@ -14,6 +14,9 @@ namespace M_LNS_Utilities {
 // The answer of the last real test stands for 10 seconds on the monotonic clock; `Force` tests
 // again at once, and a program that never tested always tests.
 bool DeviceIsAccessible(const std::shared_ptr<lns::AppDevice>& AppDevice, bool Force);
+// Why the last real test failed, as the device said it ("The device "Switch 1" does not
+// answer"); empty after a test the device answered.
+const std::string& LastTestFailure();
 
 // The first object of class `ClassId` above `Object`, walking "Parent"; null when none.
 lns::LnsObjectRef FindParentByClassId(const lns::LnsObjectRef& Object, int16_t ClassId);

@@ -116,7 +116,7 @@ void OpenSession(std::string& ObjectName, int32_t ConnectionMode) {
     host::SplashStatus(M_Resources::gLoadResString(1501, 3));
 
     const bool accessible = M_LNS_Utilities::DeviceIsAccessible(nullptr, true);
-    if (!accessible && glngCommandMode != 1) return EndForInaccessibleDevice({});
+    if (!accessible && glngCommandMode != 1) return EndForInaccessibleDevice(M_LNS_Utilities::LastTestFailure());
     if (program.HideMenuTools) program.HideMenuTools(glngCommandMode);
     if (program.SetPagesForMode) program.SetPagesForMode(glngCommandMode);
     if (program.Display) program.Display();

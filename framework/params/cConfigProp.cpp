@@ -2,10 +2,13 @@
 
 #include <exception>
 #include <limits>
+#include <span>
 
 #include "framework/params/cParams.h"
+#include "framework/params/kept_reads.h"
 #include "framework/params/raw_format.h"
 #include "platform/lns/errors.h"
+#include "platform/lns/value_format.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/text_split.h"
 
@@ -97,20 +100,34 @@ void cConfigProp::WriteToLns() {
     WriteBuffer();
 }
 
+// The whole property is read once, however many elements it has; each element is then parsed
+// from its part of the bytes as the device would give it.
 void cConfigProp::ReadBuffer() {
-    RawFormat raw(*config_property_);
     const int32_t element = ElementByteLength();
     const int32_t dimension = Dimension();
+    if (dimension < 1) return;
+    const auto registry = parent_.lock();
+    const auto bytes = PropertyBytes(*config_property_, registry ? registry->Kept() : nullptr);
     if (dimension == 1) {
-        ParseElementText(config_property_->Value(), 1, element);
+        ParseElementText(lns::FormatRaw(bytes), 1, element);
         return;
     }
+    const auto length = static_cast<size_t>(element);
     for (int32_t i = 1; i <= dimension; ++i) {
-        ParseElementText(config_property_->ElementValue(i - 1), (i - 1) * element + 1, element);
+        const size_t from = static_cast<size_t>(i - 1) * length;
+        if (from + length > bytes.size()) {
+            runtime::Raise(lns::err::BadValue, "The stored value of " + name_ + " is too short");
+        }
+        ParseElementText(lns::FormatRaw(std::span<const uint8_t>(bytes).subspan(from, length)),
+                         (i - 1) * element + 1, element);
     }
 }
 
 void cConfigProp::WriteBuffer() {
+    // What the operation read of the property is not what the device holds after this write.
+    if (const auto registry = parent_.lock(); registry && registry->Kept()) {
+        registry->Kept()->Forget(*config_property_);
+    }
     RawFormat raw(*config_property_);
     const int32_t element = ElementByteLength();
     const int32_t dimension = Dimension();

@@ -29,6 +29,7 @@ constexpr int16_t kTextReady = 1517;
 constexpr int16_t kTextScanning = 1519;
 constexpr int16_t kTextCopyFailed = 1535;  // "An error occurred while writing parameters."
 constexpr int16_t kTextCopyError = 1540;
+constexpr int16_t kTextCopySummary = 1558;
 constexpr int16_t kTextReadProgress = 1550;
 constexpr int16_t kTextValuesNotRead = 1556;
 constexpr int16_t kTextWriteProgress = 1551;
@@ -74,6 +75,42 @@ class WorkingWindow {
     forms::Form& window_;
     bool armed_ = false;
 };
+
+// A failing step of a copy is logged with the plug-in's own device and object and the copy goes
+// on.
+void CopyStep(int32_t, const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const runtime::AutomationError& error) {
+        const std::string device = D::gobjAppDevice ? D::gobjAppDevice->Name() : std::string();
+        const std::string object = D::gobjLonMarkObject ? D::gobjLonMarkObject->Name() : std::string();
+        M_Controls::WriteToLogBox(Fill(gLoadResString(kTextCopyError, 1), {runtime::Variant(device), runtime::Variant(object)}) +
+                                      std::to_string(error.Number) + " - " + error.Description,
+                                  M_Controls::log_color::Error, true, false, 0);
+    }
+}
+
+// A copy target as the window's caption names an object: "Device / Object".
+std::string TargetCaption(const lns::LonMarkObject& target) {
+    std::string device;
+    runtime::ResumeNext([&] {
+        if (auto owner = std::dynamic_pointer_cast<lns::AppDevice>(target.Parent()->Parent()->Parent())) {
+            device = owner->Name();
+        }
+    });
+    return device.empty() ? target.Name() : device + " / " + target.Name();
+}
+
+// The copy's last line: how many of its targets took the set, and which did not.
+void LogCopySummary(int32_t written, int32_t count, const std::vector<std::string>& failed, bool completed) {
+    std::string names;
+    for (const auto& name : failed) names += (names.empty() ? "" : ", ") + name;
+    const int16_t piece = failed.empty() ? 1 : 2;
+    M_Controls::WriteToLogBox(
+        Fill(gLoadResString(kTextCopySummary, piece),
+             {runtime::Variant(std::to_string(written)), runtime::Variant(std::to_string(count)), runtime::Variant(names)}),
+        completed ? M_Controls::log_color::Success : M_Controls::log_color::Error, true, false, 1);
+}
 
 }  // namespace
 
@@ -238,18 +275,7 @@ bool cConfiguration::WriteParameters() {
 
 void cConfiguration::WriteParametersEx() {
     auto& main = window_->MainWindow();
-    // A failing step is logged with the plug-in's own device and object and the run goes on.
-    auto step = [&](int32_t, const std::function<void()>& statement) {
-        try {
-            statement();
-        } catch (const runtime::AutomationError& error) {
-            const std::string device = D::gobjAppDevice ? D::gobjAppDevice->Name() : std::string();
-            const std::string object = D::gobjLonMarkObject ? D::gobjLonMarkObject->Name() : std::string();
-            M_Controls::WriteToLogBox(Fill(gLoadResString(kTextCopyError, 1), {runtime::Variant(device), runtime::Variant(object)}) +
-                                          std::to_string(error.Number) + " - " + error.Description,
-                                      M_Controls::log_color::Error, true, false, 0);
-        }
-    };
+    const auto step = CopyStep;
     bool checked = false;
     step(900, [&] { checked = checkValues(); });
     if (!checked) return;
@@ -311,40 +337,23 @@ void cConfiguration::WriteParametersEx() {
         for (const auto& name : *listed) names.push_back(name.ToString());
         M_Controls::LogCpNamesToWrite(names);
     });
+    // Every copy lists each of its targets in full, whatever an earlier copy listed last.
+    M_Controls::ForgetDevicePath();
+    std::vector<std::string> failed;
     for (int32_t i = 1; i <= count; ++i) {
         const auto& target = targets[static_cast<size_t>(i - 1)];
         step(1205, [&] {
             M_Controls::SetStatusText(Fill(gLoadResString(kTextWriting, 2),
                                            {runtime::Variant(std::to_string(i) + "/" + std::to_string(count))}));
         });
-        std::shared_ptr<lns::AppDevice> device;
-        step(1215, [&] {
-            device = std::dynamic_pointer_cast<lns::AppDevice>(target->Parent()->Parent()->Parent());
-            if (!device) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the device of the target");
-        });
-        step(1250, [&] {
-            if (device) M_Controls::LogDevicePath(*device, target.get(), true, kDevicePathPause);
-        });
-        bool allowed = false;
-        step(1251, [&] { allowed = CopyingTo(target, device); });
-        bool written = false;
-        if (allowed) {
-            step(1270, [&] {
-                if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
-                written = params_->WriteToLnsLmo(target, *D::gobjIniFile, cp_section_);
-            });
-            if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
-        }
-        if (written) {
-            step(1280, [&] {
-                if (device) CopiedTo(target, *device);
-            });
-        }
-        step(1285, [&] { CopyEndedFor(target, device, written); });
+        if (!CopyToTarget(target)) failed.push_back(TargetCaption(*target));
     }
-    // Only a copy that reached every target says it completed; the others have said why in red.
+    // Only a copy that reached every target says it completed; the others have said why in red,
+    // and the last line names the targets that failed.
     step(1290, [&] {
-        if (M_Controls::RedLinesWritten() == red_lines_before) ProgressLine(kTextWriteProgress, 2, 1);
+        const bool completed = failed.empty() && M_Controls::RedLinesWritten() == red_lines_before;
+        if (completed) ProgressLine(kTextWriteProgress, 2, 0);
+        LogCopySummary(count - static_cast<int32_t>(failed.size()), count, failed, completed);
     });
     step(1291, [&] {
         if (M_Controls::gblnShowLogger) window_->ShowLogger();
@@ -353,6 +362,38 @@ void cConfiguration::WriteParametersEx() {
     // The own device was not written: its changes stay pending, with Apply, as they were.
     step(1460, [&] { system->CloseWriteBracket(); });
     step(1470, [&] { CopyFinished(); });
+}
+
+bool cConfiguration::CopyToTarget(const std::shared_ptr<lns::LonMarkObject>& Target) {
+    const auto step = CopyStep;
+    const int64_t red_lines_before = M_Controls::RedLinesWritten();
+    std::shared_ptr<lns::AppDevice> device;
+    step(1215, [&] {
+        device = std::dynamic_pointer_cast<lns::AppDevice>(Target->Parent()->Parent()->Parent());
+        if (!device) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the device of the target");
+    });
+    step(1250, [&] {
+        if (device) M_Controls::LogDevicePath(*device, Target.get(), true, kDevicePathPause);
+    });
+    bool allowed = false;
+    step(1251, [&] { allowed = CopyingTo(Target, device); });
+    bool written = false;
+    if (allowed) {
+        step(1270, [&] {
+            if (!D::gobjIniFile) runtime::RaiseAbout(runtime::err::ObjectNotSet, "the plug-in INI file");
+            written = params_->WriteToLnsLmo(Target, *D::gobjIniFile, cp_section_);
+        });
+    }
+    // Whoever kept the set from the target (the write, or the layer before it) said why; this
+    // line says that the target was not written, for every target alike.
+    if (!written) M_Controls::WriteToLogBox(gLoadResString(kTextCopyFailed, 1), M_Controls::log_color::Error, true, false, 0);
+    if (written) {
+        step(1280, [&] {
+            if (device) CopiedTo(Target, *device);
+        });
+    }
+    step(1285, [&] { CopyEndedFor(Target, device, written); });
+    return written && M_Controls::RedLinesWritten() == red_lines_before;
 }
 
 void cConfiguration::mobjMultiDevWin_Progress() {

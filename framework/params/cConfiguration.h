@@ -131,6 +131,10 @@ class cConfiguration : public runtime::Object {
     ConfigurationWindow& Window() { return *window_; }
 
   private:
+    // One target of the copy: the layer's steps and the set's write. True when the target took
+    // the set and nothing about it was logged in red.
+    bool CopyToTarget(const std::shared_ptr<lns::LonMarkObject>& Target);
+
     std::shared_ptr<ConfigurationWindow> window_;
     std::string cp_section_;
     std::shared_ptr<cParams> params_;

@@ -2,23 +2,26 @@
 
 #include <algorithm>
 
+#include "framework/params/cParams.h"
+#include "framework/params/kept_reads.h"
 #include "framework/params/raw_format.h"
+#include "platform/lns/value_format.h"
 #include "libs/inifile/ini_text.h"
 #include "platform/runtime/errors.h"
 
 void cParamOptBtn::WriteToLns() {
     if (CpIsExternal() || !Available()) return;
-    RawFormat raw(*ConfigProperty());
-    ConfigProperty()->SetValue(value_);
+    {
+        RawFormat raw(*ConfigProperty());
+        ConfigProperty()->SetValue(value_);
+    }
+    if (KeptReads* kept = Parent()->Kept()) kept->Forget(*ConfigProperty());
     SetChanged(false);
 }
 
 void cParamOptBtn::ReadFromLns() {
     if (CpIsExternal() || !Available()) return;
-    {
-        RawFormat raw(*ConfigProperty());
-        value_ = ConfigProperty()->Value();
-    }
+    value_ = lns::FormatRaw(PropertyBytes(*ConfigProperty(), Parent()->Kept()));
     ShowOptionButtonValue();
     SetChanged(false);
 }

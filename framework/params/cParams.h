@@ -24,6 +24,7 @@ class cParam1Byte;
 class cParam2Byte;
 class cParamASCII;
 class cConfigProp;
+class KeptReads;
 
 // The parameter registry of a plug-in: every parameter of the device, by kind, by name and by
 // the control it is bound to; it routes the window's control events to the parameters, tells
@@ -173,6 +174,33 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     eLoadFromFileErrors LoadFromFile(const std::string& Filename, VQ_IniFil& PlugInIniFile,
                                      const std::string& PlugInName, const std::string& ProgramId,
                                      const std::string& DataFileVersion);
+    // The entry the last load refused ("Name = text") and the reason its red line gives: the
+    // window names them where the result alone would only say "not compatible". Both are empty
+    // when the last load refused no entry (a file of another plug-in, device or version).
+    struct RefusedEntry {
+        std::string Entry;
+        std::string Reason;
+    };
+    const RefusedEntry& LastRefusedEntry() const { return last_refused_; }
+
+    // --- one device read of each property per operation ----------------------------------
+    // While one lives, the registry's codings (numbers, texts, option buttons, mirrors) ask the
+    // device for each property once and take its bytes from that read after; a write through the
+    // number and text codings keeps what it wrote. Scopes nest: an inner one takes the outer
+    // one's reads. Outside every scope each coding asks the device itself.
+    class OneReadPerProperty {
+      public:
+        explicit OneReadPerProperty(cParams& params);
+        ~OneReadPerProperty();
+        OneReadPerProperty(const OneReadPerProperty&) = delete;
+        OneReadPerProperty& operator=(const OneReadPerProperty&) = delete;
+
+      private:
+        cParams& params_;
+        std::unique_ptr<KeptReads> own_;
+    };
+    // The reads of the open scope; null outside one.
+    KeptReads* Kept() const { return kept_; }
 
     // --- finding properties through the plug-in INI ----------------------------------------
     // Succeed null: a name the table does not list raises 10000 instead of reporting false.
@@ -249,8 +277,10 @@ class cParams : public runtime::Object, public std::enable_shared_from_this<cPar
     ParamCollection<cConfigProp> config_props_;
     std::shared_ptr<lns::System> system_;
     std::string cp_section_;
+    KeptReads* kept_ = nullptr;
     bool read_once_ = false;
     bool unread_ = false;
+    RefusedEntry last_refused_;
 };
 
 template <class F>

@@ -103,6 +103,7 @@ bool cParams::WriteToFile(const std::string& Filename, const std::string& PlugIn
 eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil& PlugInIniFile,
                                           const std::string& PlugInName, const std::string& ProgramId,
                                           const std::string& DataFileVersion) {
+    last_refused_ = {};
     VQ_IniFil file;
     // The file is read as it is now, also when another program wrote it a moment ago; each
     // entry is read once, so no cache is missed.
@@ -176,6 +177,7 @@ eLoadFromFileErrors cParams::LoadFromFile(const std::string& Filename, VQ_IniFil
             return std::function<void()>([param, value] { param->SetValue(value); });
         });
     } catch (const runtime::AutomationError& error) {
+        last_refused_ = {entry, error.Description};
         M_Controls::WriteToLogBox(
             param_utilities::Tokenizer().FillPlaceholders(
                 M_Resources::gLoadResString(kTextBadEntry),

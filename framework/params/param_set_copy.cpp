@@ -95,6 +95,9 @@ static bool CopyItem(cParams& registry, Item& item, const lns::LnsObjectRef& tar
 template <class Fetch>
 bool cParams::CopyTo(const lns::LnsObjectRef& target, Fetch&& fetch) {
     SetTransaction transaction(system_);
+    // The target is asked for each property once: parameters on parts of one property each
+    // write their part into what the first of them read and the others wrote.
+    OneReadPerProperty once(*this);
     bool ok = true;
     ForEachInWriteOrder([&](const auto& param) {
         if (!ok || param->CpIsExternal() || !param->Available() || param->DontWriteToLns()) return;

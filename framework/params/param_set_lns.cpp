@@ -14,8 +14,8 @@
 #include "framework/params/cParamOptBtn.h"
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
+#include "framework/params/kept_reads.h"
 #include "framework/params/param_utilities.h"
-#include "framework/params/raw_format.h"
 #include "framework/params/set_transaction.h"
 #include "platform/lns/config_property.h"
 #include "platform/lns/device.h"
@@ -106,19 +106,21 @@ void cParams::ReadFromLns() {
     // One transaction that writes nothing: every property is read from the same state of the
     // database, and the read costs one database transaction instead of one per property.
     SetTransaction snapshot(system_);
+    // Each property is asked of the device once: the parameters on parts of it and the mirrors
+    // take their values from that read.
+    OneReadPerProperty once(*this);
     // The parameter being read and its property, for the report of a failure.
     std::string reading;
     std::shared_ptr<lns::ConfigProperty> property;
     try {
         // All or nothing: the device is asked for every property before any parameter takes a
         // value, so a device that refuses one leaves the window as it was (the user's edits, and
-        // the choices of the window made from them). The values are then taken from the same
-        // state of the database.
+        // the choices of the window made from them). The values are then taken from what it
+        // answered.
         ForEachPropertyToRead([&](const std::string& name, const std::shared_ptr<lns::ConfigProperty>& read) {
             reading = name;
             property = read;
-            RawFormat raw(*read);
-            (void)read->Value();
+            kept_->Bytes(*read);
         });
         ForEachInWriteOrder([&](const auto& param) {
             if (ReadsOwnProperty(param)) {
@@ -142,15 +144,16 @@ void cParams::ReadFromLns() {
     } catch (const runtime::AutomationError& error) {
         // The window keeps showing what it showed: the log says that the device's values are
         // not all there, and the caller's error handling still gets the error. A set never read
-        // has nothing of the device to show: its values stay unread.
+        // has nothing of the device to show: its values stay unread, and the line says so.
         if (!read_once_) SetUnread(true);
+        const int16_t piece = read_once_ ? 1 : 2;
         std::string device;
         runtime::ResumeNext([&] {
             if (const auto owner = property ? property->AppDevice() : nullptr) device = owner->Name();
         });
         M_Controls::WriteToLogBox(
             param_utilities::Tokenizer().FillPlaceholders(
-                M_Resources::gLoadResString(kTextParameterNotRead),
+                M_Resources::gLoadResString(kTextParameterNotRead, piece),
                 {runtime::Variant(reading), runtime::Variant(device), runtime::Variant(error.Number),
                  runtime::Variant(error.Description)}),
             M_Controls::log_color::Error, true, false, 0);

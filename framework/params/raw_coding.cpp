@@ -7,6 +7,7 @@
 
 #include "framework/params/cConfigProp.h"
 #include "framework/params/cParams.h"
+#include "framework/params/kept_reads.h"
 #include "framework/params/param_utilities.h"
 #include "framework/params/raw_format.h"
 #include "platform/lns/value_format.h"
@@ -111,12 +112,20 @@ void StoreInMirror(cConfigProp& mirror, const Part& part, const std::vector<uint
     }
 }
 
+// The property's new bytes to the device; the operation's kept reads hold them once it took them.
+void WriteWhole(lns::ConfigProperty& property, std::vector<uint8_t> bytes, KeptReads* kept) {
+    {
+        RawFormat raw(property);
+        property.SetValue(lns::FormatRaw(bytes));
+    }
+    if (kept) kept->Replace(property, std::move(bytes));
+}
+
 }  // namespace
 
 void cParams::ReadCpNumber(lns::ConfigProperty& ConfigProperty, int32_t& Number, bool Signed,
                            int16_t BytePos, uint8_t ByteLength, uint8_t UsedBytes) const {
-    RawFormat raw(ConfigProperty);
-    const auto bytes = lns::ParseRaw(ConfigProperty.Value());
+    const auto bytes = PropertyBytes(ConfigProperty, kept_);
     const Part part = SelectPart(BytePos, ByteLength, ConfigProperty.ElementLength(), bytes.size(),
                                  PropertyWhat(ConfigProperty));
     Number = NumberOf(bytes, part, Signed, UsedBytes);
@@ -125,12 +134,11 @@ void cParams::ReadCpNumber(lns::ConfigProperty& ConfigProperty, int32_t& Number,
 // The bytes outside the part keep what the property holds at this moment.
 void cParams::WriteCpNumber(lns::ConfigProperty& ConfigProperty, int32_t Number, bool Signed,
                             int16_t BytePos, uint8_t ByteLength, uint8_t UsedBytes) const {
-    RawFormat raw(ConfigProperty);
-    auto bytes = lns::ParseRaw(ConfigProperty.Value());
+    auto bytes = PropertyBytes(ConfigProperty, kept_);
     const Part part = SelectPart(BytePos, ByteLength, ConfigProperty.ElementLength(), bytes.size(),
                                  PropertyWhat(ConfigProperty));
     Store(bytes, part, BytesOf(Number, part, Signed, UsedBytes));
-    ConfigProperty.SetValue(lns::FormatRaw(bytes));
+    WriteWhole(ConfigProperty, std::move(bytes), kept_);
 }
 
 void cParams::CheckNumberFits(int64_t Number, int16_t Bytes, bool Signed) {
@@ -151,8 +159,7 @@ void cParams::WriteExtCpNumber(cConfigProp& ConfigProp, int32_t Number, bool Sig
 
 void cParams::ReadCpText(lns::ConfigProperty& ConfigProperty, std::string& Text, int16_t BytePos,
                          uint8_t ByteLength) const {
-    RawFormat raw(ConfigProperty);
-    const auto bytes = lns::ParseRaw(ConfigProperty.Value());
+    const auto bytes = PropertyBytes(ConfigProperty, kept_);
     const Part part = SelectPart(BytePos, ByteLength, ConfigProperty.ElementLength(), bytes.size(),
                                  PropertyWhat(ConfigProperty));
     const std::vector<uint8_t> text_bytes(bytes.begin() + static_cast<std::ptrdiff_t>(part.first),
@@ -162,12 +169,11 @@ void cParams::ReadCpText(lns::ConfigProperty& ConfigProperty, std::string& Text,
 
 void cParams::WriteCpText(lns::ConfigProperty& ConfigProperty, const std::string& Text,
                           int16_t BytePos, uint8_t ByteLength) const {
-    RawFormat raw(ConfigProperty);
-    auto bytes = lns::ParseRaw(ConfigProperty.Value());
+    auto bytes = PropertyBytes(ConfigProperty, kept_);
     const Part part = SelectPart(BytePos, ByteLength, ConfigProperty.ElementLength(), bytes.size(),
                                  PropertyWhat(ConfigProperty));
     Store(bytes, part, TextBytes(Text, part));
-    ConfigProperty.SetValue(lns::FormatRaw(bytes));
+    WriteWhole(ConfigProperty, std::move(bytes), kept_);
 }
 
 void cParams::ReadExtCpText(cConfigProp& ConfigProp, std::string& Text, int16_t BytePos,

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "framework/window/cTabStrips.h"
 #include "framework/window/frmMain.h"
@@ -31,6 +33,30 @@ constexpr std::size_t kButtonTableSize = 5;
 std::array<ButtonEntry, kButtonTableSize>& ButtonTable() {
     static std::array<ButtonEntry, kButtonTableSize> table;
     return table;
+}
+
+// A page button as the window was built with it, so that it can be put back as it was.
+struct PageButton {
+    std::string Key, Caption, ToolTip;
+    runtime::Variant Tag;
+    int16_t LargeImage = 0;
+};
+// The page buttons of a configure start on a device that did not answer, before the pages
+// that need the device were taken away; empty when none were.
+std::vector<PageButton>& PagesOfTheDevice() {
+    static std::vector<PageButton> pages;
+    return pages;
+}
+
+void KeepPagesOfTheDevice(const forms::ButtonBar& Bar) {
+    auto& pages = PagesOfTheDevice();
+    pages.clear();
+    if (Bar.GroupCount() < 1) return;
+    const forms::ButtonGroup& group = Bar.Group(1);
+    for (int16_t i = 1; i <= group.ButtonCount(); ++i) {
+        const forms::BarButton& button = group.Button(i);
+        pages.push_back({button.Key(), button.Caption(), button.ToolTipText(), button.Tag(), button.LargeImage()});
+    }
 }
 
 int32_t Twips(float value) { return runtime::CLng(static_cast<double>(value)); }
@@ -197,13 +223,42 @@ void SetPagesForMode(forms::ButtonBar& Bar, int32_t Mode, const std::function<bo
     ReadButtonBarButtons(Bar);
     switch (Mode) {
         case 1:
-            if (!DeviceIsAccessible()) RemovePagesByMask(Bar, 28);
+            if (!DeviceIsAccessible()) {
+                KeepPagesOfTheDevice(Bar);
+                RemovePagesByMask(Bar, 28);
+            }
             break;
         case 2: RemovePagesByMask(Bar, 15); break;
         case 3: RemovePagesByMask(Bar, 27); break;
         case 4: RemovePagesByMask(Bar, 23); break;
         case 100: RemovePagesByMask(Bar, 28); break;
         default: break;
+    }
+}
+
+bool PagesWithheldFromTheDevice() { return !PagesOfTheDevice().empty(); }
+
+void OfferPagesOfTheDevice(forms::ButtonBar& Bar) {
+    auto pages = std::move(PagesOfTheDevice());
+    PagesOfTheDevice().clear();
+    if (pages.empty() || Bar.GroupCount() < 1) return;
+    forms::ButtonGroup& group = Bar.Group(1);
+    // The buttons from the first one taken away on are laid anew in the window's order: a bar
+    // adds a button only at its end.
+    size_t first = 0;
+    while (first < pages.size() && static_cast<int16_t>(first) < group.ButtonCount() &&
+           group.Button(static_cast<int16_t>(first + 1)).Key() == pages[first].Key) {
+        ++first;
+    }
+    const forms::BarButton* selected = Bar.SelectedButton();
+    const std::string selected_key = selected != nullptr ? selected->Key() : std::string();
+    while (group.ButtonCount() > static_cast<int16_t>(first)) group.RemoveButton(group.ButtonCount());
+    for (size_t at = first; at < pages.size(); ++at) {
+        const PageButton& page = pages[at];
+        forms::BarButton& button = group.AddButton(page.Key, page.Caption, page.Tag);
+        button.SetToolTipText(page.ToolTip);
+        button.SetLargeImage(page.LargeImage);
+        if (!selected_key.empty() && page.Key == selected_key) button.SetSelected(true);
     }
 }
 
@@ -253,6 +308,7 @@ void FillAllComboBoxes(frmMain& Form) {
 void ResetFrameLayout() {
     gblnThemeActive = false;
     ButtonTable() = {};
+    PagesOfTheDevice().clear();
 }
 
 }  // namespace M_Controls

@@ -56,9 +56,15 @@ void ShowTabStrip(int16_t Index, forms::Form& Form, int16_t& KeyNo);
 void ShowPage(int16_t Index, forms::Form& Form);
 
 // Removes the page buttons that a command mode does not offer. `DeviceIsAccessible` answers
-// whether the device of the command answers (asked in the configure mode only).
+// whether the device of the command answers (asked in the configure mode only); the pages that
+// need the device are kept aside then, for OfferPagesOfTheDevice.
 void SetPagesForMode(forms::ButtonBar& Bar, int32_t Mode,
                      const std::function<bool()>& DeviceIsAccessible);
+// Whether a configure start took away the pages that need the device, because it did not answer.
+bool PagesWithheldFromTheDevice();
+// Puts back the page buttons that configure start took away, with their captions, pictures and
+// tags, in the window's order; the selected page stays selected. Nothing when none were taken.
+void OfferPagesOfTheDevice(forms::ButtonBar& Bar);
 // The steps of SetPagesForMode: the button table (key and tag of up to five buttons of the first
 // group; more raise 9), the removal by page mask (errors end it silently) and the removal of one
 // button by its key number.

@@ -11,6 +11,7 @@
 #include "framework/window/M_PlugInWindows.h"
 #include "framework/window/frmMain.h"
 #include "libs/errmng/VQ_ErrMng.h"
+#include "libs/utilities/StringTokenizer.h"
 #include "platform/forms/common_dialog.h"
 #include "platform/forms/ui_services.h"
 #include "platform/lns/device.h"
@@ -30,6 +31,7 @@ constexpr int16_t kReady = 1517;
 constexpr int16_t kNotValid = 1520;  // piece 1: for this plug-in, piece 2: for this device
 constexpr int16_t kNotCompatible = 1521;
 constexpr int16_t kNotSaved = 1523;
+constexpr int16_t kEntryRefused = 1557;
 constexpr int16_t kDialogTitles = 1600;  // piece 1: load, piece 2: save
 constexpr int16_t kDialogFilter = 1601;
 constexpr const char* kDataFileVersion = "1";
@@ -102,9 +104,11 @@ class DisabledWindow {
     frmMain& form_;
 };
 
-void Warn(int16_t id, int16_t piece) { forms::MsgBox(gLoadResString(id, piece), forms::msgbox::Exclamation); }
+void Warn(const std::string& prompt) { forms::MsgBox(prompt, forms::msgbox::Exclamation); }
 
-void ReportLoadResult(eLoadFromFileErrors result) {
+void Warn(int16_t id, int16_t piece) { Warn(gLoadResString(id, piece)); }
+
+void ReportLoadResult(eLoadFromFileErrors result, const std::string& file, const cParams::RefusedEntry& refused) {
     switch (result) {
         case LE_WRONG_PLUGIN:
             Warn(kNotValid, 1);
@@ -112,8 +116,17 @@ void ReportLoadResult(eLoadFromFileErrors result) {
         case LE_WRONG_DEVICE:
             Warn(kNotValid, 2);
             break;
-        case LE_WRONG_PLUGIN_VERSION:
         case LE_WRONG_DATAFILE_VERSION:
+            // The loader answers "not compatible" for a line it cannot take too: the user is told
+            // which line and why, as its red line says, not that the file's version is wrong.
+            if (!refused.Entry.empty()) {
+                Warn(StringTokenizer().FillPlaceholders(
+                    gLoadResString(kEntryRefused),
+                    {runtime::Variant(file), runtime::Variant(refused.Entry), runtime::Variant(refused.Reason)}));
+                break;
+            }
+            [[fallthrough]];
+        case LE_WRONG_PLUGIN_VERSION:
             Warn(kNotCompatible, 1);
             break;
         default:
@@ -152,7 +165,7 @@ void LoadParameters(frmMain& Form) {
     // The box the user was in shows the file's value now: the check of leaving it would judge
     // (and might change) a value the user never typed.
     if (result == LE_NO_ERROR) Form.DropFocus();
-    scope.Step(40, [&] { ReportLoadResult(result); });
+    scope.Step(40, [&] { ReportLoadResult(result, file, Configuration().Parameters()->LastRefusedEntry()); });
     // A refused line is named in red: the logger shows it, and its mark is used up here, so
     // that it is not taken for a failure of whatever the user does next.
     scope.Step(45, [&] {

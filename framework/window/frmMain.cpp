@@ -187,6 +187,13 @@ void ReportMissingObject(const char* procedure) {
 void frmMain::ReadParameters() {
     if (!decl::gobjConfiguration) return ReportMissingObject("ReadParameters");
     decl::gobjConfiguration->ReadParameters();
+    // A start on a device that did not answer took its pages away; the read that succeeded says
+    // it answers now, and its test (asked again, not the start's answer) lets its pages watch it.
+    const auto parameters = Parameters();
+    if (!parameters || !parameters->AllValuesRead() || !M_Controls::PagesWithheldFromTheDevice()) return;
+    IgnoringErrors([&] {
+        if (M_LNS_Utilities::DeviceIsAccessible(nullptr, true)) M_Controls::OfferPagesOfTheDevice(*ButtonBar);
+    });
 }
 
 void frmMain::SpreadParameters() {
@@ -310,6 +317,9 @@ void frmMain::LoadConfiguration(cConfiguration& Configuration, bool Logged) {
                                   true, true);
     }
     mblnNoEvents = true;
+    // What the device layer reads while it declares the set (a panel type its lists are made
+    // from, a channel's index) and the read of the set ask the device for each property once.
+    cParams::OneReadPerProperty once(*Configuration.Parameters());
     try {
         // Finding the parameters' properties is dozens of small reads: one snapshot of the
         // network serves them all, so the database takes its read lock once, not once per read.

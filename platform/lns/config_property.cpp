@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/lns/device.h"
+#include "platform/lns/device_accesses.h"
 #include "platform/lns/factory.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/value_format.h"
@@ -67,6 +68,7 @@ std::vector<uint8_t> ReadValue(NetworkDb& db, const ConfigProperty& cp) {
 void StoreBytes(NetworkDb& db, const ConfigProperty& cp, const std::vector<uint8_t>& bytes) {
     const int64_t id = cp.RowId();
     const ConfigProperty::Shape& row = cp.Row();
+    CountAccess(db, row.owner_class, row.owner_id, &DeviceAccesses::PropertyWrites);
     // Checks already answered in this transaction need not be asked again.
     const auto clear = row.owner_class == class_id::AppDevice
                            ? db.DeviceClear(row.owner_id, FaultKind::CpWrite)
@@ -217,6 +219,7 @@ std::vector<std::shared_ptr<ConfigProperty>> ConfigProperty::List(
 }
 
 std::span<const uint8_t> ConfigProperty::Bytes(std::vector<uint8_t>& read) const {
+    CountAccess(*db_, Row().owner_class, Row().owner_id, &DeviceAccesses::PropertyReads);
     if (listed_ && listing_->snapshot == db_->Snapshot()) {
         // The listing found whether the device answers; once it is known to, it is not asked.
         CheckReadInSet(*db_, *this, listing_->answering);

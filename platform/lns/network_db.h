@@ -17,6 +17,15 @@ namespace lns {
 
 enum class FaultKind;
 
+// How often this process asked a device for a value of one of its properties or variables, and
+// gave it one (see device_accesses.h).
+struct DeviceAccesses {
+    int64_t PropertyReads = 0;
+    int64_t PropertyWrites = 0;
+    int64_t VariableReads = 0;
+    int64_t VariableWrites = 0;
+};
+
 // The database of one network and what the objects of that network share in this process: the
 // open transaction, the write bracket, what this process set to watch the network's variables and
 // where its watches stand. Every value is a bound
@@ -89,6 +98,7 @@ public:
         bool failed = false;  // the last poll found the device silent
     };
     std::map<int64_t, Watch> watches;
+    std::map<int64_t, DeviceAccesses> accesses;  // by device row
     int64_t seen_version = -1;
     int64_t seen_local = -1;
     bool recheck = false;  // a watched value waits for its interval, or a setting changed

@@ -1,6 +1,7 @@
 #include "platform/lns/network_variable.h"
 
 #include "platform/lns/device.h"
+#include "platform/lns/device_accesses.h"
 #include "platform/lns/factory.h"
 #include "platform/lns/simulation.h"
 #include "platform/lns/typed_format.h"
@@ -38,12 +39,14 @@ NvRow ReadRow(NetworkDb& db, int64_t id) {
 // Reading a device's variable asks the device.
 NvRow ReadableRow(NetworkDb& db, int64_t id) {
     NvRow row = ReadRow(db, id);
+    CountAccess(db, row.owner_class, row.owner_id, &DeviceAccesses::VariableReads);
     db.CheckDevice(row.owner_class, row.owner_id, FaultKind::NvRead, row.name);
     return row;
 }
 
 void WriteBytes(NetworkDb& db, int64_t id, const NvRow& row,
                 const std::function<std::vector<uint8_t>(std::vector<uint8_t>)>& change) {
+    CountAccess(db, row.owner_class, row.owner_id, &DeviceAccesses::VariableWrites);
     db.Write([&] {
         db.CheckDevice(row.owner_class, row.owner_id, FaultKind::NvWrite, row.name);
         auto bytes = change(db.ReadBlob("nvs", id));
@@ -129,6 +132,7 @@ template <class F>
 auto NetworkVariable::ReadValue(F&& use) const {
     if (const Listed* listed = Current()) {
         const NvRow& row = listed->row;
+        CountAccess(*db_, row.owner_class, row.owner_id, &DeviceAccesses::VariableReads);
         if (row.owner_class == class_id::AppDevice) {
             // The device is asked once for the read set; its own checks give the error its text.
             if (!db_->Answering(row.owner_id)) db_->CheckAnswering(row.owner_id);

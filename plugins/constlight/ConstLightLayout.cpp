@@ -53,6 +53,14 @@ int32_t ConstLightWindow::ComboValue(const char* Name) const {
     return Parameters()->ComboBoxParameterByName(Name)->Value();
 }
 
+ConstLightWindow::Combination ConstLightWindow::ShownCombination() const {
+    Combination shown{ComboValue("CtrlMode"), ComboValue("DiscLevels")};
+    if (Parameters()->AllValuesRead()) return shown;
+    if (shown.Mode != specific::CL_ONOFF && shown.Mode != specific::CL_CONSTANT) shown.Mode = specific::CL_ONOFF;
+    if (shown.Groups != 1 && shown.Groups != 2) shown.Groups = 1;
+    return shown;
+}
+
 void ConstLightWindow::LiftThresholdLimit(int16_t Threshold, int16_t Setpoint) const {
     const auto threshold = Box(Threshold);
     const auto setpoint = Box(Setpoint);
@@ -160,8 +168,7 @@ void ConstLightWindow::OfferOwnChoices(bool offered) {
 void ConstLightWindow::SetControls() {
     mblnNoEvents = true;
     if (const auto parameters = Parameters()) {
-        const int32_t mode = ComboValue("CtrlMode");
-        const int32_t groups = ComboValue("DiscLevels");
+        const auto [mode, groups] = ShownCombination();
         const bool two_switching = groups == 2 && mode == specific::CL_ONOFF;
         auto setpoint = TextParameter("LuxSetpoint");
         setpoint->SetRangeMin(groups == 2 ? TextParameter("LuxSetpoint2")->ValueCalc() + 1.0f : 0.0f);

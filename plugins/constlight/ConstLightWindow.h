@@ -50,6 +50,14 @@ private:
     std::shared_ptr<cParamTextBox> Box(int16_t Index) const;
     std::shared_ptr<cParamTextBox> TextParameter(const char* Name) const;
     int32_t ComboValue(const char* Name) const;
+    // The controller mode and number of groups the window is laid out for: the set's, and while
+    // the set holds none it read, switching with one group wherever it holds no layout (the tabs
+    // of one layout, never those of both).
+    struct Combination {
+        int32_t Mode;
+        int32_t Groups;
+    };
+    Combination ShownCombination() const;
     // The threshold box's lower limit from its setpoint box: the setpoint rounded, plus 1.
     void LiftThresholdLimit(int16_t Threshold, int16_t Setpoint) const;
     // The switch-off settings of one page back to their start: "reset automatic" off, both

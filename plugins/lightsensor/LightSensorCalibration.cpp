@@ -82,13 +82,17 @@ constexpr int16_t kErrorInStep = 6;
 
 constexpr forms::Color kSuccessColor = forms::RGB(0, 128, 0);
 
+std::shared_ptr<cParams> SensorParameters() {
+    return decl::gobjConfiguration ? decl::gobjConfiguration->Parameters() : nullptr;
+}
+
 std::shared_ptr<cParam2Byte> Gain(const char* name) {
-    const auto parameters = decl::gobjConfiguration ? decl::gobjConfiguration->Parameters() : nullptr;
+    const auto parameters = SensorParameters();
     return parameters ? parameters->Parameter2ByteByName(name) : nullptr;
 }
 
 std::shared_ptr<cParamTextBox> MinDeltaLevel() {
-    const auto parameters = decl::gobjConfiguration ? decl::gobjConfiguration->Parameters() : nullptr;
+    const auto parameters = SensorParameters();
     return parameters ? parameters->TextBoxParameterByName(kMinDeltaLevel) : nullptr;
 }
 
@@ -96,7 +100,7 @@ std::shared_ptr<cParamTextBox> MinDeltaLevel() {
 // sensor's: it is read now, and the window shows what was read as after any read; while the
 // sensor refuses the read (its red line says so), there is nothing to give back and no run.
 bool ValuesToGiveBackRead(LightSensorWindow& window) {
-    const auto parameters = decl::gobjConfiguration ? decl::gobjConfiguration->Parameters() : nullptr;
+    const auto parameters = SensorParameters();
     if (!parameters || parameters->AllValuesRead()) return true;
     try {
         parameters->ReadFromLns();
@@ -156,12 +160,16 @@ struct HeldValue {
 };
 
 // The values a calibration writes, as the sensor holds them now (read from it, not from the
-// parameters); nothing when the sensor cannot be read.
+// parameters, each property once: both gain parts lie on "Gain"); nothing when the sensor cannot
+// be read.
 std::optional<std::vector<HeldValue>> ReadWhatTheSensorHolds() {
     std::vector<HeldValue> held;
     const auto multiplier = Gain(kGainMultiplier);
     const auto divisor = Gain(kGainDivisor);
     const auto delta = MinDeltaLevel();
+    const auto parameters = SensorParameters();
+    std::optional<cParams::OneReadPerProperty> once;
+    if (parameters) once.emplace(*parameters);
     try {
         if (multiplier && divisor) {
             held.push_back({kGain, GainText(multiplier->ValueOnDevice(), divisor->ValueOnDevice())});

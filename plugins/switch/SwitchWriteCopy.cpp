@@ -260,7 +260,9 @@ void SwitchConfiguration::CopyEndedFor(const std::shared_ptr<lns::LonMarkObject>
         }
         target_transaction_.reset();
     }
-    if (!IsQD16() || !Device || !IsQD16(Device) || !D::gobjIniFile) return;
+    // A target that did not take the set was told as such: its types are not checked, which
+    // would only tell its failure again.
+    if (!Written || !IsQD16() || !Device || !IsQD16(Device) || !D::gobjIniFile) return;
     std::vector<std::string> names;
     for (const auto& typed : kChannelPoints) names.emplace_back(typed.Point);
     if (!Points().CheckNvTypeCpConsistencyLmo(*Target, *D::gobjIniFile, kNvSection, kStandardProgramId, kStandardScope,

@@ -169,7 +169,8 @@ TEST_F(LookupsTest, ASessionInModeZeroRefusesASilentDevice) {
     std::string path = kObjectPath;
     M_PlugIn_LMO::OpenSession(path, 0);
     ASSERT_EQ(ui->MessageBoxes.size(), 1u);
-    EXPECT_EQ(LastMessage(), "The selected device is not accessible.\r\n\r\nThe plug-in will not be started.");
+    EXPECT_EQ(LastMessage(), "The selected device is not accessible.\r\n\r\nThe plug-in will not be started.\n\n"
+                             "The device \"Occ 1\" does not answer");
     EXPECT_TRUE(ChainClosed());
     EXPECT_TRUE(gblnEnding);
 }

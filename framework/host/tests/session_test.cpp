@@ -102,7 +102,8 @@ TEST_F(SessionTest, EveryFailureShowsItsMessageAndClosesTheChain) {
         {"object not registered", [] {}, 13, "Demo\\Demo\\Building.Floor1\\Occ 1\\Node", ini_error, forms::msgbox::Critical},
         {"no such device", [] {}, 13, "Demo\\Demo\\Building.Floor1\\Occ 9\\Occupancy Sensor", ini_error, forms::msgbox::Critical},
         {"device silent, monitor mode", [] { lns::SetAnswering(*SensorDevice(), false); }, 21, kObjectPath,
-         "The selected device is not accessible.\r\n\r\nThe plug-in will not be started.", forms::msgbox::Exclamation},
+         "The selected device is not accessible.\r\n\r\nThe plug-in will not be started.\n\n"
+         "The device \"Occ 1\" does not answer", forms::msgbox::Exclamation},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

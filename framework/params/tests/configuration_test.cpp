@@ -13,6 +13,7 @@
 #include "framework/params/tests/set_fixture.h"
 #include "platform/forms/control.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/log_box.h"
 #include "platform/runtime/clock.h"
 
 namespace {
@@ -107,6 +108,15 @@ class ConfigurationTest : public params_testing::SetTest {
         EXPECT_TRUE(main->Enabled());
         EXPECT_EQ(ui->MousePointer(), forms::pointer::Default);
         EXPECT_EQ(main->line->StatusText(), "Ready.");
+    }
+
+    // The last line of the log box that holds text.
+    forms::LogLine LastLine() const {
+        const auto& lines = main->box->Lines();
+        for (auto at = lines.rbegin(); at != lines.rend(); ++at) {
+            if (!at->Text.empty()) return *at;
+        }
+        return {};
     }
 
     std::shared_ptr<TestWindow> window;
@@ -240,6 +250,7 @@ TEST_F(ConfigurationTest, AReadThatFailsIsLoggedAndKeepsTheEditsPending) {
     const auto red_line = [](const char* start, const char* end) {
         return testing::AllOf(testing::StartsWith(start), testing::EndsWith(end));
     };
+    config->ReadParameters();  // the window shows what the device held then
     for (const int16_t offset : {int16_t{0}, int16_t{1000}}) {
         SCOPED_TRACE(offset);
         M_Resources::gintLanguageOffset = offset;
@@ -284,6 +295,45 @@ TEST_F(ConfigurationTest, AReadThatFailsIsLoggedAndKeepsTheEditsPending) {
     EXPECT_THAT(main->box->Lines()[1].Text, testing::HasSubstr("Reading parameters completed."));
 }
 
+// A set whose first read fails shows none of the device's values: the red line says that none
+// could be read, not that the values shown are not all the device's; once a read succeeded, a
+// failed one says that again.
+TEST_F(ConfigurationTest, AFailedFirstReadSaysThatTheWindowShowsNoValue) {
+    struct Case {
+        int16_t Language;
+        const char* Start;
+        const char* EndNeverRead;
+        const char* EndReadBefore;
+    };
+    const Case cases[] = {
+        {0, "The parameter \"Byte\" could not be read from \"Probe1\" (",
+         "). No value of the device could be read: the window shows none.",
+         "). The values shown are not all those of the device."},
+        {1000, "Der Parameter \"Byte\" konnte nicht von \"Probe1\" gelesen werden (",
+         "). Kein Wert des Geräts konnte gelesen werden: Das Fenster zeigt keinen.",
+         "). Die angezeigten Werte sind nicht alle die des Geräts."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Language);
+        M_Resources::gintLanguageOffset = c.Language;
+        config = std::make_shared<TestConfiguration>(window, *this);
+        config->FetchCPs();
+        const auto failed_read = [&](const char* end) {
+            main->box->Clear();
+            lns::SetAnswering(*Device("Probe1"), false);
+            config->ReadParameters();
+            lns::SetAnswering(*Device("Probe1"), true);
+            ASSERT_EQ(RedLines().size(), 1u);
+            EXPECT_THAT(RedLines()[0], testing::AllOf(testing::StartsWith(c.Start), testing::EndsWith(end)));
+        };
+        failed_read(c.EndNeverRead);
+        failed_read(c.EndNeverRead);
+        config->ReadParameters();
+        ASSERT_TRUE(config->Parameters()->AllValuesRead());
+        failed_read(c.EndReadBefore);
+    }
+}
+
 TEST_F(ConfigurationTest, ProgressRepaintsAtMostEveryTwoSeconds) {
     auto clock = std::make_shared<runtime::ManualClock>();
     runtime::SetClock(clock);
@@ -317,12 +367,38 @@ TEST_F(ConfigurationTest, CopyingToThreeObjectsGoesOnAfterOneFails) {
     int failed = 0;
     for (const auto& line : main->box->Lines()) failed += line.Text == "An error occurred while writing parameters.";
     EXPECT_EQ(failed, 1);
+    // The last line sums the copy up, naming the target that failed.
+    ASSERT_FALSE(RedLines().empty());
+    EXPECT_EQ(RedLines().back(), "Objects written: 2 of 3. Failed: Probe3 / Probe.");
+    EXPECT_EQ(LastLine().Text, RedLines().back());
     EXPECT_EQ(window->logger_shown, 1);
     // The own device was not written: its changes stay pending.
     EXPECT_TRUE(M_PlugIn_Declarations::gblnParametersChanged);
     EXPECT_TRUE(window->changes_pending);
     EXPECT_FALSE(system->WriteBracketOpen());
     ExpectWindowBack();
+
+    // Again, every target answering, in German: each is listed as the first time, and the last
+    // line (green) says that all took the set.
+    const auto listing = [&] {
+        std::vector<std::string> lines;
+        for (const auto& line : main->box->Lines()) {
+            if (line.Text.starts_with("  - ") || line.Text.starts_with("    - Probe") || line.Text.starts_with("      - ")) {
+                lines.push_back(line.Text);
+            }
+        }
+        return lines;
+    };
+    const auto first_listing = listing();
+    EXPECT_EQ(first_listing.size(), 7u);  // the path once, then each device with its object
+    main->box->Clear();
+    M_Resources::gintLanguageOffset = 1000;
+    config->WriteParametersEx();
+    M_Resources::gintLanguageOffset = 0;
+    EXPECT_EQ(listing(), first_listing);
+    EXPECT_TRUE(RedLines().empty());
+    EXPECT_EQ(LastLine().Text, "Geschriebene Objekte: 3 von 3.");
+    EXPECT_EQ(LastLine().LineColor, M_Controls::LogBoxColor(M_Controls::log_color::Success));
 
     // Nothing chosen: no lines, no bracket, the change flag as it was.
     main->box->Clear();

@@ -89,6 +89,35 @@ T* LoadedForm() {
     return nullptr;
 }
 
+// What a window offers its user, a line each: its page buttons in their order (key, caption,
+// tag, picture), the tabs of each strip, and the tools of its menu with whether each is shown
+// and available.
+std::vector<std::string> Offered(const frmMain& window) {
+    std::vector<std::string> offered;
+    const auto& pages = window.ButtonBar->Group(1);
+    for (int16_t at = 1; at <= pages.ButtonCount(); ++at) {
+        const auto& button = pages.Button(at);
+        offered.push_back("page " + button.Key() + " " + button.Caption() + " tag " + button.Tag().ToString() +
+                          " picture " + std::to_string(button.LargeImage()));
+    }
+    for (auto* each : window.ControlArray("TabStrip")) {
+        const auto& strip = static_cast<const forms::TabStrip&>(*each);
+        for (int16_t at = 1; at <= strip.TabCount(); ++at) {
+            offered.push_back("strip " + std::to_string(strip.Index()) + " tab " + strip.TabItem(at).Key() + " " +
+                              strip.TabItem(at).Caption());
+        }
+    }
+    for (int16_t band = 1; band <= window.ActiveBar->BandCount(); ++band) {
+        const auto& tools = window.ActiveBar->BandAt(band);
+        for (int16_t at = 1; at <= tools.ToolCount(); ++at) {
+            const auto& tool = tools.ToolAt(at);
+            offered.push_back("tool " + tools.Name() + "/" + tool.Name() + (tool.Visible() ? " shown" : " hidden") +
+                              (tool.Enabled() ? "" : " greyed"));
+        }
+    }
+    return offered;
+}
+
 }  // namespace
 
 std::string Name(Workflow flow) {
@@ -513,6 +542,22 @@ void Test::RecoverUnreadSet() {
     window_->VQButtonLine->UserApply();
     ExpectSucceededSince(write, kWriteCompleted);
     ExpectEditsWritten("written once the device answered");
+    ExpectOfferedAsAtAStartItAnswers();
+}
+
+void Test::ExpectOfferedAsAtAStartItAnswers() {
+    // Every page the recovered window offers shows without a word; then the same program started
+    // on the answering device offers the same pages, tabs and tools.
+    const Mark pages = Now();
+    const auto& bar = *window_->ButtonBar;
+    for (int16_t at = bar.Group(1).ButtonCount(); at >= 1; --at) window_->ButtonBar->UserClickButton(bar.Group(1).Button(at));
+    EXPECT_EQ(BoxesSince(pages), std::vector<std::string>{});
+    EXPECT_FALSE(RedSince(pages));
+    const auto recovered = Offered(*window_);
+    Restart();
+    Start(13);
+    ASSERT_TRUE(window_ && window_->Visible());
+    EXPECT_EQ(recovered, Offered(*window_)) << "offered after the recovery, and at a start on the answering device";
 }
 
 void Test::StartCell(const Cell& cell) {

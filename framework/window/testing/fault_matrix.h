@@ -191,6 +191,9 @@ class Test : public frame_testing::PlugInTest, public ::testing::WithParamInterf
     // From a window whose set was never read: the device answers, the set is read, edited and
     // written.
     void RecoverUnreadSet();
+    // The window (after a recovery) offers the pages, tabs and tools that a start on the
+    // answering device offers.
+    void ExpectOfferedAsAtAStartItAnswers();
 
     PlugIn plugin_;
     lns_testing::NetworkRows network_at_first_;

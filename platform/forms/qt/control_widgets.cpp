@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -30,6 +29,7 @@
 #include "platform/forms/log_box.h"
 #include "platform/forms/menu_bar.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/qt/log_view.h"
 #include "platform/forms/qt/painted_widgets.h"
 #include "platform/forms/qt/qt_convert.h"
 #include "platform/forms/text_box.h"
@@ -137,20 +137,6 @@ void RebuildList(ListView& view, QTreeWidget& tree) {
         if (view.Checkboxes()) row->setCheckState(0, item->Checked() ? Qt::Checked : Qt::Unchecked);
         row->setSelected(item->Selected());
     }
-}
-
-void RebuildLog(const std::vector<LogLine>& lines, QListWidget& list) {
-    const auto add = [&](const LogLine& line) {
-        auto* item = new QListWidgetItem(ToQ(line.Text), &list);
-        item->setForeground(ToQColor(line.LineColor));
-    };
-    if (static_cast<std::size_t>(list.count()) + 1 == lines.size()) {
-        add(lines.back());
-    } else {
-        list.clear();
-        for (const auto& line : lines) add(line);
-    }
-    list.scrollToBottom();
 }
 
 // Whether a control drawn on its container has a background of its own: one whose colour is not
@@ -323,18 +309,9 @@ QWidget* MakeWidget(Control& control, QWidget* parent) {
             });
             return tree;
         }
-        case ControlKind::LogBox: {
-            // A line longer than the box breaks onto the next ones: what went wrong is read
-            // whole, never behind a sideways scroll bar.
-            auto* list = new QListWidget(parent);
-            list->setWordWrap(true);
-            list->setTextElideMode(Qt::ElideNone);
-            list->setResizeMode(QListView::Adjust);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            return list;
-        }
+        case ControlKind::LogBox: return new LogView(parent, true);
         case ControlKind::LoggerWindow: {
-            auto* list = new QListWidget(nullptr);  // a window of its own
+            auto* list = new LogView(nullptr, false);  // a window of its own
             list->setAttribute(Qt::WA_DeleteOnClose, false);
             return list;
         }
@@ -481,12 +458,12 @@ void SyncWidget(Control& control, QWidget& widget, std::string_view) {
         }
         case ControlKind::ListView: RebuildList(static_cast<ListView&>(control), static_cast<QTreeWidget&>(widget)); break;
         case ControlKind::LogBox:
-            RebuildLog(static_cast<LogBox&>(control).Lines(), static_cast<QListWidget&>(widget));
+            static_cast<LogView&>(widget).ShowLines(static_cast<LogBox&>(control).Lines());
             SyncColors(control, widget, true);
             break;
         case ControlKind::LoggerWindow:
             widget.setWindowTitle(ToQ(control.Caption()));
-            RebuildLog(static_cast<LoggerWindow&>(control).Lines(), static_cast<QListWidget&>(widget));
+            static_cast<LogView&>(widget).ShowLines(static_cast<LoggerWindow&>(control).Lines());
             break;
         case ControlKind::ButtonLine: {
             auto& model = static_cast<ButtonLine&>(control);

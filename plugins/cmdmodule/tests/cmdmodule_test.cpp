@@ -10,6 +10,7 @@
 #include "platform/forms/user_input.h"
 #include "platform/lns/simulation.h"
 #include "plugins/cmdmodule/cmdmodule_declarations.h"
+#include "framework/window/testing/set_reads.h"
 #include "cmdmodule_fixture.h"
 
 namespace {
@@ -305,6 +306,16 @@ TEST_F(CmdModuleTest, GermanTexts) {
     EXPECT_EQ(window->Item<forms::TabStrip>("TabStrip", 0).TabItem(2).Caption(), "Lüfter");
     EXPECT_EQ(Option(0).Caption(), "unbegrenzt");
     EXPECT_EQ(window->Item<forms::Label>("Label", 30).Caption(), "Sie haben die Parameter noch nicht geschrieben.");
+}
+
+// Every read on a module's line is a transaction: a configure start and a read each ask it for
+// each property of the set once, with three fan levels or with on and off.
+TEST_F(CmdModuleTest, AConfigureStartAndAReadAskForEachPropertyOnce) {
+    for (const char* device : {kModule, kOnOffModule}) {
+        SCOPED_TRACE(device);
+        Restart();
+        frame_testing::ExpectEachPropertyReadOnce([&] { Open(13, device); });
+    }
 }
 
 }  // namespace

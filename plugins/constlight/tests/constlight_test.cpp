@@ -8,6 +8,7 @@
 #include "framework/params/cParamCheckBox.h"
 #include "libs/utilities/ExtensionStore.h"
 #include "platform/forms/tab_strip.h"
+#include "framework/window/testing/set_reads.h"
 #include "constlight_fixture.h"
 
 namespace {
@@ -213,6 +214,16 @@ TEST_F(ConstLightTest, ARecordReadsAsItsLeadingNumber) {
         // Reading writes nothing back.
         EXPECT_EQ(Record("ConstLight 1"), stored);
         EXPECT_EQ(Get("ConstLight 1", "CtrlMode"), "1");
+    }
+}
+
+// Every read on a controller's line is a transaction: a configure start and a read each ask it
+// for each property of the set once, whether its application decides the mode or not.
+TEST_F(ConstLightTest, AConfigureStartAndAReadAskForEachPropertyOnce) {
+    for (const char* device : {"ConstLight 1", "ConstLight 2"}) {
+        SCOPED_TRACE(device);
+        Restart();
+        frame_testing::ExpectEachPropertyReadOnce([&] { Open(device); });
     }
 }
 

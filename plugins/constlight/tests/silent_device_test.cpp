@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/menu_bar.h"
+#include "platform/forms/tab_strip.h"
 #include "constlight_fixture.h"
 
 namespace {
@@ -78,6 +79,42 @@ TEST_F(ConstLightSilentTest, AStartOnASilentDeviceOffersNoChoiceOfItsOwnUntilARe
     ASSERT_TRUE(forms::user::Click(CheckBox(2)));
     EXPECT_TRUE(Option(0).Value());
     EXPECT_TRUE(Option(1).Enabled());
+}
+
+// Started on a silent controller (the demo's second holds two constant groups), the window is
+// laid out for one combination: never the inner group's tab beside the lamp group of one group.
+// The read lays it out for the values read.
+TEST_F(ConstLightSilentTest, ASilentStartShowsTheTabsOfOneLayout) {
+    struct Case {
+        int16_t Language;
+        std::vector<std::string> Silent, Read;
+    };
+    const Case cases[] = {
+        {0,
+         {"Operation mode", "Control mode", "Lamp group", "Logger"},
+         {"Operation mode", "Control mode", "Inner lamp group", "Outer lamp group", "Logger"}},
+        {1000,
+         {"Betriebsart", "Regelung", "Lichtgruppe", "Logger"},
+         {"Betriebsart", "Regelung", "Innere Gruppe", "Äußere Gruppe", "Logger"}},
+    };
+    const auto tabs = [this] {
+        std::vector<std::string> captions;
+        for (const auto& tab : window->Item<forms::TabStrip>("TabStrip", 0).Tabs()) captions.push_back(tab->Caption());
+        return captions;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Language);
+        StoreLanguage(c.Language);
+        Restart();
+        Answering("ConstLight 2", false);
+        Open("ConstLight 2");
+        ASSERT_TRUE(window->Visible());
+        EXPECT_EQ(tabs(), c.Silent);
+        Answering("ConstLight 2", true);
+        ReadParameters();
+        ASSERT_TRUE(window->Parameters()->AllValuesRead());
+        EXPECT_EQ(tabs(), c.Read);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/window/testing/ScriptedUser.h"
 #include "libs/utilities/MultiDeviceWindow.h"
 #include "platform/forms/list_view.h"
 #include "plugins/constlight/ConstLightConfiguration.h"
@@ -202,7 +203,7 @@ TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) 
     EXPECT_EQ(Record("ConstLight 2"), "none");
 
     // Each target's device is logged; two red lines (the refused write, the target's failure)
-    // for the target that failed.
+    // for the target that failed, and the copy's last line names it.
     int failed = 0;
     std::vector<std::string> devices, failures;
     for (const auto& line : window->VqLogBox->Lines()) {
@@ -214,8 +215,10 @@ TEST_F(ConstLightTest, CopyingWritesTheRecordOnlyWhereTheTargetTemplateNeedsIt) 
             if (line.Text == std::string("    - ") + name) devices.push_back(name);
         }
     }
-    EXPECT_EQ(failed, 2);
+    EXPECT_EQ(failed, 3);
     EXPECT_EQ(failures, std::vector<std::string>{"ConstLight 3"});
+    EXPECT_EQ(frame_testing::RedLines(*window).back(),
+              "Objects written: 2 of 3. Failed: ConstLight 3 / Constant Light Controller.");
     EXPECT_EQ(devices, (std::vector<std::string>{"ConstLight 1", "ConstLight 3", "ConstLight 4"}));
     EXPECT_TRUE(decl::gblnParametersChanged);
     EXPECT_TRUE(window->VQButtonLine->ApplyEnabled());

@@ -15,6 +15,7 @@
 #include "platform/forms/user_input.h"
 #include "platform/lns/simulation.h"
 #include "plugins/lightsensor/lightsensor_declarations.h"
+#include "framework/window/testing/set_reads.h"
 #include "lightsensor_fixture.h"
 
 namespace {
@@ -296,6 +297,12 @@ TEST_F(LightSensorTest, TheReferenceBoxTakesWholeLuxFrom1To65535) {
         // The reference is no parameter: nothing to write.
         EXPECT_FALSE(decl::gblnParametersChanged);
     }
+}
+
+// Every read on the sensor's line is a transaction: a configure start and a read each ask it for
+// each property of the set once (both gain parts lie on one property).
+TEST_F(LightSensorTest, AConfigureStartAndAReadAskForEachPropertyOnce) {
+    frame_testing::ExpectEachPropertyReadOnce([&] { Open(13); });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/forms/combo_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/user_input.h"
+#include "framework/window/testing/set_reads.h"
 #include "occcontroller_fixture.h"
 
 namespace {
@@ -254,6 +255,21 @@ TEST_F(OccControllerTest, TheSwitchOnValueStartsAtHalfAPercentAndScenesStayInABy
         leave(index);
         EXPECT_EQ(box.Text(), shown);
         EXPECT_EQ(ui->MessageBoxes.size(), 1u);
+    }
+}
+
+// Every read on a controller's line is a transaction: a configure start and a read each ask it
+// for each property of the set once, with and without a panel or a display. The panel type (both
+// its groups on one property) is read once, while the set is declared.
+TEST_F(OccControllerTest, AConfigureStartAndAReadAskForEachPropertyOnce) {
+    const struct {
+        const char* device;
+        int64_t read_to_declare;
+    } cases[] = {{kPlain, 0}, {kLcd, 1}, {kPanel, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        Restart();
+        frame_testing::ExpectEachPropertyReadOnce([&] { Open(c.device); }, c.read_to_declare);
     }
 }
 

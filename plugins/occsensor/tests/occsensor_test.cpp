@@ -17,6 +17,7 @@
 #include "libs/splash/VQ_SplScr.h"
 #include "libs/utilities/AboutWindow.h"
 #include "platform/forms/picture_box.h"
+#include "framework/window/testing/set_reads.h"
 #include <fstream>
 #include "occsensor_fixture.h"
 
@@ -345,6 +346,12 @@ TEST_F(OccSensorTest, BindingHelpersFindPropertiesThroughTheIni) {
     EXPECT_EQ(Items(combo), (std::vector<std::string>{"item 3=3", "item 7=7"}));
     M_Controls::RemoveComboBoxItemByItemData(*window, 2, 99);
     EXPECT_EQ(combo.ListCount(), 2);
+}
+
+// Every read on the sensor's line is a transaction: a configure start and a read each ask it for
+// each property of the set once.
+TEST_F(OccSensorTest, AConfigureStartAndAReadAskForEachPropertyOnce) {
+    frame_testing::ExpectEachPropertyReadOnce([&] { Open(13); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/params/cParamTextBox.h"
 #include "framework/params/cParams.h"
 #include "framework/window/testing/RecordingErrMng.h"
+#include "framework/window/testing/ScriptedUser.h"
 #include "platform/forms/check_box.h"
 #include "platform/forms/menu_bar.h"
 #include "platform/forms/text_box.h"
@@ -37,11 +38,15 @@ protected:
     // A parameter file as another program or version may have written it.
     std::string WriteDataFile(const std::string& name, const std::string& plug_in, const std::string& program_id,
                               const std::string& version, int debounce_tenths) {
+        return WriteDataFile(name, plug_in, program_id, version, "Debounce = " + std::to_string(debounce_tenths));
+    }
+    // The same with one line of settings as given.
+    std::string WriteDataFile(const std::string& name, const std::string& plug_in, const std::string& program_id,
+                              const std::string& version, const std::string& settings_line) {
         const auto path = home.path() / name;
         std::ofstream out(path, std::ios::binary);
         out << "[General]\r\nPlugInName = " << plug_in << "\r\nProgramId = " << program_id
-            << "\r\nDataFileVersion = " << version << "\r\n\r\n[Settings]\r\nDebounce = " << debounce_tenths
-            << "\r\n";
+            << "\r\nDataFileVersion = " << version << "\r\n\r\n[Settings]\r\n" << settings_line << "\r\n";
         return path.string();
     }
     void ExpectDialog(const forms::FileDialogRequest& dialog, bool save, const char* title, int32_t flags) {
@@ -190,6 +195,67 @@ TEST_F(ParameterFileTest, EachLoadResultShowsItsMessage) {
             EXPECT_EQ(window->VQButtonLine->StatusText(), "Ready.");
         }
         decl::gblnParametersChanged = false;
+        forms::Unload(*window);
+    }
+}
+
+// A file refused for one of its lines says in its box which line of which file and why, as the
+// line's red line in the logger does, in the program's language; a file of another version or
+// plug-in keeps its own box, also right after a file refused for a line. Nothing of a refused
+// file is applied.
+TEST_F(ParameterFileTest, ARefusedFileSaysWhyInItsBox) {
+    struct Case {
+        const char* What;
+        const char* PlugIn;
+        const char* Version;
+        const char* Line;
+        const char* Reason;  // empty: the file's own box, not a line's
+        const char* English;
+        const char* German;
+    } cases[] = {
+        {"a debounce time that is no number", "TorvaOccSensor", "1", "Debounce = abc",
+         "Type mismatch: \"abc\" is not a number", "", ""},
+        {"an indicator its list does not hold", "TorvaOccSensor", "1", "OccIndicator = 99",
+         "Invalid procedure call or argument: the list of OccIndicator holds no entry for 99", "", ""},
+        {"another data-file version", "TorvaOccSensor", "2", "Debounce = abc", "",
+         "The version of the selected parameter set is not compatible with this plug-in.",
+         "Die Version des ausgewählten Parametersatzes ist mit diesem Plug-In nicht kompatibel."},
+        {"another plug-in", "TorvaSwitch", "1", "Debounce = abc", "",
+         "The selected parameter set is not valid for this plug-in.",
+         "Der ausgewählte Parametersatz ist für dieses Plug-in nicht gültig."},
+    };
+    for (const bool german : {false, true}) {
+        StoreLanguage(german ? 1000 : 0);
+        Restart();
+        Open(13);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (german ? ", German" : ", English"));
+            ui->MessageBoxes.clear();
+            const size_t red_before = frame_testing::RedLines(*window).size();
+            const std::string file = WriteDataFile("refused.dat", c.PlugIn, "90000C5003060A01", c.Version, c.Line);
+            ui->AnswerFileDialog(file);
+            ClickFileTool("OpenFile");
+            const auto red = frame_testing::RedLines(*window);
+            std::string message = german ? c.German : c.English;
+            if (std::string(c.Reason).empty()) {
+                EXPECT_EQ(red.size(), red_before);
+            } else {
+                const std::string line = std::string("\"") + c.Line + "\"";
+                const std::string why = std::string("(") + c.Reason + ").";
+                message = german ? "Der ausgewählte Parametersatz wurde nicht geladen: die Zeile " + line + " der Datei \"" +
+                                       file + "\" ist ungültig " + why
+                                 : "The selected parameter set was not loaded: the line " + line + " of the file \"" +
+                                       file + "\" is not valid " + why;
+                ASSERT_EQ(red.size(), red_before + 1);
+                EXPECT_NE(red.back().find(line), std::string::npos) << red.back();
+                EXPECT_TRUE(red.back().ends_with(why)) << red.back();
+            }
+            ASSERT_EQ(ui->MessageBoxes.size(), 1u);
+            EXPECT_EQ(ui->MessageBoxes[0].Prompt, message);
+            EXPECT_EQ(ui->MessageBoxes[0].Icon(), forms::msgbox::Exclamation);
+            EXPECT_EQ(Box(2), "5");
+            EXPECT_FALSE(decl::gblnParametersChanged);
+        }
         forms::Unload(*window);
     }
 }

@@ -101,6 +101,41 @@ TEST_F(FaultSequences, AWriteAfterARefusedFileTakesItsOwnResult) {
     EXPECT_EQ(Properties("Switch 1", "Switch").at("MinSendTime"), "0\t12");
 }
 
+// A file refused for a command or an LED mode its list lacks says in its box which line of which
+// file and why, not that the file's version is wrong.
+TEST_F(FaultSequences, AFileRefusedForOneLineNamesItInItsBox) {
+    Open(13);
+    const auto saved = home.path() / "switch.dat";
+    ui->AnswerFileDialog(saved.string());
+    Tool("SaveFile");
+    const std::string text = ReadFile(saved);
+    struct Case {
+        const char* Name;
+        const char* Line;
+        const char* Reason;
+    } cases[] = {
+        {"PushEvent1", "PushEvent1 = 99", "Invalid procedure call or argument: the list of PushEvent1 holds no entry for 99"},
+        {"LedMode1", "LedMode1 = 77", "Invalid procedure call or argument: the list of LedMode1 holds no entry for 77"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        std::string bad = text;
+        const auto entry = bad.find(std::string(c.Name) + " = ");
+        ASSERT_NE(entry, std::string::npos) << bad;
+        bad.replace(entry, bad.find_first_of("\r\n", entry) - entry, c.Line);
+        const auto file = home.path() / "refused.dat";
+        std::ofstream(file, std::ios::binary) << bad;
+        const size_t before = ui->MessageBoxes.size();
+        ui->AnswerFileDialog(file.string());
+        Tool("OpenFile");
+        ASSERT_EQ(ui->MessageBoxes.size(), before + 1);
+        EXPECT_EQ(ui->MessageBoxes.back().Prompt, "The selected parameter set was not loaded: the line \"" +
+                                                      std::string(c.Line) + "\" of the file \"" + file.string() +
+                                                      "\" is not valid (" + c.Reason + ").");
+        EXPECT_FALSE(decl::gblnParametersChanged);
+    }
+}
+
 // Commands a channel's lists do not offer leave their lists empty; the range message names each
 // by its page, the button's column and the event's row, and names nothing else.
 TEST_F(FaultSequences, AChannelsCommandsItsListsLackAreNamedWhereTheyStand) {

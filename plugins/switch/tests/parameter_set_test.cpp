@@ -18,6 +18,7 @@
 #include "plugins/switch/cQD16.h"
 #include "plugins/switch/cRadioReceiver.h"
 #include "plugins/switch/std_functions.h"
+#include "framework/window/testing/set_reads.h"
 #include "switch_fixture.h"
 
 namespace {
@@ -420,6 +421,22 @@ TEST_F(SwitchTest, BadInputOpensTheWindowWithOneRedLine) {
     EXPECT_TRUE(window->Parameters()->Parameter1ByteByName("PanelType_1")->Available());
     EXPECT_FALSE(window->Parameters()->Parameter1ByteByName("PanelType_2")->Available());
     EXPECT_EQ(Items(window->Item<forms::ComboBox>("ComboBox", 2)).front(), "not assigned=0");
+}
+
+// Every read on a device's line is a transaction: a configure start and a read each ask the
+// device for each property of the set once, on every kind of switch object. The panel type the
+// button lists are made from is read once, while the set is declared; a channel's index is read
+// then too, and not again by the read of the set.
+TEST_F(SwitchTest, AConfigureStartAndAReadAskForEachPropertyOnce) {
+    const struct {
+        const char* object;
+        int64_t read_to_declare;
+    } cases[] = {{kPlain, 1}, {kTwoButton, 0}, {kChannel, 0}, {kRadio, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        Restart();
+        frame_testing::ExpectEachPropertyReadOnce([&] { Open(13, c.object); }, c.read_to_declare);
+    }
 }
 
 }  // namespace

@@ -325,6 +325,110 @@ TEST_F(RendererTest, ALongLogLineIsShownWholeOnSeveralRows) {
     EXPECT_EQ(list.item(1)->text().toStdString(), long_line);
 }
 
+// Every row of a log list is as tall as its text wrapped at the width it is drawn at (a row laid
+// out at another width is cut off or drawn over by the next), and the newest row is inside the
+// view whole.
+void ExpectNewestLineWhole(const QListWidget& list, const std::string& when) {
+    SCOPED_TRACE(when);
+    ASSERT_GT(list.count(), 0);
+    const QRect view = list.viewport()->rect();
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const QFontMetrics metrics(list.font());
+    for (int row = 0; row < list.count(); ++row) {
+        const QRect rect = list.visualItemRect(list.item(row));
+        const QRect text = metrics.boundingRect(QRect(0, 0, rect.width() - 2 * margin, 100000), Qt::TextWordWrap,
+                                                list.item(row)->text());
+        EXPECT_GE(rect.height(), text.height()) << "row " << row << " is shorter than its text";
+        EXPECT_LE(rect.width(), view.width()) << "row " << row << " is wider than the view";
+    }
+    const QRect newest = list.visualItemRect(list.item(list.count() - 1));
+    EXPECT_TRUE(view.contains(newest)) << "the newest row " << newest.top() << "-" << newest.bottom()
+                                       << " is not inside the view 0-" << view.bottom();
+}
+
+// The log lines of a failed write as the user reads them, in each language: the German ones are
+// longer and wrap onto more rows.
+struct LogTexts {
+    const char* Language;
+    std::vector<std::string> Lines;
+};
+
+const LogTexts kLogTexts[] = {
+    {"English",
+     {"14:03:12 - Start writing parameters ...",
+      "14:03:14 - The parameter \"OccupiedTime\" could not be written (3 - The device \"CmdModule 1\" does not "
+      "answer). No parameter of the set was written.",
+      "14:03:15 - Start writing parameters ...",
+      "14:03:17 - The parameter \"FanLevels\" could not be written to \"CmdModule 3\" (3 - The device "
+      "\"CmdModule 3\" does not answer). Nothing was written to \"CmdModule 3\"."}},
+    {"German",
+     {"14:03:12 - Starte Schreiben der Parameter ...",
+      "14:03:14 - Der Parameter \"OccupiedTime\" konnte nicht geschrieben werden (3 - Das Gerät \"CmdModule 1\" "
+      "antwortet nicht). Kein Parameter des Satzes wurde geschrieben.",
+      "14:03:15 - Starte Schreiben der Parameter ...",
+      "14:03:17 - Der Parameter \"FanLevels\" konnte nicht nach \"CmdModule 3\" geschrieben werden (3 - Das Gerät "
+      "\"CmdModule 3\" antwortet nicht). Nach \"CmdModule 3\" wurde nichts geschrieben."}},
+};
+
+// A narrow log box on a page of its own, which a page change hides and shows.
+TEST_F(RendererTest, TheNewestLogLineIsShownWholeAfterLinesThatWrap) {
+    int16_t index = 0;
+    for (const auto& texts : kLogTexts) {
+        SCOPED_TRACE(texts.Language);
+        auto page = form->Add<Frame>("fraPage", index);
+        page->Move(150, 150, 4400, 3000);
+        auto log = form->Add<LogBox>("VqLogBox", index++, page.get());
+        log->Move(120, 240, 2400, 2640);
+        QCoreApplication::processEvents();
+        auto& list = Widget<QListWidget>(*log);
+        // Lines as a failed write adds them, each looked at as the user sees it (once the program
+        // is idle: Qt shows or hides a scroll bar the range needs only then) and a moment later,
+        // once Qt has laid out what it put off.
+        const auto add = [&](std::size_t count, bool shown) {
+            for (std::size_t at = 0; at < count; ++at) {
+                const bool red = at % 2 == 1;
+                log->AddLine(texts.Lines[at % texts.Lines.size()], red ? color::Red : color::Black);
+                QCoreApplication::processEvents();
+                if (shown) ExpectNewestLineWhole(list, "as the line " + std::to_string(at) + " is added");
+            }
+            if (!shown) return;
+            QTest::qWait(150);
+            ExpectNewestLineWhole(list, "a moment after the lines were added");
+        };
+        add(8, true);
+
+        // The page is left, the box gets another width and a line while hidden, the page comes back.
+        page->SetVisible(false);
+        QCoreApplication::processEvents();
+        log->SetWidth(3600);
+        add(3, false);
+        page->SetVisible(true);
+        QCoreApplication::processEvents();
+        ExpectNewestLineWhole(list, "the page shown again, wider");
+        page->SetVisible(false);
+        log->SetWidth(1800);
+        page->SetVisible(true);
+        QCoreApplication::processEvents();
+        ExpectNewestLineWhole(list, "the page shown again, narrower");
+        QTest::qWait(150);
+        ExpectNewestLineWhole(list, "a moment after the page was shown");
+
+        // A resize in view.
+        log->SetWidth(2600);
+        QCoreApplication::processEvents();
+        ExpectNewestLineWhole(list, "after a resize");
+        QTest::qWait(150);
+        ExpectNewestLineWhole(list, "a moment after the resize");
+
+        // A full log drops its oldest lines as each new one comes.
+        log->MaxLines = 6;
+        add(10, true);
+        EXPECT_EQ(list.count(), 6);
+        EXPECT_EQ(list.item(5)->text().toStdString(), texts.Lines[9 % texts.Lines.size()]);
+        page->SetVisible(false);
+    }
+}
+
 TEST_F(RendererTest, TypingInAMultiLineBoxGoesWhereTheUserPutTheCaret) {
     auto note = AddMultiLineBox();
     auto* edit = qobject_cast<QPlainTextEdit*>(window->WidgetOf(*note));
