@@ -27,9 +27,9 @@ struct DeviceAccesses {
 };
 
 // The database of one network and what the objects of that network share in this process: the
-// open transaction, the write bracket, what this process set to watch the network's variables and
-// where its watches stand. Every value is a bound
-// parameter; no text from outside ever becomes part of a statement.
+// open transaction, the write bracket, what this process set to watch the network's variables
+// and where its watches stand. Every value is a bound parameter; no text from outside ever
+// becomes part of a statement.
 class NetworkDb {
 public:
     // Opens (or, with `create`, makes) the database file and its tables.

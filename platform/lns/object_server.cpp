@@ -228,12 +228,12 @@ void ObjectServer::CollectMonitorEvents(
     for (const auto& [id, own] : OwnWatchSettings::Of(db->Identity())) {
         if (own.tag.value_or(0) != 0) tagged.push_back(id);
     }
-    const bool same_rows = std::equal(tagged.begin(), tagged.end(), db->watches.begin(), db->watches.end(),
-                                      [](int64_t id, const auto& watched) { return id == watched.first; });
     if (tagged.empty()) {
         db->watches.clear();
         return;
     }
+    const bool same_rows = std::equal(tagged.begin(), tagged.end(), db->watches.begin(), db->watches.end(),
+                                      [](int64_t id, const auto& watched) { return id == watched.first; });
     const int64_t version = db->DataVersion();
     const bool changed = version != db->seen_version || db->local_changes != db->seen_local;
     // Nothing written anywhere, nothing left waiting for its interval and nothing newly

@@ -81,6 +81,27 @@ bool FollowsItsType(const std::string& change, const std::set<std::string>& chan
     return change.ends_with(kValue) && changes.count(change.substr(0, change.size() - kValue.size()) + ":type") != 0;
 }
 
+// A changed column (a line of RowsChanged) as a user knows it (see Test::Changed), by the
+// names of rows and owners of Test::NamesOf; a column of no named row as the line says.
+std::string NameOfChange(const std::string& line, const std::map<std::string, std::string>& names,
+                         const lns_testing::NetworkRows& before, const lns_testing::NetworkRows& now) {
+    const std::string key = line.substr(0, line.find(": "));
+    const size_t dot = key.find('.');
+    const std::string row = key.substr(0, dot + 1);
+    const std::string column = key.substr(dot + 1);
+    if (key.starts_with("extensions#")) {
+        // A record by its owner and key, from the side of the change where it is.
+        const auto& rows = now.count(row + "key") ? now : before;
+        const auto owner = names.find("owner " + rows.at(row + "owner_class") + " " + rows.at(row + "owner_id") + ".");
+        const std::string& quoted = rows.at(row + "key");
+        if (owner != names.end()) return owner->second + "extension " + quoted.substr(1, quoted.size() - 2);
+    }
+    const auto named = names.find(row);
+    if (named == names.end()) return line;
+    if (key.starts_with("cps#")) return named->second + (column == "value" ? "" : ":" + column);
+    return named->second + ":" + (column == "type_id" || column == "element_length" ? "type" : column);
+}
+
 template <class T>
 T* LoadedForm() {
     for (const auto& form : forms::LoadedForms()) {
@@ -287,30 +308,7 @@ std::vector<std::string> Test::Changed() const {
     const auto now = lns_testing::RowsOf(DemoFile());
     std::set<std::string> changed;
     for (const auto& line : lns_testing::RowsChanged(network_at_first_, now)) {
-        const std::string key = line.substr(0, line.find(": "));
-        const size_t dot = key.find('.');
-        if (key.starts_with("extensions#")) {
-            // A record by its owner and key, from the side of the change where it is.
-            const std::string row = key.substr(0, dot + 1);
-            const auto& rows = now.count(row + "key") ? now : network_at_first_;
-            const auto owner = names.find("owner " + rows.at(row + "owner_class") + " " + rows.at(row + "owner_id") + ".");
-            if (owner != names.end()) {
-                const std::string& quoted = rows.at(row + "key");
-                changed.insert(owner->second + "extension " + quoted.substr(1, quoted.size() - 2));
-                continue;
-            }
-        }
-        const auto named = names.find(key.substr(0, dot + 1));
-        if (named == names.end()) {
-            changed.insert(line);
-            continue;
-        }
-        const std::string column = key.substr(dot + 1);
-        if (key.starts_with("cps#")) {
-            changed.insert(named->second + (column == "value" ? "" : ":" + column));
-        } else {
-            changed.insert(named->second + ":" + (column == "type_id" || column == "element_length" ? "type" : column));
-        }
+        changed.insert(NameOfChange(line, names, network_at_first_, now));
     }
     return {changed.begin(), changed.end()};
 }
