@@ -172,8 +172,7 @@ std::shared_ptr<NetworkDb> ObjectServer::MakeNetworkDb(std::string_view name, bo
                                                        const std::function<void(NetworkDb&)>& fill) {
     if (catalog_) {
         catalog_->Make(name, replace, fill);
-        ForgetNetworkDb(std::string(name));
-        return OpenNetworkDb(name, false);
+        return OpenMadeNetwork(name);
     }
     const fs::path file = NetworkFile(folder_, name);
     if (!replace && ExistingFile(*this, name)) FailExists(name);  // before the work, not only after
@@ -192,9 +191,16 @@ std::shared_ptr<NetworkDb> ObjectServer::MakeNetworkDb(std::string_view name, bo
         RemoveWithJournals(making);
         throw;
     }
-    // A connection of this process to the network it replaced is not reused.
+    return OpenMadeNetwork(name);
+}
+
+std::shared_ptr<NetworkDb> ObjectServer::OpenMadeNetwork(std::string_view name) {
+    // A connection of this process to the network it replaced is not reused, and nothing this
+    // process set to watch that network's variables holds for the new one's.
     ForgetNetworkDb(std::string(name));
-    return OpenNetworkDb(name, false);
+    auto db = OpenNetworkDb(name, false);
+    OwnWatchSettings::Forget(db->Identity());
+    return db;
 }
 
 }  // namespace lns

@@ -66,8 +66,9 @@ CREATE INDEX IF NOT EXISTS faults_device ON faults(device_id);
 )sql";
 
 // The layout the tables above and the indexes below make. Layout 1 (no version stored) had the
-// tables without the indexes; a file of a later layout than this program knows is refused.
-constexpr int64_t kLayout = 2;
+// tables without the indexes; layout 2 kept what programs set to watch variables in the
+// variables' rows. A file of a later layout than this program knows is refused.
+constexpr int64_t kLayout = 3;
 
 // Every listing and look-up of the object layer has an index that starts with what it filters
 // on and ends with what it orders by, so a listing costs what the listed object holds, never
@@ -77,12 +78,12 @@ DROP INDEX IF EXISTS cps_owner;
 DROP INDEX IF EXISTS nvs_owner;
 DROP INDEX IF EXISTS lmos_owner;
 DROP INDEX IF EXISTS faults_device;
+DROP INDEX IF EXISTS nvs_monitored;
 CREATE INDEX IF NOT EXISTS cps_by_owner ON cps(owner_class, owner_id, lmo_id, nv_id, cp_index);
 CREATE INDEX IF NOT EXISTS cps_by_lmo ON cps(lmo_id, nv_id, cp_index);
 CREATE INDEX IF NOT EXISTS cps_by_nv ON cps(nv_id, cp_index);
 CREATE INDEX IF NOT EXISTS nvs_by_owner ON nvs(owner_class, owner_id, nv_index);
 CREATE INDEX IF NOT EXISTS nvs_by_lmo ON nvs(lmo_id, nv_index);
-CREATE INDEX IF NOT EXISTS nvs_monitored ON nvs(tag) WHERE tag <> 0;
 CREATE INDEX IF NOT EXISTS nv_fields_by_nv ON nv_fields(nv_id);
 CREATE INDEX IF NOT EXISTS lmos_by_owner ON lmos(owner_class, owner_id, lm_index);
 CREATE INDEX IF NOT EXISTS faults_by_device ON faults(device_id, kind);
@@ -95,6 +96,27 @@ CREATE INDEX IF NOT EXISTS extensions_by_owner ON extensions(owner_class, owner_
 CREATE INDEX IF NOT EXISTS component_apps_by_owner ON component_apps(owner_class, owner_id);
 )sql";
 
+// What a program set to watch a variable is its own since layout 3; a database of an earlier
+// layout may still hold what programs set that have long ended. Nothing but a program ever set
+// a tag, a poll interval, a monitoring option or report by exception, so each goes back to its
+// stored default. A device's variable has the format its template's variable of the same
+// place has, as the description made both and nothing but a program changed it since.
+void ForgetDeadWatches(SqlConnection& db) {
+    db.Exec(
+        "UPDATE nvs SET tag = 0, poll = 0, monitor_option = 0, rbe = 1 "
+        "WHERE tag <> 0 OR poll <> 0 OR monitor_option <> 0 OR rbe <> 1");
+    constexpr const char* kTemplateFormat =
+        "(SELECT t.format FROM devices d JOIN nvs t ON t.owner_class = ? AND "
+        "t.owner_id = d.template_id AND t.nv_index = nvs.nv_index AND t.name = nvs.name "
+        "WHERE d.id = nvs.owner_id)";
+    db.Prepare(std::string("UPDATE nvs SET format = ") + kTemplateFormat +
+               " WHERE owner_class = ? AND format <> IFNULL(" + kTemplateFormat + ", format)")
+        .Bind(1, static_cast<int64_t>(class_id::DeviceTemplate))
+        .Bind(2, static_cast<int64_t>(class_id::AppDevice))
+        .Bind(3, static_cast<int64_t>(class_id::DeviceTemplate))
+        .Run();
+}
+
 [[noreturn]] void RefuseLayout(const std::string& where, int64_t layout) {
     Fail(err::NotOpen, "The network database " + where +
                            " was written by a later version (layout " + std::to_string(layout) +
@@ -104,7 +126,8 @@ CREATE INDEX IF NOT EXISTS component_apps_by_owner ON component_apps(owner_class
 
 }  // namespace
 
-NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : file_(file) {
+NetworkDb::NetworkDb(const std::filesystem::path& file, bool create)
+    : identity_("file " + std::filesystem::absolute(file).lexically_normal().string()), file_(file) {
     if (!create && !std::filesystem::exists(file)) {
         Fail(err::ObjectNotFound, "No network database " + file.string());
     }
@@ -113,7 +136,7 @@ NetworkDb::NetworkDb(const std::filesystem::path& file, bool create) : file_(fil
 }
 
 NetworkDb::NetworkDb(const pgstore::ServerAddress& server, const std::string& schema, bool create)
-    : db_(OpenServerSql(server, schema)) {
+    : identity_("server " + server.Describe() + " schema " + schema), db_(OpenServerSql(server, schema)) {
     Prepare(create, server.Describe());
 }
 
@@ -158,6 +181,7 @@ void NetworkDb::BringUpToDate(bool create, const std::string& where, int64_t lay
             if (layout < kLayout) {
                 if (create) db_->CreateSchema(kSchema);
                 db_->Exec(kIndexes);
+                if (layout < 3) ForgetDeadWatches(*db_);
                 db_->SetLayoutVersion(kLayout);
             }
             db_->Commit();
@@ -389,27 +413,37 @@ int64_t NetworkDb::DataVersion() {
     return db_->DataVersion();
 }
 
-void NetworkDb::StartWatch(int64_t nv_id, int32_t tag) { WatchFrom(nv_id, tag, nullptr); }
-
-void NetworkDb::WatchFromRead(int64_t nv_id, int32_t tag, const std::vector<uint8_t>& bytes) {
-    if (auto it = watches.find(nv_id); it != watches.end() && it->second.tag == tag) return;
-    WatchFrom(nv_id, tag, &bytes);
+const WatchSettings* NetworkDb::OwnSettings(int64_t nv_id) const {
+    return OwnWatchSettings::Find(identity_, nv_id);
 }
 
-void NetworkDb::WatchFrom(int64_t nv_id, int32_t tag, const std::vector<uint8_t>* bytes) {
-    if (tag == 0) {
+void NetworkDb::SetOwnSettings(int64_t nv_id, const WatchSettings& changes) {
+    if (changes.Empty()) return;
+    OwnWatchSettings::Take(identity_, nv_id, changes);
+    // An interval or a format changed may make a value due that was not.
+    recheck = true;
+    if (!changes.tag) return;
+    if (*changes.tag == 0) {
         watches.erase(nv_id);
+    } else {
+        StartWatch(nv_id);
+    }
+}
+
+void NetworkDb::StartWatch(int64_t nv_id) {
+    auto& st = Cached("SELECT format, element_length, value, type_id FROM nvs WHERE id = ?");
+    st.Bind(1, nv_id);
+    if (!st.Step()) {
+        st.Reset();
         return;
     }
-    auto st = db_->Prepare("SELECT format, element_length, value, rbe, type_id FROM nvs WHERE id = ?");
-    st.Bind(1, nv_id);
-    if (!st.Step()) return;
+    const WatchSettings* own = OwnSettings(nv_id);
     Watch watch;
-    watch.tag = tag;
-    watch.last = FormatVariable(bytes ? *bytes : st.Blob(2), static_cast<int32_t>(st.Int(1)), st.Text(0),
-                                static_cast<int32_t>(st.Int(4)));
+    watch.last = FormatVariable(st.Blob(2), static_cast<int32_t>(st.Int(1)),
+                                own && own->format ? *own->format : st.Text(0),
+                                static_cast<int32_t>(st.Int(3)));
+    st.Reset();
     watch.last_look_ms = runtime::CurrentClock().MonotonicMs();
-    watch.by_exception = st.Int(3) != 0;
     watches[nv_id] = watch;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/lns/object.h"
 #include "platform/lns/sql.h"
+#include "platform/lns/watch_settings.h"
 
 namespace lns {
 
@@ -26,8 +27,9 @@ struct DeviceAccesses {
 };
 
 // The database of one network and what the objects of that network share in this process: the
-// open transaction, the write bracket and the monitoring memory. Every value is a bound
-// parameter; no text from outside ever becomes part of a statement.
+// open transaction, the write bracket, what this process set to watch the network's variables
+// and where its watches stand. Every value is a bound parameter; no text from outside ever
+// becomes part of a statement.
 class NetworkDb {
 public:
     // Opens (or, with `create`, makes) the database file and its tables.
@@ -78,26 +80,28 @@ public:
     int64_t local_changes = 0;
     int64_t DataVersion();
 
+    // The network as this process tells it from others: its file, or its server and schema.
+    const std::string& Identity() const { return identity_; }
+
+    // What this process set to watch the variable of that row (see OwnWatchSettings); null when
+    // it set nothing. Nothing of it is in the database.
+    const WatchSettings* OwnSettings(int64_t nv_id) const;
+    // Takes the changes as this process's settings for the variable. A tag given starts the
+    // variable's watch anew from the value it holds now, or ends it (tag 0).
+    void SetOwnSettings(int64_t nv_id, const WatchSettings& changes);
+
+    // Where this connection's poller stands with each variable this process gave a tag, by
+    // variable row.
     struct Watch {
-        int32_t tag = 0;
-        std::string last;
+        std::string last;  // the value last delivered (or the starting point), in its format
         int64_t last_look_ms = 0;
-        bool by_exception = true;
         bool failed = false;  // the last poll found the device silent
     };
-    std::map<int64_t, Watch> watches;  // by variable row
+    std::map<int64_t, Watch> watches;
     std::map<int64_t, DeviceAccesses> accesses;  // by device row
     int64_t seen_version = -1;
     int64_t seen_local = -1;
-    bool recheck = false;  // a watched value waits for its interval
-
-    // Starts watching a variable that was just given a monitor tag, from the value it holds.
-    void StartWatch(int64_t nv_id, int32_t tag);
-    // A variable tagged by another program (or an earlier run) that this one has not watched yet
-    // is watched from the value this one read of it (`bytes`): what the reader was given is
-    // where changes count from, so that a change before the next poll is not taken for the
-    // starting point and lost.
-    void WatchFromRead(int64_t nv_id, int32_t tag, const std::vector<uint8_t>& bytes);
+    bool recheck = false;  // a watched value waits for its interval, or a setting changed
 
     // A prepared statement kept for the life of the connection, reset and ready for binding.
     // Only for statements that are read to the end (or reset) before anything else runs them.
@@ -138,12 +142,13 @@ public:
     // What is kept of the device for the open read set (made empty when first asked), after
     // forgetting the answers of a read set that has ended; nullptr outside a read set.
     DeviceAnswers* KeptAnswers(int64_t device_id);
-    // Watches a variable from `bytes`, or from the value it holds when null.
-    void WatchFrom(int64_t nv_id, int32_t tag, const std::vector<uint8_t>* bytes);
+    // Watches a variable from the value it holds now.
+    void StartWatch(int64_t nv_id);
 
     friend class ReadSet;
 
     std::string display_name_;
+    std::string identity_;
 
     std::filesystem::path file_;
     std::unique_ptr<SqlConnection> db_;

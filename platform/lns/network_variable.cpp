@@ -16,14 +16,13 @@ struct NvRow {
     std::string name;
     int32_t length;
     bool changeable;
-    int32_t tag;
 };
 
 namespace {
 
 NvRow ReadRow(NetworkDb& db, int64_t id) {
     auto& st = db.Cached(
-        "SELECT owner_class, owner_id, lmo_id, name, element_length, changeable, tag FROM nvs "
+        "SELECT owner_class, owner_id, lmo_id, name, element_length, changeable FROM nvs "
         "WHERE id = ?");
     st.Bind(1, id);
     if (!st.Step()) {
@@ -31,7 +30,7 @@ NvRow ReadRow(NetworkDb& db, int64_t id) {
         Fail(err::ObjectNotFound, "The network variable is gone");
     }
     NvRow row{static_cast<int16_t>(st.Int(0)), st.Int(1), std::nullopt, st.Text(3),
-              static_cast<int32_t>(st.Int(4)), st.Int(5) != 0, static_cast<int32_t>(st.Int(6))};
+              static_cast<int32_t>(st.Int(4)), st.Int(5) != 0};
     if (!st.IsNull(2)) row.lmo_id = st.Int(2);
     st.Reset();
     return row;
@@ -92,14 +91,13 @@ std::vector<std::shared_ptr<NetworkVariable>> NetworkVariable::List(
         row_ids.push_back(st.Int(0));
         Listed& listed = listing.rows.emplace_back();
         listed.row = {static_cast<int16_t>(st.Int(1)), st.Int(2), std::nullopt, st.Text(4),
-                      static_cast<int32_t>(st.Int(8)), st.Int(7) != 0,
-                      static_cast<int32_t>(st.Int(10))};
+                      static_cast<int32_t>(st.Int(8)), st.Int(7) != 0};
         if (!st.IsNull(3)) listed.row.lmo_id = st.Int(3);
         listed.index = static_cast<int32_t>(st.Int(5));
         listed.type_id = static_cast<int16_t>(st.Int(6));
         listed.format = st.Text(9);
-        listed.poll = static_cast<int32_t>(st.Int(11));
-        const auto value = st.BlobView(12);
+        listed.poll = static_cast<int32_t>(st.Int(10));
+        const auto value = st.BlobView(11);
         listed.value = {listing.values.size(), value.size()};
         listing.values.insert(listing.values.end(), value.begin(), value.end());
     }
@@ -144,14 +142,10 @@ auto NetworkVariable::ReadValue(F&& use) const {
         }
         const auto bytes =
             std::span<const uint8_t>(listing_->values).subspan(listed->value.first, listed->value.second);
-        if (row.tag != 0) {
-            db_->WatchFromRead(id_, row.tag, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        }
         return use(row, bytes);
     }
     const NvRow row = ReadableRow(*db_, id_);
     const auto bytes = db_->ReadBlob("nvs", id_);
-    if (row.tag != 0) db_->WatchFromRead(id_, row.tag, bytes);
     return use(row, std::span<const uint8_t>(bytes));
 }
 
@@ -238,105 +232,82 @@ void NetworkVariable::SetRawValue(std::string_view text) {
     WriteBytes(*db_, id_, row, [&](std::vector<uint8_t>) { return bytes; });
 }
 
+template <class T>
+std::optional<T> NetworkVariable::Own(std::optional<T> WatchSettings::*setting) const {
+    if (pending_.*setting) return pending_.*setting;
+    if (const WatchSettings* own = db_->OwnSettings(id_)) return own->*setting;
+    return std::nullopt;
+}
+
 std::string NetworkVariable::FormatSpec() const {
-    if (pending_.format) return *pending_.format;
+    if (auto own = Own(&WatchSettings::format)) return *own;
     if (const Listed* listed = Current()) return listed->format;
     return QueryText(*db_, "SELECT format FROM nvs WHERE id = ?", id_);
 }
 
 void NetworkVariable::SetFormatSpec(std::string_view format) {
-    Pending change;
+    WatchSettings change;
     change.format = std::string(FormatName(ParseFormat(format)));
-    Store(change);
+    Change(change);
 }
 
 int32_t NetworkVariable::PollInterval() const {
-    if (pending_.poll) return *pending_.poll;
+    if (auto own = Own(&WatchSettings::poll)) return *own;
     if (const Listed* listed = Current()) return listed->poll;
     return static_cast<int32_t>(QueryInt(*db_, "SELECT poll FROM nvs WHERE id = ?", id_));
 }
 
 void NetworkVariable::SetPollInterval(int32_t interval) {
     if (interval < 0) Fail(err::BadValue, "A poll interval cannot be negative");
-    Pending change;
+    WatchSettings change;
     change.poll = interval;
-    Store(change);
+    Change(change);
 }
 
-int32_t NetworkVariable::MonitorTag() const {
-    if (pending_.tag) return *pending_.tag;
-    if (const Listed* listed = Current()) return listed->row.tag;
-    return static_cast<int32_t>(QueryInt(*db_, "SELECT tag FROM nvs WHERE id = ?", id_));
-}
+int32_t NetworkVariable::MonitorTag() const { return Own(&WatchSettings::tag).value_or(0); }
 
 void NetworkVariable::SetMonitorTag(int32_t tag) {
-    Pending change;
+    WatchSettings change;
     change.tag = tag;
-    Store(change);
+    Change(change);
 }
 
 bool NetworkVariable::MonitoringOption() const {
-    if (pending_.option) return *pending_.option;
+    if (auto own = Own(&WatchSettings::option)) return *own;
     return QueryInt(*db_, "SELECT monitor_option FROM nvs WHERE id = ?", id_) != 0;
 }
 
 void NetworkVariable::SetMonitoringOption(bool on) {
-    Pending change;
+    WatchSettings change;
     change.option = on;
-    Store(change);
+    Change(change);
 }
 
 bool NetworkVariable::ReportByException() const {
-    if (pending_.rbe) return *pending_.rbe;
+    if (auto own = Own(&WatchSettings::rbe)) return *own;
     return QueryInt(*db_, "SELECT rbe FROM nvs WHERE id = ?", id_) != 0;
 }
 
 void NetworkVariable::SetReportByException(bool on) {
-    Pending change;
+    WatchSettings change;
     change.rbe = on;
-    Store(change);
+    Change(change);
 }
 
 void NetworkVariable::ChangeBracket(bool open) {
-    if (open) {
-        bracket_open_ = true;
-        return;
-    }
-    bracket_open_ = false;
-    Pending changes = pending_;
+    bracket_open_ = open;
+    if (open) return;
+    const WatchSettings changes = pending_;
     pending_ = {};
-    Store(changes);
+    Change(changes);
 }
 
-void NetworkVariable::Store(const Pending& changes) {
+void NetworkVariable::Change(const WatchSettings& changes) {
     if (bracket_open_) {
-        auto& pending = pending_;
-        if (changes.poll) pending.poll = changes.poll;
-        if (changes.tag) pending.tag = changes.tag;
-        if (changes.option) pending.option = changes.option;
-        if (changes.rbe) pending.rbe = changes.rbe;
-        if (changes.format) pending.format = changes.format;
+        pending_.Take(changes);
         return;
     }
-    if (!changes.poll && !changes.tag && !changes.option && !changes.rbe && !changes.format) return;
-    db_->Write([&] {
-        auto st = db_->Sql().Prepare(
-            "UPDATE nvs SET poll = IFNULL(?, poll), tag = IFNULL(?, tag), "
-            "monitor_option = IFNULL(?, monitor_option), rbe = IFNULL(?, rbe), "
-            "format = IFNULL(?, format) WHERE id = ?");
-        auto bind = [&st](int at, const auto& value) {
-            if (value) st.Bind(at, static_cast<int64_t>(*value));
-            else st.BindNull(at);
-        };
-        bind(1, changes.poll);
-        bind(2, changes.tag);
-        bind(3, changes.option);
-        bind(4, changes.rbe);
-        if (changes.format) st.Bind(5, *changes.format);
-        else st.BindNull(5);
-        st.Bind(6, id_).Run();
-    });
-    if (changes.tag) db_->StartWatch(id_, *changes.tag);
+    db_->SetOwnSettings(id_, changes);
 }
 
 std::shared_ptr<lns::ConfigProperties> NetworkVariable::ConfigProperties() const {

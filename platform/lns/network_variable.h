@@ -10,17 +10,20 @@
 
 #include "platform/lns/collection.h"
 #include "platform/lns/db_object.h"
+#include "platform/lns/watch_settings.h"
 
 namespace lns {
 
 struct NvRow;
 
 // A network variable of a device or template. Its value reads and writes as text in its
-// format specifier (the variable's default format until set; "RAW" for the bytes).
-// Monitor settings (tag, poll interval, monitoring option, report by exception) are kept in the
-// database; changed inside the change bracket they are stored together when it closes.
-// Outside a read set every answer is read when asked, so a value or setting another process
-// wrote is seen by the next read.
+// format specifier (the variable's stored format until set; "RAW" for the bytes).
+// What a program sets to watch the variable (format, tag, poll interval, monitoring option,
+// report by exception) is its own (see WatchSettings): every handle of the variable in this
+// process sees it, no other program does, and none of it is written to the database. Changed
+// inside the change bracket, the settings take effect together when it closes.
+// Outside a read set every answer is read when asked, so a value another process wrote is seen
+// by the next read.
 class NetworkVariable : public DbObject {
 public:
     NetworkVariable(std::shared_ptr<NetworkDb> db, int64_t id) : DbObject(std::move(db), id) {}
@@ -32,7 +35,7 @@ public:
     // integer parameters; it lives as long as the program.
     static constexpr const char* kListColumns =
         "SELECT n.id, n.owner_class, n.owner_id, n.lmo_id, n.name, n.nv_index, n.type_id, "
-        "n.changeable, n.element_length, n.format, n.tag, n.poll, n.value FROM nvs n ";
+        "n.changeable, n.element_length, n.format, n.poll, n.value FROM nvs n ";
     static std::vector<std::shared_ptr<NetworkVariable>> List(const std::shared_ptr<NetworkDb>& db,
                                                               const std::string& sql,
                                                               std::span<const int64_t> ids);
@@ -63,6 +66,8 @@ public:
     std::string FormatSpec() const;
     void SetFormatSpec(std::string_view format);
 
+    // The watch's settings: what this process set, else the variable's stored ones (a tag only
+    // names a watch of this process: 0 until it sets one).
     // Tenths of a second between two looks at a monitored value; 0 looks at every poll.
     int32_t PollInterval() const;
     void SetPollInterval(int32_t interval);
@@ -73,7 +78,7 @@ public:
     bool ReportByException() const;
     void SetReportByException(bool on);
     // True opens the bracket around changes of the monitor settings, False closes it and
-    // stores what was changed inside.
+    // makes what was changed inside this process's settings.
     void ChangeBracket(bool open);
 
     std::shared_ptr<lns::ConfigProperties> ConfigProperties() const;
@@ -82,12 +87,11 @@ public:
     std::shared_ptr<NvField> Field(std::string_view name) const;
 
 private:
-    struct Pending {
-        std::optional<int32_t> poll, tag;
-        std::optional<bool> option, rbe;
-        std::optional<std::string> format;
-    };
-    void Store(const Pending& changes);
+    // Takes the changes, held back while the change bracket is open.
+    void Change(const WatchSettings& changes);
+    // What this process set for the variable, the bracket's changes included; none when it set none.
+    template <class T>
+    std::optional<T> Own(std::optional<T> WatchSettings::*setting) const;
 
     struct Listed;
     struct Listing;
@@ -101,7 +105,7 @@ private:
     auto ReadValue(F&& use) const;
 
     bool bracket_open_ = false;
-    Pending pending_;
+    WatchSettings pending_;
     // The listing the handle came from (kept alive with the handle) and its row in it.
     Listing* listing_ = nullptr;
     const Listed* listed_ = nullptr;

@@ -223,40 +223,59 @@ int ObjectServer::PollMonitoring() {
 void ObjectServer::CollectMonitorEvents(
     const std::shared_ptr<NetworkDb>& db, int64_t now,
     const std::function<void(int32_t, std::optional<std::string>, int64_t)>& emit) {
+    // Only what this process watches is looked at: another program's watches are its own.
+    std::vector<int64_t> tagged;
+    for (const auto& [id, own] : OwnWatchSettings::Of(db->Identity())) {
+        if (own.tag.value_or(0) != 0) tagged.push_back(id);
+    }
+    if (tagged.empty()) {
+        db->watches.clear();
+        return;
+    }
+    const bool same_rows = std::equal(tagged.begin(), tagged.end(), db->watches.begin(), db->watches.end(),
+                                      [](int64_t id, const auto& watched) { return id == watched.first; });
     const int64_t version = db->DataVersion();
     const bool changed = version != db->seen_version || db->local_changes != db->seen_local;
-    // Nothing written anywhere and nothing left waiting for its interval: no value can differ.
-    if (!changed && !db->recheck && !db->watches.empty()) return;
+    // Nothing written anywhere, nothing left waiting for its interval and nothing newly
+    // watched: no value can differ.
+    if (!changed && !db->recheck && same_rows) return;
     db->seen_version = version;
     db->seen_local = db->local_changes;
     db->recheck = false;
 
-    // A device answers a poll when it answers at all and refuses no read of the variable.
-    auto st = db->Sql().Prepare(
-        "SELECT n.id, n.tag, n.poll, n.rbe, n.format, n.element_length, n.value, "
+    // A device answers a poll when it answers at all and refuses no read of the variable. The
+    // watched rows are few: one statement asks for all of them.
+    std::string sql =
+        "SELECT n.id, n.poll, n.rbe, n.format, n.element_length, n.value, "
         "IFNULL(d.answering, 1) <> 0 AND NOT EXISTS (SELECT 1 FROM faults f WHERE d.id IS NOT NULL AND "
         "f.device_id = d.id AND f.kind = ? AND (f.object = '' OR f.object = n.name COLLATE NOCASE)), "
-        "n.type_id FROM nvs n LEFT JOIN devices d ON n.owner_class = ? AND d.id = n.owner_id WHERE n.tag <> 0");
+        "n.type_id FROM nvs n LEFT JOIN devices d ON n.owner_class = ? AND d.id = n.owner_id "
+        "WHERE n.id IN (?";
+    for (size_t more = 1; more < tagged.size(); ++more) sql += ", ?";
+    sql += ")";
+    auto st = db->Sql().Prepare(sql);
     st.Bind(1, FaultKindName(FaultKind::NvRead)).Bind(2, static_cast<int64_t>(class_id::AppDevice));
+    int at = 3;
+    for (const int64_t id : tagged) st.Bind(at++, id);
     std::map<int64_t, NetworkDb::Watch> next;
     while (st.Step()) {
         const int64_t id = st.Int(0);
-        const auto tag = static_cast<int32_t>(st.Int(1));
-        const int64_t interval_ms = st.Int(2) * 100;
-        const bool by_exception = st.Int(3) != 0;
-        const bool answering = st.Int(7) != 0;
-        const std::string text = FormatVariable(st.Blob(6), static_cast<int32_t>(st.Int(5)), st.Text(4),
-                                                static_cast<int32_t>(st.Int(8)));
-        NetworkDb::Watch watch;
-        if (auto old = db->watches.find(id); old != db->watches.end() && old->second.tag == tag) {
-            watch = old->second;
-        } else {
-            // A variable just taken into monitoring: what it holds now is the starting point.
-            watch = {tag, text, now, by_exception, false};
-            next[id] = watch;
+        const WatchSettings* own = db->OwnSettings(id);
+        const int32_t tag = own->tag.value_or(0);
+        const int64_t interval_ms = own->poll.value_or(static_cast<int32_t>(st.Int(1))) * int64_t{100};
+        const bool by_exception = own->rbe.value_or(st.Int(2) != 0);
+        const bool answering = st.Int(6) != 0;
+        const std::string text = FormatVariable(st.Blob(5), static_cast<int32_t>(st.Int(4)),
+                                                own->format.value_or(st.Text(3)),
+                                                static_cast<int32_t>(st.Int(7)));
+        const auto watched = db->watches.find(id);
+        if (watched == db->watches.end()) {
+            // Watched through another connection of this process: what the variable holds now
+            // is where this one's changes count from.
+            next[id] = {text, now, false};
             continue;
         }
-        watch.by_exception = by_exception;
+        NetworkDb::Watch watch = watched->second;
         const bool due = runtime::ElapsedMs(watch.last_look_ms, now) >= interval_ms;
         const bool polled = interval_ms > 0;
         if (!answering) {
@@ -283,6 +302,7 @@ void ObjectServer::CollectMonitorEvents(
         if (!by_exception || watch.last != text || watch.failed) db->recheck = true;
         next[id] = watch;
     }
+    // A variable that is gone from the network is watched no more.
     db->watches = std::move(next);
 }
 

@@ -87,6 +87,8 @@ public:
 
 private:
     explicit ObjectServer(std::filesystem::path folder);
+    // The network MakeNetworkDb made, opened afresh.
+    std::shared_ptr<NetworkDb> OpenMadeNetwork(std::string_view name);
     // A value, or a failed poll when `value` is empty.
     void Deliver(int32_t tag, const std::optional<std::string>& value, const LnsObjectRef& object);
     static void CollectMonitorEvents(

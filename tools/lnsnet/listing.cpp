@@ -121,9 +121,6 @@ void ListNvs(const Nvs& nvs, std::optional<int64_t> object, const Cps& nv_cps,
              << (nv->ChangeableType() ? " changeable" : "") << ", " << nv->Length() << " bytes, "
              << nv->FormatSpec() << " = ";
         ValueAndRaw(text, [&] { return nv->Value(); }, [&] { return nv->RawValue(); });
-        if (nv->MonitorTag() != 0) {
-            text << " monitored tag " << nv->MonitorTag() << " poll " << nv->PollInterval();
-        }
         text.EndLine();
         ListCps(PropertiesOf(nv_cps, nv->RowId()), cp_indent, text);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "framework/params/cConfiguration.h"
 #include "framework/params/cParamCheckBox.h"
@@ -23,6 +24,7 @@
 #include "platform/lns/lonmark_object.h"
 #include "platform/lns/network_db.h"
 #include "platform/lns/network_variable.h"
+#include "platform/lns/object_server.h"
 #include "platform/testing/program_run.h"
 
 namespace fault_matrix {
@@ -60,11 +62,6 @@ std::shared_ptr<lns::AppDevice> DemoDevice(const std::string& name) {
     return device;
 }
 
-std::string Raw(lns::ConfigProperty& property) {
-    property.SetFormatSpec("RAW");
-    return property.Value();
-}
-
 bool Holds(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -73,6 +70,36 @@ bool Holds(const std::vector<std::string>& lines, const std::string& text) {
 // The device that holds a LonMark object (object, its collection, the interface, the device).
 std::shared_ptr<lns::AppDevice> DeviceOf(const lns::LonMarkObject& object) {
     return std::dynamic_pointer_cast<lns::AppDevice>(object.Parent()->Parent()->Parent());
+}
+
+// The demo network's database file.
+std::filesystem::path DemoFile() { return lns::NetworkFile(lns::NetworksFolder(), "Demo"); }
+
+// A variable's value written with its new type, whose length it takes: a change of the type's.
+bool FollowsItsType(const std::string& change, const std::set<std::string>& changes) {
+    constexpr std::string_view kValue = ":value";
+    return change.ends_with(kValue) && changes.count(change.substr(0, change.size() - kValue.size()) + ":type") != 0;
+}
+
+// A changed column (a line of RowsChanged) as a user knows it (see Test::Changed), by the
+// names of rows and owners of Test::NamesOf; a column of no named row as the line says.
+std::string NameOfChange(const std::string& line, const std::map<std::string, std::string>& names,
+                         const lns_testing::NetworkRows& before, const lns_testing::NetworkRows& now) {
+    const std::string key = line.substr(0, line.find(": "));
+    const size_t dot = key.find('.');
+    const std::string row = key.substr(0, dot + 1);
+    const std::string column = key.substr(dot + 1);
+    if (key.starts_with("extensions#")) {
+        // A record by its owner and key, from the side of the change where it is.
+        const auto& rows = now.count(row + "key") ? now : before;
+        const auto owner = names.find("owner " + rows.at(row + "owner_class") + " " + rows.at(row + "owner_id") + ".");
+        const std::string& quoted = rows.at(row + "key");
+        if (owner != names.end()) return owner->second + "extension " + quoted.substr(1, quoted.size() - 2);
+    }
+    const auto named = names.find(row);
+    if (named == names.end()) return line;
+    if (key.starts_with("cps#")) return named->second + (column == "value" ? "" : ":" + column);
+    return named->second + ":" + (column == "type_id" || column == "element_length" ? "type" : column);
 }
 
 template <class T>
@@ -216,21 +243,28 @@ Test::Test(PlugIn plugin) : PlugInTest(plugin.UnderTest), plugin_(std::move(plug
 
 // --- the devices ---------------------------------------------------------------------------
 
-Test::Properties Test::PropertiesOf(const std::string& name) const {
-    Properties values;
+std::map<std::string, std::string> Test::NamesOf(const std::string& name) const {
+    std::map<std::string, std::string> names;
     auto device = DemoDevice(name);
-    if (!device) return values;
+    if (!device) return names;
+    auto named = [&](const char* table, const lns::DbObject& row, const std::string& key) {
+        names[std::string(table) + "#" + std::to_string(row.RowId()) + "."] = name + ": " + key;
+    };
+    // The extension records of the device and its objects by their owner ("owner 28 5.").
+    auto owner = [&](int16_t owner_class, const lns::DbObject& row, const std::string& key) {
+        names["owner " + std::to_string(owner_class) + " " + std::to_string(row.RowId()) + "."] = name + ": " + key;
+    };
+    owner(lns::class_id::AppDevice, *device, "-/");
     auto iface = device->Interface();
-    for (const auto& cp : iface->ConfigProperties()->All()) values["-/" + cp->Name()] = Raw(*cp);
-    for (const auto& cp : iface->VariableConfigProperties()->All()) values["nv/" + cp->Name()] = Raw(*cp);
+    for (const auto& cp : iface->ConfigProperties()->All()) named("cps", *cp, "-/" + cp->Name());
+    for (const auto& cp : iface->VariableConfigProperties()->All()) named("cps", *cp, "nv/" + cp->Name());
+    for (const auto& nv : iface->NetworkVariables()->All()) named("nvs", *nv, "-/" + nv->Name());
     for (const auto& object : iface->LonMarkObjects()->All()) {
-        for (const auto& cp : object->ConfigProperties()->All()) values[object->Name() + "/" + cp->Name()] = Raw(*cp);
-        // A write may change the types of the object's variables too.
-        for (const auto& nv : object->NetworkVariables()->All()) {
-            values[object->Name() + "/" + nv->Name() + ":type"] = std::to_string(nv->TypeId());
-        }
+        owner(lns::class_id::LonMarkObject, *object, object->Name() + "/");
+        for (const auto& cp : object->ConfigProperties()->All()) named("cps", *cp, object->Name() + "/" + cp->Name());
+        for (const auto& nv : object->NetworkVariables()->All()) named("nvs", *nv, object->Name() + "/" + nv->Name());
     }
-    return values;
+    return names;
 }
 
 void Test::Silence(const std::string& device, bool silent) const {
@@ -268,11 +302,22 @@ std::string Test::Key(const std::string& property) const {
     return property.find('/') == std::string::npos ? plugin_.Object + "/" + property : property;
 }
 
-std::vector<std::string> Test::Changed(const std::string& device, const Properties& before) const {
+std::vector<std::string> Test::Changed() const {
+    auto names = NamesOf(plugin_.Device);
+    names.merge(NamesOf(plugin_.CopyTarget));
+    const auto now = lns_testing::RowsOf(DemoFile());
+    std::set<std::string> changed;
+    for (const auto& line : lns_testing::RowsChanged(network_at_first_, now)) {
+        changed.insert(NameOfChange(line, names, network_at_first_, now));
+    }
+    return {changed.begin(), changed.end()};
+}
+
+std::vector<std::string> Test::ChangedOn(const std::string& device) const {
     std::vector<std::string> changed;
-    for (const auto& [name, value] : PropertiesOf(device)) {
-        const auto was = before.find(name);
-        if (was == before.end() || was->second != value) changed.push_back(name + " = " + value);
+    const std::string prefix = device + ": ";
+    for (const auto& change : Changed()) {
+        if (change.starts_with(prefix)) changed.push_back(change.substr(prefix.size()));
     }
     return changed;
 }
@@ -280,20 +325,18 @@ std::vector<std::string> Test::Changed(const std::string& device, const Properti
 void Test::ExpectDevicesAsAtFirst(const std::string& when) {
     SCOPED_TRACE(when);
     ClearDevices();
-    EXPECT_EQ(Changed(plugin_.Device, device_at_first_), std::vector<std::string>{}) << plugin_.Device;
-    EXPECT_EQ(Changed(plugin_.CopyTarget, target_at_first_), std::vector<std::string>{}) << plugin_.CopyTarget;
+    EXPECT_EQ(Changed(), std::vector<std::string>{}) << "the network changed";
 }
 
 void Test::ExpectEditsWritten(const std::string& when) {
     SCOPED_TRACE(when);
+    std::set<std::string> edited;
+    for (const auto& name : plugin_.Edited) edited.insert(plugin_.Device + ": " + Key(name));
     std::vector<std::string> changed;
-    for (const auto& line : Changed(plugin_.Device, device_at_first_)) changed.push_back(line.substr(0, line.find(" = ")));
-    std::vector<std::string> edited;
-    for (const auto& name : plugin_.Edited) edited.push_back(Key(name));
-    std::sort(changed.begin(), changed.end());
-    std::sort(edited.begin(), edited.end());
-    EXPECT_EQ(changed, edited) << "what reached " << plugin_.Device;
-    EXPECT_EQ(Changed(plugin_.CopyTarget, target_at_first_), std::vector<std::string>{}) << plugin_.CopyTarget;
+    for (const auto& change : Changed()) {
+        if (!FollowsItsType(change, edited)) changed.push_back(change);
+    }
+    EXPECT_EQ(changed, std::vector<std::string>(edited.begin(), edited.end())) << "what reached the network";
 }
 
 // --- the program ---------------------------------------------------------------------------
@@ -472,8 +515,7 @@ void Test::ExpectEditsPending(const std::string& shown) {
 
 void Test::Run() {
     const Cell cell = GetParam();
-    device_at_first_ = PropertiesOf(plugin_.Device);
-    target_at_first_ = PropertiesOf(plugin_.CopyTarget);
+    network_at_first_ = lns_testing::RowsOf(DemoFile());
     if (IsOwn(cell.Flow)) return OwnCell(cell);
     switch (cell.Flow) {
         case Workflow::ConfigureStart: return StartCell(cell);
@@ -613,7 +655,7 @@ void Test::WriteCell(const Cell& cell, bool ok) {
     const Mark write = Now();
     press();
     ClearDevices();
-    const bool written = !Changed(plugin_.Device, device_at_first_).empty();
+    const bool written = !ChangedOn(plugin_.Device).empty();
     if (cell.Strike != Fault::ReadRefused) {
         ASSERT_FALSE(written) << "a write the device refused reached it";
     }
@@ -662,7 +704,7 @@ void Test::CopyCell(const Cell& cell) {
     ExpectEditsPending(edited);
     EXPECT_TRUE(window_->VQButtonLine->ApplyEnabled());
     ClearDevices();
-    const auto reached = Changed(plugin_.CopyTarget, target_at_first_);
+    const auto reached = ChangedOn(plugin_.CopyTarget);
     if (!reached.empty()) {
         ASSERT_EQ(cell.Strike, Fault::ReadRefused) << "a copy the target refused reached it";
         ExpectSucceededSince(copy, kWriteCompleted);
@@ -673,15 +715,23 @@ void Test::CopyCell(const Cell& cell) {
         Copy();
         ExpectSucceededSince(again, kWriteCompleted);
     }
-    // The copy wrote the set as the window shows it, edits included, and no other device.
-    std::vector<std::string> changed;
-    for (const auto& line : Changed(plugin_.CopyTarget, target_at_first_)) changed.push_back(line.substr(0, line.find(" = ")));
+    // The copy wrote the set as the window shows it, edits included, and nothing else: the
+    // values of the target's properties and the types of its variables.
+    const auto changed = ChangedOn(plugin_.CopyTarget);
     for (const auto& name : plugin_.Edited) {
         const bool copied = std::find(plugin_.NotCopied.begin(), plugin_.NotCopied.end(), name) == plugin_.NotCopied.end();
         EXPECT_EQ(std::find(changed.begin(), changed.end(), Key(name)) != changed.end(), copied)
             << name << (copied ? " did not reach " : " reached ") << plugin_.CopyTarget;
     }
-    EXPECT_EQ(Changed(plugin_.Device, device_at_first_), std::vector<std::string>{}) << plugin_.Device;
+    const auto all = Changed();
+    const std::set<std::string> changes(all.begin(), all.end());
+    for (const auto& change : all) {
+        const std::string target = plugin_.CopyTarget + ": ";
+        const std::string what = change.starts_with(target) ? change.substr(target.size()) : std::string();
+        const bool in_set = !what.empty() && (what.find(':') == std::string::npos || what.ends_with(":type") ||
+                                              FollowsItsType(change, changes));
+        EXPECT_TRUE(in_set) << "the copy changed " << change;
+    }
 }
 
 void Test::FileCell(const Cell& cell, bool load) {
@@ -740,7 +790,7 @@ void Test::FileCell(const Cell& cell, bool load) {
     const Mark write = Now();
     window_->VQButtonLine->UserApply();
     ClearDevices();
-    const bool written = !Changed(plugin_.Device, device_at_first_).empty();
+    const bool written = !ChangedOn(plugin_.Device).empty();
     if (!written) {
         ExpectFailedSince(write, kWriteCompleted);
         ExpectEditsPending(edited);
@@ -784,6 +834,8 @@ void Test::OwnCell(const Cell& cell) {
                    return RunLoopUntil(done, limit);
                }};
     plugin_.Own.at(cell.Flow)(run);
+    // Watching reads: what the program set to watch is its own.
+    if (cell.Flow == Workflow::MonitorStart) ExpectDevicesAsAtFirst("after the watch");
     ClearDevices();
 }
 

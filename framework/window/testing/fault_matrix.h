@@ -10,6 +10,7 @@
 
 #include "framework/window/testing/plugin_test.h"
 #include "platform/lns/simulation.h"
+#include "platform/lns/testing/network_rows.h"
 
 class frmMain;
 namespace forms {
@@ -25,7 +26,8 @@ class TextBox;
 //   window, a failing status and a line on standard error); never a splash left alone;
 // - what it tells is true: no "completed" after a failure, no failure after a success, no
 //   message about values the user cannot find;
-// - nothing reaches a device that the user did not choose, and edits not written stay edits;
+// - nothing reaches the network that the user did not choose (the whole network database is
+//   compared: every table, every row, every column), and edits not written stay edits;
 // - once the device answers again, the next read or write recovers.
 // A plug-in's tests describe the plug-in (PlugIn) and instantiate the matrix for it.
 namespace fault_matrix {
@@ -87,9 +89,11 @@ struct PlugIn {
     // A property every read of the set reads and every write writes, on the device's LonMark
     // object (or the device), for the refused read and write.
     std::string Property;
-    // The user's edit of the set, made as a user makes it, and the properties it changes (by
-    // name on the LonMark object, or "-/Name" on the device; "Name:type" is the type of the
-    // object's variable Name).
+    // The user's edit of the set, made as a user makes it, and what it changes in the network
+    // (by name on the LonMark object, or "-/Name" on the device, "nv/Name" a property of a
+    // variable; "Name:type" is the type of the object's variable Name, "extension Key" the
+    // object's extension record of that key): the properties, and what the plug-in writes with
+    // them by design.
     std::function<void(frmMain&)> Edit;
     std::vector<std::string> Edited;
     // Those of Edited that a copy leaves to each device (the assignment of a device's own
@@ -119,10 +123,12 @@ class Test : public frame_testing::PlugInTest, public ::testing::WithParamInterf
     void Run();
 
   private:
-    using Properties = std::map<std::string, std::string>;
-
     // --- the devices ---------------------------------------------------------------------
-    Properties PropertiesOf(const std::string& device) const;
+    // The names a user knows the rows of the device's properties and variables by, by the
+    // start of their columns' keys ("cps#12." names "OccSensor 1: Occupancy Sensor/Debounce"),
+    // and the device and its objects as owners of extension records ("owner 28 5." names
+    // "OccSensor 1: Occupancy Sensor/").
+    std::map<std::string, std::string> NamesOf(const std::string& device) const;
     void Silence(const std::string& device, bool silent) const;
     void Inject(const std::string& device, const DeviceFault& fault) const;
     void ClearDevices() const;
@@ -132,8 +138,15 @@ class Test : public frame_testing::PlugInTest, public ::testing::WithParamInterf
     // The key of a property of the LonMark object ("Object/Name"); one with a "/" is already one
     // ("-/Name" for the device's own, "nv/Name" for a variable's).
     std::string Key(const std::string& property) const;
-    // What changed on `device` since `before`, by property.
-    std::vector<std::string> Changed(const std::string& device, const Properties& before) const;
+    // What changed in the whole network since the cell began, sorted, each change as a user
+    // knows it: a property's value "<device>: <key>", a variable's type "<device>: <key>:type"
+    // and its value "<device>: <key>:value", any other column of theirs "<device>:
+    // <key>:<column>" (a format, a monitor setting), an extension record of the device or an
+    // object "<device>: <object or ->/extension <record key>", anything else by table, row and
+    // column with its values.
+    std::vector<std::string> Changed() const;
+    // Of those, the changes of the device's properties and variables, without the device.
+    std::vector<std::string> ChangedOn(const std::string& device) const;
     void ExpectDevicesAsAtFirst(const std::string& when);
     void ExpectEditsWritten(const std::string& when);
 
@@ -183,7 +196,7 @@ class Test : public frame_testing::PlugInTest, public ::testing::WithParamInterf
     void ExpectOfferedAsAtAStartItAnswers();
 
     PlugIn plugin_;
-    Properties device_at_first_, target_at_first_;
+    lns_testing::NetworkRows network_at_first_;
     std::shared_ptr<frmMain> window_;
 };
 

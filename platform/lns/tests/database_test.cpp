@@ -75,7 +75,7 @@ TEST_F(OldNetwork, IsBroughtUpToDateWhenOpenedAndKeepsItsContent) {
     levels->SetValue("1\t2\t3");
     EXPECT_EQ(levels->Value(), "1\t2\t3");
     network.reset();
-    EXPECT_EQ(Layout(file), 2);
+    EXPECT_EQ(Layout(file), 3);
     const auto indexes = Indexes(file);
     for (const char* wanted :
          {"cps_by_owner", "cps_by_lmo", "cps_by_nv", "nvs_by_owner", "nvs_by_lmo", "lmos_by_owner",
@@ -122,16 +122,16 @@ TEST_F(OldNetwork, NetworksMadeAnewOrInItsPlaceHaveTheCurrentLayout) {
         auto db = server->MakeNetworkDb(name, std::string(name) == "Old", [&](lns::NetworkDb& made) {
             layout_while_made = made.Sql().LayoutVersion();
         });
-        EXPECT_EQ(layout_while_made, 2);
+        EXPECT_EQ(layout_while_made, 3);
         const auto made_file = db->File();
         db.reset();
         server->ForgetNetworkDb(name);
-        EXPECT_EQ(Layout(made_file), 2);
+        EXPECT_EQ(Layout(made_file), 3);
         const auto indexes = Indexes(made_file);
         EXPECT_TRUE(indexes.count("cps_by_lmo"));
         EXPECT_FALSE(indexes.count("cps_owner"));
     }
-    EXPECT_EQ(Layout(file), 2) << "the file of the previous layout was replaced";
+    EXPECT_EQ(Layout(file), 3) << "the file of the previous layout was replaced";
 }
 
 TEST_F(NetworkTest, ANetworkOfALaterLayoutIsRefusedAndLeftAsItWas) {

@@ -293,21 +293,16 @@ TEST_P(NetworkTest, ListedVariablesHoldTheirRowsOnlyWhileTheirReadSetIsOpen) {
         kept = Lamp()->NetworkVariables()->All().at(0);
         EXPECT_EQ(state(*kept), "5 UNSIGNED tag 0 poll 0 type 10 length 2");
         other_nv->SetValue("7");
-        other_nv->ChangeBracket(true);
-        other_nv->SetFormatSpec("HEX");
-        other_nv->SetMonitorTag(9);
-        other_nv->SetPollInterval(30);
-        other_nv->ChangeBracket(false);
         other_nv->SetTypeIndex(20);
         lns::SetAnswering(*other_lamp1, false);
         EXPECT_EQ(state(*kept), "5 UNSIGNED tag 0 poll 0 type 10 length 2");
     }
     EXPECT_EQ(ErrorOf([&] { kept->Value(); }), lns::err::NotAnswering);
     lns::SetAnswering(*other_lamp1, true);
-    EXPECT_EQ(state(*kept), "00070000 HEX tag 9 poll 30 type 20 length 4");
+    EXPECT_EQ(state(*kept), "458752 UNSIGNED tag 0 poll 0 type 20 length 4");
     {
         lns::ReadSet read(*network->Db());
-        EXPECT_EQ(state(*kept), "00070000 HEX tag 9 poll 30 type 20 length 4");
+        EXPECT_EQ(state(*kept), "458752 UNSIGNED tag 0 poll 0 type 20 length 4");
     }
     other_nv->SetRawValue("0\t0\t1\t0");
     EXPECT_EQ(kept->RawValue(), "0\t0\t1\t0");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <vector>
 
 #include "platform/lns/tests/network_fixture.h"
@@ -96,40 +95,17 @@ TEST_P(MonitorTest, AChangeInAnotherProcessRaisesTheEventWithinThePollInterval) 
 }
 
 // A change made by another program between taking a variable into monitoring and the first poll
-// is reported: the starting point is the value when monitoring began, or when this program read
-// it for a variable another program (or an earlier run) had already tagged.
+// is reported: the starting point is the value when monitoring began.
 TEST_P(MonitorTest, AChangeBeforeTheFirstPollIsNotLost) {
-    struct Case {
-        const char* name;
-        std::function<void()> start;
-    };
-    const std::vector<Case> cases{
-        {"tagged here", [this] { Monitor(LampNv("nvoLevel"), 5001, 0); }},
-        {"tagged elsewhere, then read here",
-         [this] {
-             ASSERT_EQ(InChild([&] {
-                           Monitor(NvElsewhere("nvoLevel"), 5001, 0);
-                           return 0;
-                       }),
-                       0);
-             EXPECT_EQ(LampNv("nvoLevel")->Value(), "0");
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        seen.clear();
-        LampNv("nvoLevel")->SetRawValue("0\t0");
-        Monitor(LampNv("nvoLevel"), 0, 0);
-        c.start();
-        WriteElsewhere("nvoLevel", "1\t44");
-        clock->Advance(100ms);
-        server->PollMonitoring();
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].tag, 5001);
-        EXPECT_EQ(seen[0].value, "300");
-        clock->Advance(1s);
-        EXPECT_EQ(server->PollMonitoring(), 0);
-    }
+    Monitor(LampNv("nvoLevel"), 5001, 0);
+    WriteElsewhere("nvoLevel", "1\t44");
+    clock->Advance(100ms);
+    server->PollMonitoring();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].tag, 5001);
+    EXPECT_EQ(seen[0].value, "300");
+    clock->Advance(1s);
+    EXPECT_EQ(server->PollMonitoring(), 0);
 }
 
 TEST_P(MonitorTest, TagZeroRaisesNothing) {

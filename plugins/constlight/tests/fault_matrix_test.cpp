@@ -64,8 +64,10 @@ fault_matrix::PlugIn ConstLight() {
     plugin.Edit = Edit;
     // The groups and the inner threshold (650 on the device, setpoint + 1 = 501 written) are the
     // user's; every write also sends the mode the window shows (switching: the record is
-    // missing, the property says constant light) and the fixed setting, rotation and state bytes.
-    plugin.Edited = {"DiscLevels", "LuxHystHigh", "CtrlMode", "PowerUpState", "PrimeVal"};
+    // missing, the property says constant light) and the fixed setting, rotation and state bytes,
+    // and keeps the mode in the object's extension record, which the first write makes.
+    plugin.Edited = {"DiscLevels", "LuxHystHigh", "CtrlMode", "PowerUpState", "PrimeVal",
+                     "extension 5183C07-61539_CtrlMode"};
     plugin.Shown = Shown;
     plugin.WindowOnlyEdit = ResetAutomatic;
     return plugin;

@@ -143,7 +143,8 @@ fault_matrix::PlugIn Channel() {
         Choose(window, "KEY:4", switch_controls::kOutputTypeList, kSwitchSetting);
         Choose(window, "KEY:4", switch_controls::kPriorityList, kFirstPriority);
     };
-    plugin.Edited = {"nvoSwSwitch:type", "SecInputPriority"};
+    // A variable's new type is also told to its type property.
+    plugin.Edited = {"nvoSwSwitch:type", "nv/nciNvType", "SecInputPriority"};
     plugin.Shown = [](frmMain& window) {
         return Shown(List(window, switch_controls::kOutputTypeList)) + " | " +
                Shown(List(window, switch_controls::kPriorityList));

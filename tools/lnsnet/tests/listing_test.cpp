@@ -1,8 +1,11 @@
 // The whole text of `lnsnet list` for a network that holds every kind of line it can show:
 // scripts and the demo read this text, so it must stay the same however the listing is read.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -25,8 +28,10 @@ using lnsnet_testing::Lnsnet;
 // Nested subsystems, a device in two of them, one that does not answer, an off-net network;
 // properties of the device, of its variable, of objects and of an object's variable; every
 // format, for properties and for variables; a value whose own text holds tabs (RAW of several
-// bytes); variables monitored with and without a poll interval, also on a device that does not
-// answer; a read failure injected for one variable and one for all of a device's.
+// bytes); variables another program watches (in a format of its own, with and without a poll
+// interval), also on a device that does not answer, which the listing shows as stored: a
+// program's watch is its own; a read failure injected for one variable and one for all of a
+// device's.
 constexpr const char* kDescription = R"(network domain=A1 onnet=no
 channel Ch
 subsystem Plant
@@ -69,7 +74,7 @@ template Bare program 0123456789ABCDEF
 subsystem Rich.Plant
   device "Panel 2" program 90000C5003080A02 template Panel neuron  subnet/node 0/0 NOT ANSWERING
     cp Version [0] scope 3 type 1, 2 x 1 bytes, RAW = <The device "Panel 2" does not answer>
-    nv nvoState [0] type 95, 2 bytes, TYPED = <The device "Panel 2" does not answer> monitored tag 7003 poll 5
+    nv nvoState [0] type 95, 2 bytes, TYPED = <The device "Panel 2" does not answer>
       cp nciMax [1] scope 0 type 49, 1 x 2 bytes, SIGNED = <The device "Panel 2" does not answer>
     object "Light Out" index 0 path Rich\Rich\Plant\Panel 2\Light Out
       cp Label [2] scope 0 type 0, 1 x 4 bytes, TEXT = <The device "Panel 2" does not answer>
@@ -81,7 +86,7 @@ subsystem Rich.Plant
     object "Sensor" index 1 path Rich\Rich\Plant\Panel 2\Sensor
       cp Threshold [6] scope 0 type 0, 1 x 2 bytes, UNSIGNED = <The device "Panel 2" does not answer>
       nv nvoRaw [3] type 0, 3 bytes, RAW = <The device "Panel 2" does not answer>
-      nv nvoHex [4] type 0, 2 bytes, HEX = <The device "Panel 2" does not answer> monitored tag 7002 poll 0
+      nv nvoHex [4] type 0, 2 bytes, HEX = <The device "Panel 2" does not answer>
       nv nvoText [5] type 0, 4 bytes, TEXT = <The device "Panel 2" does not answer>
       nv nvoSigned [6] type 0, 2 bytes, SIGNED = <The device "Panel 2" does not answer>
       nv nvoUntyped [7] type 4000, 2 bytes, TYPED = <The device "Panel 2" does not answer>
@@ -96,7 +101,7 @@ subsystem Rich.Plant.Hall
       cp Label [2] scope 0 type 0, 1 x 4 bytes, TEXT = AB (raw 65 66 0 67)
       cp Mask [3] scope 0 type 0, 1 x 3 bytes, HEX = 00ABFF (raw 0 171 255)
       cp Delay [4] scope 3 type 60, 1 x 2 bytes, UNSIGNED = 42 (raw 0 42)
-      nv nviLevel [1] type 95 changeable, 2 bytes, TYPED = 100.0 1 (raw 200 1) monitored tag 7001 poll 20
+      nv nviLevel [1] type 95 changeable, 2 bytes, TYPED = 100.0 1 (raw 200 1)
       nv nvoCount [2] type 0, 1 bytes, UNSIGNED = <Injected failure (nv-read) of "nvoCount">
         cp nciGain [5] scope 0 type 0, 3 x 1 bytes, RAW = 1 2 3 (raw 1 2 3)
     object "Sensor" index 1 path Rich\Rich\Plant.Hall\Panel 1\Sensor
@@ -117,7 +122,7 @@ subsystem Rich.Yard
       cp Label [2] scope 0 type 0, 1 x 4 bytes, TEXT = AB (raw 65 66 0 67)
       cp Mask [3] scope 0 type 0, 1 x 3 bytes, HEX = 00ABFF (raw 0 171 255)
       cp Delay [4] scope 3 type 60, 1 x 2 bytes, UNSIGNED = 42 (raw 0 42)
-      nv nviLevel [1] type 95 changeable, 2 bytes, TYPED = 100.0 1 (raw 200 1) monitored tag 7001 poll 20
+      nv nviLevel [1] type 95 changeable, 2 bytes, TYPED = 100.0 1 (raw 200 1)
       nv nvoCount [2] type 0, 1 bytes, UNSIGNED = <Injected failure (nv-read) of "nvoCount">
         cp nciGain [5] scope 0 type 0, 3 x 1 bytes, RAW = 1 2 3 (raw 1 2 3)
     object "Sensor" index 1 path Rich\Rich\Yard\Panel 1\Sensor
@@ -135,6 +140,43 @@ subsystem Rich.Yard
       cp P [0] scope 0 type 0, 1 x 1 bytes, UNSIGNED = 9 (raw 9)
       nv nviSet [1] type 0, 2 bytes, UNSIGNED = <Injected failure (nv-read) of "nviSet">
 )";
+
+// Another program that watches variables while the listing runs: it sets its watches, says so,
+// and ends when it is told to.
+class WatchingProgram {
+  public:
+    explicit WatchingProgram(const std::function<void()>& watch) {
+        if (::pipe(ready_) != 0 || ::pipe(end_) != 0) ADD_FAILURE() << "no pipes";
+        pid_ = ::fork();
+        char byte = 0;
+        if (pid_ == 0) {
+            int status = 0;
+            try {
+                watch();
+            } catch (...) {
+                status = 99;
+            }
+            [[maybe_unused]] const auto told = ::write(ready_[1], &byte, 1);
+            [[maybe_unused]] const auto heard = ::read(end_[0], &byte, 1);
+            _exit(status);
+        }
+        EXPECT_EQ(::read(ready_[0], &byte, 1), 1) << "the watching program did not start";
+    }
+    ~WatchingProgram() {
+        char byte = 0;
+        [[maybe_unused]] const auto told = ::write(end_[1], &byte, 1);
+        int status = -1;
+        ::waitpid(pid_, &status, 0);
+        EXPECT_EQ(status, 0) << "the watching program failed";
+        for (int fd : {ready_[0], ready_[1], end_[0], end_[1]}) ::close(fd);
+    }
+    WatchingProgram(const WatchingProgram&) = delete;
+    WatchingProgram& operator=(const WatchingProgram&) = delete;
+
+  private:
+    int ready_[2] = {-1, -1}, end_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
 
 class ListingTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -155,21 +197,22 @@ protected:
               {"fault", "Rich", "Quiet", "nv-read"}}) {
             ASSERT_EQ(Run(fault).status, lnsnet::kOk);
         }
-        auto plant = Open()->Systems()->Item(1)->Subsystems()->Item("Plant");
-        auto monitor = [](const std::shared_ptr<lns::NetworkVariable>& nv, int32_t tag,
-                          int32_t poll) {
-            nv->ChangeBracket(true);
-            nv->SetMonitorTag(tag);
-            nv->SetPollInterval(poll);
-            nv->ChangeBracket(false);
-        };
-        monitor(plant->Subsystems()->Item("Hall")->AppDevices()->Item("Panel 1")->Interface()
-                    ->LonMarkObjects()->Item("Light Out")->NetworkVariables()->Item("nviLevel"),
-                7001, 20);
-        auto panel2 = plant->AppDevices()->Item("Panel 2")->Interface();
-        monitor(panel2->LonMarkObjects()->Item("Sensor")->NetworkVariables()->Item("nvoHex"), 7002,
-                0);
-        monitor(panel2->NetworkVariables()->Item("nvoState"), 7003, 5);
+        watcher.emplace([this] {
+            auto plant = Open()->Systems()->Item(1)->Subsystems()->Item("Plant");
+            auto watch = [](const std::shared_ptr<lns::NetworkVariable>& nv, int32_t tag, int32_t poll) {
+                nv->ChangeBracket(true);
+                nv->SetFormatSpec("RAW");
+                nv->SetMonitorTag(tag);
+                nv->SetPollInterval(poll);
+                nv->ChangeBracket(false);
+            };
+            watch(plant->Subsystems()->Item("Hall")->AppDevices()->Item("Panel 1")->Interface()
+                      ->LonMarkObjects()->Item("Light Out")->NetworkVariables()->Item("nviLevel"),
+                  7001, 20);
+            auto panel2 = plant->AppDevices()->Item("Panel 2")->Interface();
+            watch(panel2->LonMarkObjects()->Item("Sensor")->NetworkVariables()->Item("nvoHex"), 7002, 0);
+            watch(panel2->NetworkVariables()->Item("nvoState"), 7003, 5);
+        });
     }
 
     lnsnet_testing::Result Run(std::vector<std::string> args) {
@@ -188,6 +231,7 @@ protected:
     std::optional<lns_testing::TestServer> database;
     std::vector<std::string> where;
     std::shared_ptr<lns::ObjectServer> server;
+    std::optional<WatchingProgram> watcher;
 };
 
 TEST_P(ListingTest, ShowsEveryLineOfTheNetworkInItsOwnText) {
